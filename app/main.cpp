@@ -1,0 +1,75 @@
+// The bigcity executable. For now it boots an empty world; the game's scenes plug in here as they land.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    long frames = -1;  // -1: run until quit
+    bool help = false;
+    std::string error;
+};
+
+void PrintHelp() {
+    std::puts(
+        "Usage: bigcity [options]\n"
+        "\n"
+        "  --headless     run without a window or sound; frames advance on a fixed 1/60 s clock\n"
+        "  --frames N     stop after N frames (with --headless, required)\n"
+        "  --help         show this text\n");
+}
+
+Options Parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames" && i + 1 < argc) {
+            char* end = nullptr;
+            o.frames = std::strtol(argv[++i], &end, 10);
+            if (!end || *end || o.frames < 0) o.error = "--frames needs a whole number of frames";
+        } else {
+            o.error = "unknown option: " + a;
+        }
+    }
+    if (o.error.empty() && !o.help && o.headless && o.frames < 0) o.error = "--headless needs --frames N";
+    return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt = Parse(argc, argv);
+    if (opt.help) {
+        PrintHelp();
+        return 0;
+    }
+    if (!opt.error.empty()) {
+        std::fprintf(stderr, "bigcity: %s (try --help)\n", opt.error.c_str());
+        return 2;
+    }
+    if (!opt.headless) {
+        std::fprintf(stderr, "bigcity: the windowed game is not built yet; run with --headless --frames N\n");
+        return 2;
+    }
+
+    auto clock = std::make_shared<engine::ManualClock>();
+    engine::Engine world(clock);
+    for (long i = 0; i < opt.frames && !world.quitRequested(); ++i) {
+        clock->Advance(1.0 / 60.0);
+        world.Step();
+    }
+    std::printf("bigcity: ran %ld frames headless, %.2f s of game time, %zu objects\n", opt.frames,
+                world.time().time, world.ObjectCount());
+    return 0;
+}
