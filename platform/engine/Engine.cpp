@@ -490,6 +490,7 @@ void Engine::SetApplicationPaused(bool paused) {
             if (c->awoken_) Guarded([&] { c->OnApplicationPause(paused); });
         return true;
     });
+    Guarded([&] { applicationPauseChanged.Invoke(paused); });
 }
 
 void Engine::Quit() {
@@ -499,6 +500,7 @@ void Engine::Quit() {
             if (c->awoken_) Guarded([&] { c->OnApplicationQuit(); });
         return true;
     });
+    Guarded([&] { applicationQuitting.Invoke(); });
 }
 
 std::size_t Engine::LiveComponentCount() const {
