@@ -498,6 +498,7 @@ void Engine::SetApplicationPaused(bool paused) {
             if (c->awoken_) Guarded([&] { c->OnApplicationPause(paused); });
         return true;
     });
+    Guarded([&] { applicationPauseChanged.Invoke(paused); });
 }
 
 void Engine::Quit() {
@@ -507,6 +508,7 @@ void Engine::Quit() {
             if (c->awoken_) Guarded([&] { c->OnApplicationQuit(); });
         return true;
     });
+    Guarded([&] { applicationQuitting.Invoke(); });
 }
 
 std::size_t Engine::LiveComponentCount() const {
