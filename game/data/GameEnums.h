@@ -156,7 +156,32 @@ enum class CollectItemType {
 
 // The letters of the hidden words, A 0 to Z 25.
 enum class LetterType {
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
 };
 
 // The value names of each shared enumeration, indexed by value (every one of them runs 0, 1, 2, ...).
@@ -166,13 +191,13 @@ struct EnumNames;
 template <>
 struct EnumNames<ItemType> {
     static constexpr std::array<std::string_view, 18> names = {
-        "None",  "Car",   "DishBrake", "Brake", "Tire", "Rim",   "Smoke", "Light", "Color",
-        "Skin",  "Glasses", "Hair",    "Set",   "Shirt", "Mask", "Pants", "Shoes", "HairColor"};
+        "None", "Car",     "DishBrake", "Brake", "Tire",  "Rim",  "Smoke", "Light", "Color",
+        "Skin", "Glasses", "Hair",      "Set",   "Shirt", "Mask", "Pants", "Shoes", "HairColor"};
 };
 template <>
 struct EnumNames<MissionType> {
-    static constexpr std::array<std::string_view, 7> names = {"None",    "CatchRob", "RopeBank", "Shipper",
-                                                              "Rada",    "MegaRamp", "ZigZag"};
+    static constexpr std::array<std::string_view, 7> names = {"None", "CatchRob", "RopeBank", "Shipper",
+                                                              "Rada", "MegaRamp", "ZigZag"};
 };
 template <>
 struct EnumNames<UpgradeType> {
@@ -189,15 +214,15 @@ struct EnumNames<RewardType> {
 };
 template <>
 struct EnumNames<GoalType> {
-    static constexpr std::array<std::string_view, 8> names = {"UpgradeCar", "UseNitro", "CustomizeCar",
-                                                              "UnlockCar",  "AirTime",  "PassKM",
+    static constexpr std::array<std::string_view, 8> names = {"UpgradeCar",  "UseNitro", "CustomizeCar",
+                                                              "UnlockCar",   "AirTime",  "PassKM",
                                                               "PlayMission", "WatchAds"};
 };
 template <>
 struct EnumNames<AchievementType> {
     static constexpr std::array<std::string_view, 12> names = {
-        "UseNitro",       "UnlockCar",       "AirTime",      "FinishMission",  "WatchAds",    "UpgradeSpeed",
-        "UpgradeHandling", "UpgradeAccel",   "UpgradeNitro", "CrashObstacles", "CollectCoin", "RepairCar"};
+        "UseNitro",        "UnlockCar",    "AirTime",      "FinishMission",  "WatchAds",    "UpgradeSpeed",
+        "UpgradeHandling", "UpgradeAccel", "UpgradeNitro", "CrashObstacles", "CollectCoin", "RepairCar"};
 };
 template <>
 struct EnumNames<CusItemType> {
