@@ -174,10 +174,13 @@ TEST_F(ContentTest, WardrobeCoversTheRangesTheDriverCanOwn) {
         // Each piece shows its own model of the figure, and the figure's piece array has no gaps.
         std::set<int> pieces;
         for (const CharacterItem& item : *k.list) {
-            if (k.type != ItemType::HairColor && item.idPos >= 0)
-                EXPECT_TRUE(pieces.insert(item.idPos).second);
+            if (k.type != ItemType::HairColor && item.idPos >= 0) {
+                EXPECT_TRUE(pieces.insert(item.idPos).second) << "id " << item.id;
+            }
         }
-        if (!pieces.empty()) EXPECT_EQ(*pieces.rbegin() + 1, static_cast<int>(pieces.size()));
+        if (!pieces.empty()) {
+            EXPECT_EQ(*pieces.rbegin() + 1, static_cast<int>(pieces.size()));
+        }
         for (const CharacterItem& item : *k.list) {
             EXPECT_TRUE(item.idPos >= 0 || (k.mayBeNone && item.idPos == -1)) << "id " << item.id;
             if (!k.ownedAtStart.contains(item.id)) {
