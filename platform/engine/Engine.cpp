@@ -38,7 +38,9 @@ Engine::~Engine() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-Engine* Engine::Current() { return gCurrent; }
+Engine* Engine::Current() {
+    return gCurrent;
+}
 
 template <class F>
 void Engine::Guarded(F&& call) {
@@ -158,7 +160,9 @@ GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
     return go;
 }
 
-void Engine::BeginBuild() { ++buildDepth_; }
+void Engine::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Engine::EndBuild() {
     if (--buildDepth_ > 0) return;
@@ -418,7 +422,9 @@ void Engine::RegisterScene(const std::string& name, std::function<void(Scene&)> 
     sceneBuilders_[name] = std::move(builder);
 }
 
-bool Engine::HasScene(const std::string& name) const { return sceneBuilders_.count(name) > 0; }
+bool Engine::HasScene(const std::string& name) const {
+    return sceneBuilders_.count(name) > 0;
+}
 
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
     if (!HasScene(name)) {
@@ -504,7 +510,8 @@ void Engine::Quit() {
 }
 
 std::size_t Engine::LiveComponentCount() const {
-    return static_cast<std::size_t>(std::count_if(live_.begin(), live_.end(), [](Component* c) { return c; }));
+    return static_cast<std::size_t>(
+        std::count_if(live_.begin(), live_.end(), [](Component* c) { return c; }));
 }
 
 }  // namespace engine

@@ -124,12 +124,13 @@ TEST_F(DatabaseTest, ADamagedFileIsMovedAsideAndAFreshOneStarted) {
 }
 
 TEST_F(DatabaseTest, EachDamageGetsItsOwnName) {
+    const char* names[] = {"player.db.damaged-20240309-174502", "player.db.damaged-20240309-174502-2",
+                           "player.db.damaged-20240309-174502-3"};
     for (int n = 0; n < 3; ++n) {
         WriteAll(File(), "this is not a database, it is much too short and wrong " + std::to_string(n));
         auto db = Database::Open(File());
         ASSERT_TRUE(db->movedAside());
-        EXPECT_EQ(db->movedAside()->filename().string(),
-                  std::string("player.db.damaged-20240309-174502") + (n ? "-" + std::to_string(n + 1) : ""));
+        EXPECT_EQ(db->movedAside()->filename(), names[n]);
     }
     EXPECT_EQ(ReadAll(folder_.path() / "player.db.damaged-20240309-174502"),
               "this is not a database, it is much too short and wrong 0");
