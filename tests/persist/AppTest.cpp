@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <set>
 
 #include "platform/app/Application.h"
@@ -8,6 +12,7 @@
 #include "platform/app/LocalClock.h"
 #include "platform/app/Random.h"
 #include "platform/engine/Component.h"
+#include "tests/persist/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Application;
@@ -220,6 +225,33 @@ TEST_F(ApplicationTest, OnlyWebAddressesReachTheSystemOpener) {
             EXPECT_EQ(opened, std::vector<std::string>{c.url});
         }
     }
+}
+
+TEST_F(ApplicationTest, TheSystemOpenerGetsTheAddressAsOneArgumentWithoutAShell) {
+    testing_support::TestWorld world;
+    TempFolder bin;
+    const auto record = bin.path() / "opened.txt";
+    const auto pwned = bin.path() / "pwned";
+    {
+        // A stand-in for the desktop's opener that writes down what it was given.
+        std::ofstream script(bin.path() / "xdg-open");
+        script << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"" << record.string() << ".tmp\"\n"
+               << "mv \"" << record.string() << ".tmp\" \"" << record.string() << "\"\n";
+    }
+    std::filesystem::permissions(bin.path() / "xdg-open", std::filesystem::perms::owner_all);
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+    setenv("PATH", (bin.path().string() + ":" + savedPath).c_str(), 1);
+
+    // Were the address given to a shell, the command inside it would run.
+    const std::string url = "https://example.com/$(touch${IFS}" + pwned.string() + ")&x=`id`";
+    Application::OpenURL(url);
+    setenv("PATH", savedPath.c_str(), 1);
+    for (int i = 0; i < 200 && !std::filesystem::exists(record); ++i) usleep(10'000);
+    std::ifstream in(record);
+    std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(got, "1|" + url);
+    EXPECT_FALSE(std::filesystem::exists(pwned));
 }
 
 struct PauseRecorder : engine::Component {

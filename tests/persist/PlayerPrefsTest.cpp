@@ -29,7 +29,8 @@ class PlayerPrefsTest : public ::testing::Test {
 
 TEST_F(PlayerPrefsTest, EveryValueTypeSurvivesARestart) {
     const int ints[] = {0, 1, -1, INT_MAX, INT_MIN};
-    const float floats[] = {0.0f, -0.0f, 0.1f, 0.9f, -123.456f, FLT_MAX, FLT_MIN, FLT_TRUE_MIN};
+    const float floats[] = {0.0f,    -0.0f,   0.1f,         0.9f,     -123.456f,
+                            FLT_MAX, FLT_MIN, FLT_TRUE_MIN, INFINITY, -INFINITY};
     const std::string strings[] = {"",
                                    "plain",
                                    "2024-01-31 23:59:59",
@@ -56,6 +57,13 @@ TEST_F(PlayerPrefsTest, EveryValueTypeSurvivesARestart) {
     }
     for (std::size_t i = 0; i < std::size(strings); ++i)
         EXPECT_EQ(prefs->GetString("string" + std::to_string(i), "?"), strings[i]) << i;
+}
+
+TEST_F(PlayerPrefsTest, ANotANumberFloatStaysAFloat) {
+    Open()->SetFloat("nan", std::nanf(""));
+    auto prefs = Open();
+    EXPECT_TRUE(std::isnan(prefs->GetFloat("nan", 1.0f)));
+    EXPECT_EQ(prefs->GetInt("nan", 3), 3);
 }
 
 TEST_F(PlayerPrefsTest, AbsentKeysAndWrongTypesAnswerTheCallersDefault) {
