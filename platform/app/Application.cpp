@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 
@@ -52,9 +53,30 @@ std::optional<std::filesystem::path> AbsoluteEnv(const Application::EnvironmentL
     return p;
 }
 
+// The desktop opener's file, looked up on PATH before forking: after fork only exec and _exit are safe to
+// call in a process with threads.
+std::optional<std::string> FindOpener() {
+    const char* path = std::getenv("PATH");
+    std::string_view dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    while (!dirs.empty()) {
+        const std::size_t end = std::min(dirs.find(':'), dirs.size());
+        const std::string_view dir = dirs.substr(0, end);
+        dirs.remove_prefix(std::min(end + 1, dirs.size()));
+        if (dir.empty()) continue;
+        const std::string candidate = std::string(dir) + "/xdg-open";
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return std::nullopt;
+}
+
 // Starts the desktop's opener on url and does not wait for it. The opener is a grandchild so no zombie is
-// left behind; everything the children need is prepared before fork.
+// left behind; the address is its one argument and no shell ever sees it.
 void SystemOpen(const std::string& url) {
+    const auto opener = FindOpener();
+    if (!opener) {
+        Log::Warning("Open URL failed: no system opener (xdg-open) was found");
+        return;
+    }
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     const pid_t child = fork();
     if (child < 0) {
@@ -63,7 +85,7 @@ void SystemOpen(const std::string& url) {
     }
     if (child == 0) {
         if (fork() == 0) {
-            execvp(argv[0], const_cast<char* const*>(argv));
+            execv(opener->c_str(), const_cast<char* const*>(argv));
             _exit(127);
         }
         _exit(0);

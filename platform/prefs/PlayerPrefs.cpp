@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/SqlStatement.h"
@@ -46,7 +48,10 @@ void PlayerPrefs::Load() {
                 values_[key] = static_cast<int>(select.ColumnInt(2));
                 break;
             case kFloat:
-                values_[key] = static_cast<float>(select.ColumnDouble(2));
+                // SQLite keeps a NaN as NULL; the type column says it was a float all the same.
+                values_[key] = select.ColumnType(2) == SQLITE_NULL
+                                   ? std::numeric_limits<float>::quiet_NaN()
+                                   : static_cast<float>(select.ColumnDouble(2));
                 break;
             case kString:
                 values_[key] = select.ColumnText(2);

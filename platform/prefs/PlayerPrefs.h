@@ -21,6 +21,7 @@ class SqlStatement;
 // called, when the application pauses or quits, and at the latest about half a second after the first
 // unsaved change (checked at the end of each frame once attached to an engine). A crash therefore loses at
 // most that last half second, and never leaves half of a save behind.
+// Main thread only.
 class PlayerPrefs {
   public:
     // How long a change may wait in memory before the frame hook writes it out, in real seconds.

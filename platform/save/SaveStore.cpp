@@ -14,7 +14,10 @@ namespace {
 SaveStore* gCurrent = nullptr;
 
 std::string Quoted(std::string_view key) {
-    return "\"" + std::string(key) + "\"";
+    std::string quoted;
+    quoted.reserve(key.size() + 2);
+    quoted.append(1, '"').append(key).append(1, '"');
+    return quoted;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ namespace engine {
 // The save store: whole records under keys ("user_data" holds the player's progress), kept as JSON in the
 // player database. Each Save is one transaction, so after a crash a key holds either the record before the
 // save or the one after it, never a mix.
+// Main thread only.
 class SaveStore {
   public:
     // A store on the player database. The newest store is the current one.
