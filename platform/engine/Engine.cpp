@@ -1,6 +1,7 @@
 #include "Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 #include "Handle.h"
@@ -10,11 +11,12 @@ namespace engine {
 
 namespace {
 Engine* gCurrent = nullptr;
+std::atomic<std::uint64_t> gNextRunId{1};
 constexpr double kEpsilon = 1e-9;
 }  // namespace
 
 Engine::Engine(std::shared_ptr<Clock> clock, EngineConfig config)
-    : clock_(std::move(clock)), config_(config), routines_(time_), timedCalls_(time_) {
+    : clock_(std::move(clock)), config_(config), runId_(gNextRunId++), routines_(time_), timedCalls_(time_) {
     time_.fixedDeltaTime = config_.fixedDeltaTime;
     time_.maximumDeltaTime = config_.maximumDeltaTime;
     lastClock_ = clock_->Now();
