@@ -309,9 +309,10 @@ TEST(Lifecycle, OutsidePlayModeACreationCallbackMayDestroyItsOwnObjectAtOnce) {
         auto build = [&] {
             doomed = world.Create("doomed");
             if (path == "Activation") doomed->SetActive(false);
-            if (path == "AddComponent") doomed->AddComponent<Recorder>(journal, "before");
             engine::Component* added = doomed->AddComponent<DestroysOwnObject>();
-            if (path == "AddComponent") EXPECT_EQ(added, nullptr) << "nothing to hand back";
+            if (path == "AddComponent") {
+                EXPECT_EQ(added, nullptr) << "nothing to hand back";
+            }
             if (doomed) doomed->AddComponent<Recorder>(journal, "after");
             neighbour = world.Create("neighbour");
             neighbour->AddComponent<Recorder>(journal, "n");
