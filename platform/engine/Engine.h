@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -134,6 +135,9 @@ class Engine {
     Event<> applicationQuitting;
     bool quitRequested() const { return quitRequested_; }
     bool isPlaying() const { return config_.playMode; }
+    // A number unique to this engine within the process. State kept in statics (singleton flags) compares
+    // it to tell one run from the next, since a later engine may reuse the address of an earlier one.
+    std::uint64_t runId() const { return runId_; }
 
     // Adds work at a point of the frame; the token removes it.
     EventToken AddHook(FramePhase phase, std::function<void()> hook);
@@ -183,6 +187,7 @@ class Engine {
 
     std::shared_ptr<Clock> clock_;
     EngineConfig config_;
+    std::uint64_t runId_;
     TimeState time_;
     double lastClock_ = 0;
     double accumulator_ = 0;
