@@ -186,7 +186,7 @@ TEST_F(PlayerPrebTest, EveryAccessorWritesItsOwnKeyWithItsOwnType) {
                 break;
         }
     }
-    // No accessor wrote a key of another row.
+    // Each row was written under its own key.
     for (const ExpectedKey& row : Expected()) {
         EXPECT_TRUE(store.HasKey(row.key)) << row.key;
     }
