@@ -4,11 +4,11 @@
 
 #include "game/data/CatalogueError.h"
 #include "game/data/CatalogueLoader.h"
-#include "game/data/GraphicsQuality.h"
 #include "game/data/PlayerPreb.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/render/QualitySettings.h"
 
 engine::Handle<GameDataManager> GameDataManager::Instance;
 
@@ -102,7 +102,7 @@ void GameDataManager::Awake() {
 }
 
 void GameDataManager::OnEnable() {
-    if (IsInstance()) GraphicsQuality::Apply(PlayerPreb::Quality());
+    if (IsInstance()) engine::QualitySettings::SetQualityLevel(PlayerPreb::Quality());
 }
 
 void GameDataManager::OnDisable() {

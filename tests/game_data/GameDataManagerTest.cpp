@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/data/GameDataManager.h"
-#include "game/data/GraphicsQuality.h"
 #include "game/data/PlayerPreb.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/QualitySettings.h"
 #include "tests/game_data/TempPrefs.h"
 #include "tests/support/TestWorld.h"
 
@@ -14,10 +14,15 @@ namespace {
 class GameDataManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GraphicsQuality::SetApplier([this](int level) { applied.push_back(level); });
+        engine::QualitySettings::Reset();
+        qualityToken =
+            engine::QualitySettings::levelChanged().Add([this](int level) { applied.push_back(level); });
         world.engine().RegisterScene("Other", [](engine::Scene&) {});
     }
-    void TearDown() override { GraphicsQuality::SetApplier(nullptr); }
+    void TearDown() override {
+        engine::QualitySettings::levelChanged().Remove(qualityToken);
+        engine::QualitySettings::Reset();
+    }
 
     GameDataManager* AddHolder(const char* name = "GameData") {
         return world.Create(name)->AddComponent<GameDataManager>();
@@ -25,7 +30,8 @@ class GameDataManagerTest : public ::testing::Test {
 
     testing_support::TestWorld world;
     TempPrefs prefs;
-    std::vector<int> applied;
+    std::vector<int> applied;  // every quality level switched to
+    engine::EventToken qualityToken = 0;
 };
 
 TEST_F(GameDataManagerTest, FirstHolderIsTheInstanceLoadsTheCataloguesAndSurvivesSceneLoads) {
@@ -39,19 +45,19 @@ TEST_F(GameDataManagerTest, FirstHolderIsTheInstanceLoadsTheCataloguesAndSurvive
     EXPECT_EQ(GameDataManager::Instance.get(), holder);
 }
 
-TEST_F(GameDataManagerTest, LaterHolderRemovesItsOwnObjectWithoutTouchingTheDailyReward) {
+TEST_F(GameDataManagerTest, LaterHolderRemovesItsOwnObjectWithoutTouchingQualityOrDailyReward) {
     GameDataManager* first = AddHolder();
     world.Frame();
+    PlayerPreb::SetQuality(3);
     PlayerPreb::SetShowDaily(1);
     PlayerPreb::SetDailyReward(7);
-    applied.clear();
 
     engine::Handle<engine::GameObject> second = &AddHolder("Duplicate")->gameObject();
     world.Frame();
     EXPECT_FALSE(second);
     EXPECT_EQ(GameDataManager::Instance.get(), first);
     // The duplicate neither applied the quality nor rolled the reward over on its way out.
-    EXPECT_TRUE(applied.empty());
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 2);
     EXPECT_EQ(PlayerPreb::ShowDaily(), 1);
     EXPECT_EQ(PlayerPreb::DailyReward(), 7);
 }
@@ -67,13 +73,16 @@ TEST_F(GameDataManagerTest, DestroyedHolderCountsAsAbsentAndTheNextOneTakesOver)
 }
 
 TEST_F(GameDataManagerTest, EnablingAppliesTheStoredQuality) {
+    PlayerPreb::SetQuality(1);
     GameDataManager* holder = AddHolder();
-    EXPECT_EQ(applied, std::vector<int>{2});  // the default level
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1);
 
     PlayerPreb::SetQuality(4);
     holder->SetEnabled(false);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1);
     holder->SetEnabled(true);
-    EXPECT_EQ(applied, (std::vector<int>{2, 4}));
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 4);
+    EXPECT_EQ(applied, (std::vector<int>{1, 4}));
 }
 
 TEST_F(GameDataManagerTest, DailyLoginRollsOverOnPauseAndOnDisableButNotOnResume) {
