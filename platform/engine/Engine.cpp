@@ -38,9 +38,7 @@ Engine::~Engine() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-Engine* Engine::Current() {
-    return gCurrent;
-}
+Engine* Engine::Current() { return gCurrent; }
 
 template <class F>
 void Engine::Guarded(F&& call) {
@@ -160,9 +158,7 @@ GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
     return go;
 }
 
-void Engine::BeginBuild() {
-    ++buildDepth_;
-}
+void Engine::BeginBuild() { ++buildDepth_; }
 
 void Engine::EndBuild() {
     if (--buildDepth_ > 0) return;
@@ -422,9 +418,7 @@ void Engine::RegisterScene(const std::string& name, std::function<void(Scene&)> 
     sceneBuilders_[name] = std::move(builder);
 }
 
-bool Engine::HasScene(const std::string& name) const {
-    return sceneBuilders_.count(name) > 0;
-}
+bool Engine::HasScene(const std::string& name) const { return sceneBuilders_.count(name) > 0; }
 
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
     if (!HasScene(name)) {
@@ -510,8 +504,7 @@ void Engine::Quit() {
 }
 
 std::size_t Engine::LiveComponentCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(live_.begin(), live_.end(), [](Component* c) { return c; }));
+    return static_cast<std::size_t>(std::count_if(live_.begin(), live_.end(), [](Component* c) { return c; }));
 }
 
 }  // namespace engine

@@ -55,7 +55,7 @@ struct EngineConfig {
 //  11. Scene-load progress: a requested load starts here and completes here on the next frame.
 //  12. FrameEnd hooks.
 class Engine {
-  public:
+public:
     explicit Engine(std::shared_ptr<Clock> clock = std::make_shared<SteadyClock>(), EngineConfig config = {});
     // Tears every object down (OnDisable, OnDestroy) and stops being current.
     ~Engine();
@@ -150,7 +150,7 @@ class Engine {
     // Objects alive, in every scene.
     std::size_t ObjectCount() const { return objects_.size(); }
 
-  private:
+private:
     friend class GameObject;
     friend class Component;
     friend class Transform;

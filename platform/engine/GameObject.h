@@ -18,7 +18,7 @@ class Scene;
 // A scene object: a name, a tag, a layer, an active flag, a transform and an ordered list of components.
 // Objects are created and destroyed through the Engine, which owns them.
 class GameObject : public Object {
-  public:
+public:
     GameObject(Engine& engine, std::string name);
     ~GameObject() override;
 
@@ -114,7 +114,7 @@ class GameObject : public Object {
     // Every active object with the tag.
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
-  private:
+private:
     friend class Engine;
     friend class Transform;
     friend class Component;

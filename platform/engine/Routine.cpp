@@ -42,13 +42,9 @@ Routine::Awaiter Routine::promise_type::await_transform(const WaitWhile& w) {
     return a;
 }
 
-Routine::ChildAwaiter Routine::promise_type::await_transform(Routine&& child) {
-    return {child.Release()};
-}
+Routine::ChildAwaiter Routine::promise_type::await_transform(Routine&& child) { return {child.Release()}; }
 
-Routine::OtherAwaiter Routine::promise_type::await_transform(const Coroutine& other) {
-    return {other.state()};
-}
+Routine::OtherAwaiter Routine::promise_type::await_transform(const Coroutine& other) { return {other.state()}; }
 
 void Routine::Awaiter::await_suspend(handle_type h) {
     RoutineState* s = h.promise().state;

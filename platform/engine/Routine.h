@@ -41,22 +41,12 @@ class Coroutine;
 // Write routines as member functions taking parameters by value (g++ 12 mishandles coroutine lambdas, and a
 // reference parameter would dangle across a wait).
 class Routine {
-  public:
+public:
     struct promise_type;
     using handle_type = std::coroutine_handle<promise_type>;
 
     // What the scheduler needs to know about the current wait; set by the awaiters below.
-    enum class WaitKind {
-        None,
-        NextFrame,
-        GameSeconds,
-        RealSeconds,
-        EndOfFrame,
-        FixedUpdate,
-        Condition,
-        Child,
-        Other
-    };
+    enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame, FixedUpdate, Condition, Child, Other };
 
     struct Awaiter {
         explicit Awaiter(WaitKind k, double s = 0, std::function<bool()> c = nullptr)
@@ -101,9 +91,7 @@ class Routine {
 
         Awaiter await_transform(NextFrame) { return Awaiter(WaitKind::NextFrame); }
         Awaiter await_transform(const WaitForSeconds& w) { return Awaiter(WaitKind::GameSeconds, w.seconds); }
-        Awaiter await_transform(const WaitForSecondsRealtime& w) {
-            return Awaiter(WaitKind::RealSeconds, w.seconds);
-        }
+        Awaiter await_transform(const WaitForSecondsRealtime& w) { return Awaiter(WaitKind::RealSeconds, w.seconds); }
         Awaiter await_transform(WaitForEndOfFrame) { return Awaiter(WaitKind::EndOfFrame); }
         Awaiter await_transform(WaitForFixedUpdate) { return Awaiter(WaitKind::FixedUpdate); }
         Awaiter await_transform(const WaitUntil& w);
@@ -125,14 +113,14 @@ class Routine {
     // Hands the coroutine over to the scheduler.
     handle_type Release() { return std::exchange(handle_, {}); }
 
-  private:
+private:
     explicit Routine(handle_type h) : handle_(h) {}
     handle_type handle_;
 };
 
 // A handle to a started routine, for stopping it or waiting for it. Empty once it has ended.
 class Coroutine {
-  public:
+public:
     Coroutine() = default;
     explicit Coroutine(std::weak_ptr<RoutineState> s) : state_(std::move(s)) {}
     // True while the routine has neither ended nor been stopped.
@@ -140,7 +128,7 @@ class Coroutine {
     explicit operator bool() const { return IsRunning(); }
     const std::weak_ptr<RoutineState>& state() const { return state_; }
 
-  private:
+private:
     std::weak_ptr<RoutineState> state_;
 };
 
