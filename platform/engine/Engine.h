@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,7 +56,7 @@ struct EngineConfig {
 //  11. Scene-load progress: a requested load starts here and completes here on the next frame.
 //  12. FrameEnd hooks.
 class Engine {
-public:
+  public:
     explicit Engine(std::shared_ptr<Clock> clock = std::make_shared<SteadyClock>(), EngineConfig config = {});
     // Tears every object down (OnDisable, OnDestroy) and stops being current.
     ~Engine();
@@ -134,6 +135,9 @@ public:
     Event<> applicationQuitting;
     bool quitRequested() const { return quitRequested_; }
     bool isPlaying() const { return config_.playMode; }
+    // A number unique to this engine within the process. State kept in statics (singleton flags) compares
+    // it to tell one run from the next, since a later engine may reuse the address of an earlier one.
+    std::uint64_t runId() const { return runId_; }
 
     // Adds work at a point of the frame; the token removes it.
     EventToken AddHook(FramePhase phase, std::function<void()> hook);
@@ -150,7 +154,7 @@ public:
     // Objects alive, in every scene.
     std::size_t ObjectCount() const { return objects_.size(); }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
@@ -183,6 +187,7 @@ private:
 
     std::shared_ptr<Clock> clock_;
     EngineConfig config_;
+    std::uint64_t runId_;
     TimeState time_;
     double lastClock_ = 0;
     double accumulator_ = 0;
