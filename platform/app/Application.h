@@ -19,6 +19,7 @@ class Application {
 
     // The store identifier of the game (names the data folder, the store page and the save files).
     static std::string identifier();
+    // Sets the identifier (start-up, tests).
     static void SetIdentifier(std::string identifier);
 
     // "Android", "iOS" or "Linux": the platform the build runs on.
@@ -40,6 +41,7 @@ class Application {
 
     // The user's desktop folder (XDG_DESKTOP_DIR, else ~/Desktop), where debug captures go.
     static std::filesystem::path desktopPath();
+    // Overrides the desktop folder; an empty path goes back to the default.
     static void SetDesktopPath(std::filesystem::path folder);
 
     // Opens a web page outside the game. Every request is logged; only http and https addresses are
@@ -52,9 +54,11 @@ class Application {
 
     // Frames per second the frame loop aims for.
     static int targetFrameRate();
+    // Sets the frame rate to aim for.
     static void SetTargetFrameRate(int framesPerSecond);
     // Whether several fingers are tracked at once.
     static bool multiTouchEnabled();
+    // Turns tracking of several fingers on or off.
     static void SetMultiTouchEnabled(bool enabled);
 
     // Tells every component and listening service that the application went to the background (true) or

@@ -10,6 +10,7 @@ namespace engine {
 // game only ever deals in the device's local time.
 class DateTime {
   public:
+    // Ticks in one second and in one day.
     static constexpr std::int64_t kTicksPerSecond = 10'000'000;
     static constexpr std::int64_t kTicksPerDay = 86'400 * kTicksPerSecond;
 
@@ -46,6 +47,7 @@ class DateTime {
         return static_cast<double>(ticks_ - other.ticks_) / kTicksPerSecond;
     }
 
+    // Earlier dates compare less.
     friend constexpr auto operator<=>(DateTime, DateTime) = default;
 
   private:

@@ -27,6 +27,7 @@ class Database {
     static std::shared_ptr<Database> OpenInFolder(const std::filesystem::path& folder) {
         return Open(folder / kFileName);
     }
+    // Closes the connection.
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

@@ -14,6 +14,7 @@ class SqlStatement {
   public:
     // Prepares sql on connection; ok() tells whether that worked.
     SqlStatement(sqlite3* connection, std::string_view sql);
+    // Finalises the statement.
     ~SqlStatement();
     SqlStatement(const SqlStatement&) = delete;
     SqlStatement& operator=(const SqlStatement&) = delete;

@@ -22,6 +22,7 @@ class SaveStore {
   public:
     // A store on the player database. The newest store is the current one.
     explicit SaveStore(std::shared_ptr<Database> database);
+    // Stops being the current store.
     ~SaveStore();
     SaveStore(const SaveStore&) = delete;
     SaveStore& operator=(const SaveStore&) = delete;
