@@ -10,7 +10,9 @@
 
 #include "platform/audio/AudioClipRegistry.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "tests/support/TestWorld.h"
@@ -217,6 +219,25 @@ TEST_F(AudioTest, ClipsAreFoundByResourceNameThroughRegistryOrLoader) {
     EXPECT_EQ(registry.Load("Sounds/Gara"), nullptr);
     EXPECT_EQ(world.log().Lines(LogLevel::Warning),
               (std::vector<std::string>{"Audio clip not found: Sounds/Gara"}));
+}
+
+TEST_F(AudioTest, BackEndHearsThePlayingSourcesOfActiveObjectsEachFrame) {
+    auto backend = std::make_shared<NullAudioBackend>();
+    {
+        AudioOutput output(world.engine(), backend);
+        auto* music = Source("music");
+        auto* quiet = Source("quiet");
+        auto* hidden = Source("hidden");
+        music->SetClip(this->music);
+        music->Play();
+        hidden->PlayOneShot(click);
+        hidden->gameObject().SetActive(false);
+        world.Frame();
+        EXPECT_EQ(backend->lastMix(), (std::vector<const AudioSource*>{music}));
+        EXPECT_FALSE(quiet->isPlaying());
+    }
+    world.Frame();  // disconnected with the output
+    EXPECT_EQ(backend->mixCount(), 1u);
 }
 
 }  // namespace
