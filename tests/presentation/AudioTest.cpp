@@ -144,6 +144,21 @@ TEST_F(AudioTest, ClipPlaysToItsEndOrLoopsOnRealTime) {
     Time::SetTimeScale(1);
 }
 
+TEST_F(AudioTest, PauseHoldsThePlaceAndUnPauseGoesOnFromIt) {
+    auto* s = Source("music");
+    s->SetClip(music);
+    s->Play();
+    world.RunFor(1.0);
+    s->Pause();
+    EXPECT_FALSE(s->isPlaying());
+    world.RunFor(1.0);
+    EXPECT_NEAR(s->time(), 1.0f, 0.02f);
+    s->UnPause();
+    EXPECT_TRUE(s->isPlaying());
+    world.RunFor(0.5);
+    EXPECT_NEAR(s->time(), 1.5f, 0.02f);
+}
+
 TEST_F(AudioTest, PlayRestartsStopSilencesEverythingAndNoClipPlaysNothing) {
     auto* s = Source("music");
     s->Play();
