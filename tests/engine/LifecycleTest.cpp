@@ -1,6 +1,7 @@
 // Order of lifecycle callbacks across the structural changes game code makes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -289,6 +290,45 @@ TEST(Lifecycle, InactiveTemplateMakesCopiesThatWaitForActivation) {
     EXPECT_TRUE(journal->empty());
     a->SetActive(true);
     EXPECT_EQ(*journal, (Journal{"coin.Awake", "coin.OnEnable"}));
+}
+
+// Destroys its own object from its creation callback, as a duplicate singleton does.
+class DestroysOwnObject : public engine::Component {
+  protected:
+    void Awake() override { gameObject().engine().Destroy(&gameObject()); }
+};
+
+TEST(Lifecycle, OutsidePlayModeACreationCallbackMayDestroyItsOwnObjectAtOnce) {
+    // Each way a creation callback can run: inside AddComponent, at a later activation, after a scene build.
+    const char* const paths[] = {"AddComponent", "Activation", "SceneBuild"};
+    for (std::string path : paths) {
+        SCOPED_TRACE(path);
+        TestWorld world(engine::EngineConfig{.playMode = false});
+        auto journal = std::make_shared<Journal>();
+        engine::Handle<engine::GameObject> doomed, neighbour;
+        auto build = [&] {
+            doomed = world.Create("doomed");
+            if (path == "Activation") doomed->SetActive(false);
+            engine::Component* added = doomed->AddComponent<DestroysOwnObject>();
+            if (path == "AddComponent") {
+                EXPECT_EQ(added, nullptr) << "nothing to hand back";
+            }
+            if (doomed) doomed->AddComponent<Recorder>(journal, "after");
+            neighbour = world.Create("neighbour");
+            neighbour->AddComponent<Recorder>(journal, "n");
+        };
+        if (path == "SceneBuild") {
+            world.engine().RegisterScene("S", [&](engine::Scene&) { build(); });
+            world.engine().LoadSceneImmediate("S");
+        } else {
+            build();
+            if (doomed) doomed->SetActive(true);
+        }
+        EXPECT_FALSE(doomed);
+        EXPECT_TRUE(neighbour);
+        EXPECT_EQ(std::count(journal->begin(), journal->end(), "after.Awake"), 0) << "gone before its turn";
+        EXPECT_EQ(std::count(journal->begin(), journal->end(), "n.Awake"), 1);
+    }
 }
 
 }  // namespace
