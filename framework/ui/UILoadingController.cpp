@@ -5,7 +5,7 @@
 
 #include "platform/engine/Time.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/RichTextLabel.h"
 
 namespace Korvath::Base::UI {
 

@@ -12,7 +12,7 @@
 
 namespace engine {
 class Image;
-class Text;
+class RichTextLabel;
 }  // namespace engine
 
 namespace Korvath::Base::UI {
@@ -32,7 +32,7 @@ class UILoadingController : public engine::Component {
     // The label's text before the dots.
     std::string statusString = "Loading... please wait!";
     // The status label.
-    engine::Handle<engine::Text> statusTxt;
+    engine::Handle<engine::RichTextLabel> statusTxt;
     // Index of the next picture.
     int spriteIndex = 0;
     // Game time counted while the dots run.

@@ -4,7 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/RichTextLabel.h"
 #include "platform/ui/TextAnchor.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
@@ -74,9 +74,9 @@ void UIToatsController::Show(std::string_view text, float duration, ToastPositio
     std::string shown = ClipText(text, self->maxTextLength);
     if (self->_toastText) self->_toastText->SetText(shown);
     if (auto* layout = self->_uiContentVerticalLayoutGroup.get()) {
-        layout->CalculateLayoutInputHorizontal();
+        layout->CalculateLayoutInput(0);
         layout->SetLayoutHorizontal();
-        layout->CalculateLayoutInputVertical();
+        layout->CalculateLayoutInput(1);
         layout->SetLayoutVertical();
         layout->SetChildAlignment(static_cast<engine::TextAnchor>(position));
     }

@@ -10,7 +10,7 @@
 
 namespace engine {
 class CanvasGroup;
-class Text;
+class RichTextLabel;
 class VerticalLayoutGroup;
 }  // namespace engine
 
@@ -30,7 +30,7 @@ class UIToatsController : public engine::Component {
     // The toast's alpha.
     engine::Handle<engine::CanvasGroup> _canvasGroup;
     // The toast's label.
-    engine::Handle<engine::Text> _toastText;
+    engine::Handle<engine::RichTextLabel> _toastText;
     // Longest text shown whole, in characters; longer ones are cut and end in "...".
     int maxTextLength = 20;
 
