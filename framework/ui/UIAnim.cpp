@@ -6,7 +6,7 @@
 #include "framework/ui/UIAnimManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/tween/Tween.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
@@ -75,7 +75,7 @@ void UIAnim::Show(Action actionOnShowStart, Action actionOnShowCompleted, Action
 
     engine::RectTransform* rect = rectTransform.get();
     if (rect) {
-        engine::Tween::Complete(rect);
+        engine::Tweens::Complete(rect);
         rect->SetAnchoredPosition(UIAnimManager::GetPosBy(rect, positionStart));
     } else {
         UIAnimManager::GetPosBy(rect, positionStart);
@@ -90,18 +90,18 @@ void UIAnim::Show(Action actionOnShowStart, Action actionOnShowCompleted, Action
         if (self) self->OnShowComplete(actionOnShowCompleted);
     };
     if (engine::CanvasGroup* group = canvasGroup.get()) {
-        engine::Tween::Complete(group);
-        engine::Tween::Fade(*group, 1, timeAnimationIn)
-            .SetDelay(timeDelayIn)
+        engine::Tweens::Complete(group);
+        engine::Tweens::Fade(*group, 1, timeAnimationIn)
+            ->SetDelay(timeDelayIn)
             .SetEase(easeIn)
-            .SetUpdate(true)
+            .SetUnscaled(true)
             .OnStart(std::move(onStart))
             .OnComplete(std::move(onComplete));
     } else if (rect) {
-        engine::Tween::AnchorPos(*rect, engine::Vector2{0, 0}, timeAnimationIn)
-            .SetDelay(timeDelayIn)
+        engine::Tweens::AnchorPos(*rect, engine::Vector2{0, 0}, timeAnimationIn)
+            ->SetDelay(timeDelayIn)
             .SetEase(easeIn)
-            .SetUpdate(true)
+            .SetUnscaled(true)
             .OnStart(std::move(onStart))
             .OnComplete(std::move(onComplete));
     }
@@ -127,22 +127,22 @@ void UIAnim::Hide(Action onCompleted, bool force) {
         if (self) self->OnHideComplete(onCompleted);
     };
     if (engine::CanvasGroup* group = canvasGroup.get()) {
-        engine::Tween::Complete(group);
-        engine::Tween::Fade(*group, 0, timeAnimationOut)
-            .SetDelay(timeDelayOut)
+        engine::Tweens::Complete(group);
+        engine::Tweens::Fade(*group, 0, timeAnimationOut)
+            ->SetDelay(timeDelayOut)
             .SetEase(easeOut)
-            .SetUpdate(true)
+            .SetUnscaled(true)
             .OnStart(std::move(onStart))
             .OnComplete(std::move(onComplete));
     } else {
         engine::RectTransform* rect = rectTransform.get();
         engine::Vector2 target = UIAnimManager::GetPosBy(rect, positionOut);
         if (rect) {
-            engine::Tween::Complete(rect);
-            engine::Tween::AnchorPos(*rect, target, timeAnimationOut)
-                .SetDelay(timeDelayOut)
+            engine::Tweens::Complete(rect);
+            engine::Tweens::AnchorPos(*rect, target, timeAnimationOut)
+                ->SetDelay(timeDelayOut)
                 .SetEase(easeOut)
-                .SetUpdate(true)
+                .SetUnscaled(true)
                 .OnStart(std::move(onStart))
                 .OnComplete(std::move(onComplete));
         }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/tween/LightTween.h"
+
 #include "platform/engine/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RichTextLabel.h"
@@ -23,12 +25,10 @@ void UILoadingController::FillLoadingProgressBar(float value, float time, std::f
     self->isStart = true;
     engine::Handle<engine::Image> bar = self->fillImg;
     float from = bar ? bar->fillAmount() : 0.0f;
-    self->_handle = engine::LightTween::Value(from, value, time,
-                                              [bar](float amount) {
-                                                  if (bar) bar->SetFillAmount(amount);
-                                              })
-                        .OnComplete(std::move(onComplete))
-                        .Start();
+    self->_handle = engine::LightTween::Value(from, value, time, [bar](float amount) {
+        if (bar) bar->SetFillAmount(amount);
+    });
+    self->_handle.SetOnComplete(std::move(onComplete));
 }
 
 void UILoadingController::Show(float time, std::function<void()> onComplete) {

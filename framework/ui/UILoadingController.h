@@ -7,7 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
-#include "platform/tween/LightTween.h"
+#include "platform/tween/LightTweenHandle.h"
 #include "platform/ui/Sprite.h"
 
 namespace engine {

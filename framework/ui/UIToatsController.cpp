@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/tween/LightTween.h"
+
 #include "platform/engine/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RichTextLabel.h"
@@ -57,13 +59,10 @@ void UIToatsController::FadeGroup(float start, float end, float duration, float 
     UIToatsController* self = instance.get();
     self->_handle.Cancel();
     engine::Handle<engine::CanvasGroup> group = self->_canvasGroup;
-    self->_handle = engine::LightTween::Value(start, end, duration,
-                                              [group](float alpha) {
-                                                  if (group) group->SetAlpha(alpha);
-                                              })
-                        .SetDelay(delay)
-                        .OnComplete(std::move(onComplete))
-                        .Start();
+    self->_handle = engine::LightTween::Value(start, end, duration, [group](float alpha) {
+        if (group) group->SetAlpha(alpha);
+    });
+    self->_handle.SetDelay(delay).SetOnComplete(std::move(onComplete));
 }
 
 void UIToatsController::Show(std::string_view text, float duration, ToastPosition position) {

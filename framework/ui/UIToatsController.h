@@ -6,7 +6,7 @@
 #include "framework/ui/ToastPosition.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
-#include "platform/tween/LightTween.h"
+#include "platform/tween/LightTweenHandle.h"
 
 namespace engine {
 class CanvasGroup;
