@@ -15,7 +15,7 @@ namespace {
 constexpr double kStep = 0.01;
 
 class TextExtensionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto* go = world.Create("Coins");
         go->AddComponent<engine::RectTransform>();

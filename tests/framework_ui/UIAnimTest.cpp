@@ -173,7 +173,7 @@ TEST_F(UIAnimTest, ShowIsRefusedUnlessHidden) {
     panel->Hide();
     EXPECT_EQ(panel->status(), UIAnimStatus::IsHide);
     panel->Hide([&] { done = true; }, true);
-    EXPECT_TRUE(panel->gameObject().activeSelf() || panel->status() == UIAnimStatus::IsHiding);
+    EXPECT_EQ(panel->status(), UIAnimStatus::IsHiding);
     Run(0.3);
     EXPECT_TRUE(done);
     EXPECT_FALSE(panel->gameObject().activeSelf());
