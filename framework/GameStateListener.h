@@ -17,9 +17,13 @@ class GameStateListener : public engine::Component {
     bool listeningOnDisable = true;
 
   protected:
+    // Subscribes to state changes.
     void Awake() override;
+    // Marks the listener active.
     void OnEnable() override;
+    // Marks it inactive.
     void OnDisable() override;
+    // Unsubscribes.
     void OnDestroy() override;
 
   private:

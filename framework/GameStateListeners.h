@@ -31,8 +31,11 @@ class GameStateListeners : public engine::Component {
     void Action(GameState gameState);
 
   protected:
+    // Subscribes to state changes.
     void Awake() override;
+    // Runs the current state's entry when actionOnEnable is set.
     void OnEnable() override;
+    // Unsubscribes.
     void OnDestroy() override;
 
   private:

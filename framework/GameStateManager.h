@@ -62,16 +62,24 @@ class GameStateManager : public engine::Component {
     // Enters Other.
     static void Other(std::any data = {});
 
-    // Button bindings for scenes: each forwards to its transition with an empty payload (SetReady passes
-    // its own).
+    // Button bindings for scenes, each forwarding to its transition with an empty payload.
+    // Main, for a button.
     void SetMain(bool force = false);
+    // Load, for a button.
     void SetLoad();
+    // Init, for a button.
     void SetInit();
+    // Ready, for a button; the one binding that passes a payload on.
     void SetReady(std::any data = {});
+    // Play, for a button.
     void SetPlay();
+    // Restart, for a button.
     void SetRestart();
+    // Revice, for a button.
     void SetRevice(bool isCheckpoint = false);
+    // GameOver, for a button.
     void SetGameOver();
+    // Complete, for a button.
     void SetComplete();
 
     // The payload of the latest transition, also of one that did not change the state.

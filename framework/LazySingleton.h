@@ -18,15 +18,15 @@ class LazySingleton : public engine::Component {
   public:
     // The instance, created on first use under T's qualified name; nullptr after it was destroyed.
     static T* Instance() {
-        if (singletonDestroyed.IsSet()) {
+        engine::Engine* current = engine::Engine::Current();
+        if (singletonDestroyed.IsSetIn(current)) {
             engine::Log::Warning(
                 "[Singleton] Singleton was already destroyed by quiting game. Returning null");
             return nullptr;
         }
         if (!instance) {
-            engine::Engine* engine = engine::Engine::Current();
-            if (!engine) return nullptr;
-            engine->CreateGameObject(std::string(SingletonTypeName<T>::qualified))->AddComponent<T>();
+            if (!current) return nullptr;
+            current->CreateGameObject(std::string(SingletonTypeName<T>::qualified))->AddComponent<T>();
         }
         return instance.get();
     }
@@ -37,7 +37,7 @@ class LazySingleton : public engine::Component {
     // The first instance records itself and survives scene loads; a later one removes its object.
     void Awake() override {
         T* self = static_cast<T*>(this);
-        if (!instance && !singletonDestroyed.IsSet()) {
+        if (!instance && !singletonDestroyed.IsSetIn(&gameObject().engine())) {
             instance = self;
             gameObject().engine().DontDestroyOnLoad(&gameObject());
         } else if (instance && instance.get() != self) {
@@ -48,7 +48,7 @@ class LazySingleton : public engine::Component {
     // The recorded instance going away closes the singleton for the rest of the run.
     void OnDestroy() override {
         if (instance.get() != static_cast<T*>(this)) return;
-        singletonDestroyed.Set();
+        singletonDestroyed.Set(gameObject().engine());
         instance.reset();
     }
 

@@ -25,14 +25,14 @@ class MonoSingleton : public engine::Component {
     // named after T. Never nullptr while an engine runs; the pointer is for the duration of the call.
     static T* Instance() {
         if (!instance) {
-            engine::Engine& engine = RunningEngine();
-            instance = engine.FindObjectOfType<T>();
+            engine::Engine& current = RunningEngine();
+            instance = current.FindObjectOfType<T>();
             if (!instance) {
                 engine::GameObject* go =
-                    engine.CreateGameObject(std::string(SingletonTypeName<T>::shortName));
+                    current.CreateGameObject(std::string(SingletonTypeName<T>::shortName));
                 T* added = go->AddComponent<T>();
                 instance = added;
-                static_cast<MonoSingleton*>(added)->OnMonoSingletonCreated();
+                if (added) static_cast<MonoSingleton*>(added)->OnMonoSingletonCreated();
             }
         }
         return instance.get();
@@ -59,7 +59,8 @@ class MonoSingleton : public engine::Component {
     MonoSingleton() = default;
 
     // The first instance records itself and initialises; any other removes its whole object. An instance
-    // that Instance() found before this callback ran is already recorded, and is kept.
+    // that Instance() found before this callback ran is already recorded, and is kept. A T with its own
+    // creation work puts it in the hooks rather than overriding this.
     void Awake() override {
         T* self = static_cast<T*>(this);
         if (!instance || instance.get() == self) {
@@ -94,10 +95,10 @@ class MonoSingleton : public engine::Component {
 
   private:
     static engine::Engine& RunningEngine() {
-        engine::Engine* engine = engine::Engine::Current();
-        if (!engine)
+        engine::Engine* current = engine::Engine::Current();
+        if (!current)
             throw std::logic_error(std::string(SingletonTypeName<T>::shortName) + ": no engine is running");
-        return *engine;
+        return *current;
     }
 
     // The recorded instance; empty at first and once its object is gone.

@@ -17,16 +17,16 @@ class PersistentLazySingleton : public engine::Component {
   public:
     // The instance, created on first use under T's qualified name; nullptr after it was destroyed.
     static T* Instance() {
-        if (singletonDestroyed.IsSet()) {
+        engine::Engine* current = engine::Engine::Current();
+        if (singletonDestroyed.IsSetIn(current)) {
             engine::Log::Warning(
                 "[Singleton] Singleton was already destroyed by quiting game. Returning null");
             return nullptr;
         }
         if (!instance) {
-            engine::Engine* engine = engine::Engine::Current();
-            if (!engine) return nullptr;
-            engine->CreateGameObject(std::string(SingletonTypeName<T>::qualified))->AddComponent<T>();
-            if (T* made = instance.get()) engine->DontDestroyOnLoad(&made->gameObject());
+            if (!current) return nullptr;
+            current->CreateGameObject(std::string(SingletonTypeName<T>::qualified))->AddComponent<T>();
+            if (T* made = instance.get()) current->DontDestroyOnLoad(&made->gameObject());
         }
         return instance.get();
     }
@@ -37,7 +37,7 @@ class PersistentLazySingleton : public engine::Component {
     // The first instance records itself; a later one removes itself (the component only).
     void Awake() override {
         T* self = static_cast<T*>(this);
-        if (!instance && !singletonDestroyed.IsSet()) {
+        if (!instance && !singletonDestroyed.IsSetIn(&gameObject().engine())) {
             instance = self;
         } else if (instance && instance.get() != self) {
             gameObject().engine().Destroy(this);
@@ -47,7 +47,7 @@ class PersistentLazySingleton : public engine::Component {
     // The recorded instance going away closes the singleton for the rest of the run.
     void OnDestroy() override {
         if (instance.get() != static_cast<T*>(this)) return;
-        singletonDestroyed.Set();
+        singletonDestroyed.Set(gameObject().engine());
         instance.reset();
     }
 

@@ -16,9 +16,9 @@ class SimpleSingleton : public engine::Component {
     // The latest live instance, created when there is none.
     static T* Instance() {
         if (!instance) {
-            engine::Engine* engine = engine::Engine::Current();
-            if (!engine) return nullptr;
-            engine->CreateGameObject(std::string(SingletonTypeName<T>::qualified))->AddComponent<T>();
+            engine::Engine* current = engine::Engine::Current();
+            if (!current) return nullptr;
+            current->CreateGameObject(std::string(SingletonTypeName<T>::qualified))->AddComponent<T>();
         }
         return instance.get();
     }

@@ -8,16 +8,10 @@
 // singleton bases keep their "already destroyed" flag in statics, which outlive the engine that set it.
 class SingletonRunFlag {
   public:
-    // Sets the flag for the engine running now.
-    void Set() {
-        const engine::Engine* engine = engine::Engine::Current();
-        run_ = engine ? engine->runId() : 0;
-    }
-    // True when it was set in the engine running now.
-    bool IsSet() const {
-        const engine::Engine* engine = engine::Engine::Current();
-        return run_ != 0 && engine && engine->runId() == run_;
-    }
+    // Sets the flag for the run of the given engine.
+    void Set(const engine::Engine& owner) { run_ = owner.runId(); }
+    // True when it was set in the run of the given engine (false without one).
+    bool IsSetIn(const engine::Engine* owner) const { return run_ != 0 && owner && owner->runId() == run_; }
 
   private:
     std::uint64_t run_ = 0;

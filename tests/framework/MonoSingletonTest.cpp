@@ -155,21 +155,23 @@ TYPED_TEST(MonoSingletonFamily, ACopyPlacedInALaterSceneRemovesItsWholeObject) {
 }
 
 TYPED_TEST(MonoSingletonFamily, ALookupBeforeTheSceneInstanceWokeKeepsItAndInitialisesItOnce) {
-    this->RegisterScene("City", [this] {
+    Handle<EarlyReader<TypeParam>> reader;
+    Handle<TypeParam> placed;
+    this->RegisterScene("City", [&] {
         // The reader comes first in the hierarchy, so its creation callback runs before the service's.
-        this->CreateInScene("Reader")->template AddComponent<EarlyReader<TypeParam>>();
-        this->CreateInScene("Placed")->template AddComponent<TypeParam>();
+        reader = this->CreateInScene("Reader")->template AddComponent<EarlyReader<TypeParam>>();
+        placed = this->CreateInScene("Placed")->template AddComponent<TypeParam>();
     });
     this->world->engine().LoadSceneImmediate("City");
 
-    auto* reader = GameObject::Find("Reader")->template GetComponent<EarlyReader<TypeParam>>();
-    auto* placed = GameObject::Find("Placed")->template GetComponent<TypeParam>();
-    EXPECT_EQ(reader->seen, placed);
+    ASSERT_TRUE(reader && placed);
+    EXPECT_EQ(reader->seen, placed.get());
     EXPECT_FALSE(reader->seenInitialized) << "not initialised until its own creation callback";
+    EXPECT_FALSE(placed->IsDestroyRequested()) << "the scene instance keeps its object";
     this->world->Frame();
 
-    ASSERT_TRUE(engine::IsAlive(placed));
-    EXPECT_EQ(TypeParam::Instance(), placed);
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(TypeParam::Instance(), placed.get());
     EXPECT_TRUE(placed->IsInitialized());
     EXPECT_EQ(placed->calls, kPlacedHooks) << "found, not created: no creation hook; initialised once";
     EXPECT_EQ(GameObject::Find(this->ShortName()), nullptr) << "nothing was created";
