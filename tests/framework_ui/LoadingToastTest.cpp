@@ -138,13 +138,24 @@ TEST_F(LoadingTest, StandsStillWhileTheGameIsStopped) {
     EXPECT_FLOAT_EQ(bar->fillAmount(), 1.0f);
 }
 
-TEST(LoadingWithoutOverlay, TheCallerStillGetsItsCompletion) {
+TEST_F(LoadingTest, AnOverlayWithoutPicturesStillShowsAndFills) {
+    loading->backgroundSprites.clear();
+    bool done = false;
+    UILoadingController::Show(0.5f, [&] { done = true; });
+    EXPECT_TRUE(container->activeSelf());
+    Run(0.6);
+    EXPECT_TRUE(done);
+}
+
+TEST(WithoutControllers, CallersStillGetTheirCompletions) {
     testing_support::TestWorld world;
     int done = 0;
     UILoadingController::Show(1, [&] { ++done; });
     UILoadingController::SetProgress(0.5f, [&] { ++done; });
     UILoadingController::Hide();
     EXPECT_EQ(done, 2);
+    UIToatsController::Show("nobody listens", 0.5f, ToastPosition::BottomCenter);
+    UIToatsController::Dismiss();
 }
 
 struct ClipCase {
