@@ -512,6 +512,7 @@ void Engine::SetApplicationPaused(bool paused) {
             if (c->awoken_) Guarded([&] { c->OnApplicationPause(paused); });
         return true;
     });
+    Guarded([&] { applicationPauseChanged.Invoke(paused); });
 }
 
 void Engine::Quit() {
@@ -521,6 +522,7 @@ void Engine::Quit() {
             if (c->awoken_) Guarded([&] { c->OnApplicationQuit(); });
         return true;
     });
+    Guarded([&] { applicationQuitting.Invoke(); });
 }
 
 std::size_t Engine::LiveComponentCount() const {

@@ -123,11 +123,16 @@ class Engine {
     // Raised after a scene has been loaded and its objects created.
     Event<Scene&> sceneLoaded;
 
-    // Raises OnApplicationPause on every component of an active object.
+    // Raises OnApplicationPause on every component of an active object, then applicationPauseChanged.
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return paused_; }
-    // Raises OnApplicationQuit and asks the frame loop owner to stop.
+    // Raises OnApplicationQuit and asks the frame loop owner to stop, then raises applicationQuitting.
     void Quit();
+    // Raised with the new state after the components heard of a pause or resume; services that are not
+    // components (the stores that must reach the disk before the process may be killed) listen here.
+    Event<bool> applicationPauseChanged;
+    // Raised after the components heard of the quit.
+    Event<> applicationQuitting;
     bool quitRequested() const { return quitRequested_; }
     bool isPlaying() const { return config_.playMode; }
     // A number unique to this engine within the process. State kept in statics (singleton flags) compares
