@@ -18,8 +18,8 @@ enum class LoopType { Restart, Yoyo };
 // are made by Tweens (or the light library) and run in the frame's tween phase until they finish or are
 // killed; a finished or killed tween is inert, so holding on to one is always safe.
 //
-// Life of a tween: it waits out its delay (writing nothing), then starts (its start values are read from
-// the target now, and the start callback runs), then writes a value every frame; each finished loop runs
+// Life of a tween: it waits out its delay (writing nothing), then starts (the start callback runs, then
+// the start values are read from the target), then writes a value every frame; each finished loop runs
 // the step-complete callback, and the last one writes the exact end value, runs the update, step-complete
 // and complete callbacks, and the kill callback. A tween whose target has been destroyed is dropped
 // before it writes again, with no callback at all.
