@@ -31,7 +31,7 @@ Decimal FromReal(double v, bool isFloat, int precision) {
     d.negative = std::signbit(v);
     double a = std::fabs(v);
     if (a == 0) {
-        d.digits = "0";
+        d.digits.assign(1, '0');
         return d;
     }
     char buf[64];
@@ -101,7 +101,10 @@ std::string Fixed(const Decimal& d, int minInt, int minDec, int maxDec) {
     if (static_cast<int>(ip.size()) < minInt) ip.insert(0, minInt - ip.size(), '0');
     std::string out = d.negative ? "-" : "";
     out += ip;
-    if (!fp.empty()) out += "." + fp;
+    if (!fp.empty()) {
+        out += '.';
+        out += fp;
+    }
     return out;
 }
 
@@ -116,13 +119,17 @@ std::string Shortest(const FormatArg& v) {
     if (d.exponent > -5 && d.exponent < limit) return Fixed(d, 1, 0, 400);
     std::string out = d.negative ? "-" : "";
     out += d.digits.substr(0, 1);
-    if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+    if (d.digits.size() > 1) {
+        out += '.';
+        out.append(d.digits, 1);
+    }
     char exp[16];
     int e = d.exponent;
     auto r = std::to_chars(exp, exp + sizeof exp, std::abs(e));
     std::string es(exp, r.ptr);
-    if (es.size() < 2) es.insert(0, "0");
-    out += (e < 0 ? "E-" : "E+") + es;
+    out += e < 0 ? "E-" : "E+";
+    if (es.size() < 2) out += '0';
+    out += es;
     return out;
 }
 
@@ -155,7 +162,10 @@ std::string Custom(const FormatArg& v, std::string_view spec) {
             if (c == '0') minDec = maxDec;
         }
     std::string number = Fixed(ToDecimal(v, 15), minInt, minDec, maxDec);
-    return std::string(prefix) + number + std::string(suffix);
+    std::string out(prefix);
+    out += number;
+    out += suffix;
+    return out;
 }
 
 }  // namespace
