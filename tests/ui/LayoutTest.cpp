@@ -68,8 +68,8 @@ TEST_F(LayoutTest, GridFillsRowsFromTheStartCorner) {
     group->SetCellSize({100, 80});
     group->SetSpacing({10, 5});
     std::vector<RectTransform*> cells;
-    for (int i = 0; i < 5; ++i)
-        cells.push_back(MakeRect("C" + std::to_string(i), &grid->gameObject(), {0, 0}, {1, 1}));
+    for (const char* name : {"C0", "C1", "C2", "C3", "C4"})
+        cells.push_back(MakeRect(name, &grid->gameObject(), {0, 0}, {1, 1}));
     LayoutRebuilder::ForceRebuildLayoutImmediate(*grid);
     EXPECT_EQ(TopLeftInParent(*cells[0]), Vector2(0, 0));
     EXPECT_EQ(TopLeftInParent(*cells[2]), Vector2(220, 0));
