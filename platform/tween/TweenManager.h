@@ -21,6 +21,9 @@ class TweenManager : public Component {
   public:
     // The manager of the current engine, made when there is none yet.
     static TweenManager& Instance();
+    // The manager of the current engine, or nullptr when none has been made (or it is being torn down).
+    // Control calls use this, so stopping tweens from a teardown callback never makes a new manager.
+    static TweenManager* Existing();
 
     // Takes a new tween into the run.
     TweenRef Add(TweenRef tween);

@@ -29,7 +29,7 @@ class Selectable : public Component, public PointerHandler {
     // Interactable itself, enabled, and every canvas group above allows interaction.
     bool IsInteractable() const;
     // The graphic the tint applies to (by default the image on the same object).
-    Graphic* targetGraphic() const { return targetGraphic_.get(); }
+    Graphic* targetGraphic() const;
     void SetTargetGraphic(Graphic* g) { targetGraphic_ = Handle<Graphic>(g); }
     const ColorBlock& colors() const { return colors_; }
     void SetColors(const ColorBlock& c) { colors_ = c; }

@@ -18,6 +18,21 @@ namespace {
 
 class TweenTest : public tween_test::TweenFixture {};
 
+// A widget that stops its tweens when switched off and when destroyed, as screens do.
+class Blinker : public Component {
+  public:
+    int* killed = nullptr;
+
+  protected:
+    void OnEnable() override {
+        Tweens::Fade(*gameObject().GetOrAddComponent<CanvasGroup>(), 0, 0.5f)->SetLoops(-1);
+    }
+    void OnDisable() override {
+        if (killed) *killed += Tweens::Kill(gameObject().GetComponent<CanvasGroup>());
+    }
+    void OnDestroy() override { Tweens::Complete(gameObject().GetComponent<CanvasGroup>()); }
+};
+
 TEST_F(TweenTest, GameTimeTweensStandStillAtTimeScaleZeroWhileUnscaledOnesGoOn) {
     float game = 0, real = 0;
     Tweens::To([&] { return game; }, [&](float v) { game = v; }, 1, 1)->SetEase(Ease::Linear);
@@ -165,6 +180,24 @@ TEST_F(TweenTest, TweenOfADestroyedTargetStopsSilently) {
     EXPECT_FALSE(completed);
     EXPECT_FALSE(updatedAfter);
     EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, StoppingTweensFromTeardownCallbacksIsSafe) {
+    // Control calls before any tween exist make no manager.
+    std::size_t objects = world.engine().ObjectCount();
+    EXPECT_EQ(Tweens::Kill(&world), 0);
+    EXPECT_EQ(world.engine().ObjectCount(), objects);
+
+    int killed = 0;
+    GameObject* go = world.Create("Blink");
+    go->AddComponent<Blinker>()->killed = &killed;
+    Frames(3);
+    go->SetActive(false);
+    EXPECT_EQ(killed, 1);
+    go->SetActive(true);
+    Frames(3);
+    // The world (and with it the tween manager) is torn down with the blinking group still running; its
+    // callbacks find either the manager or nothing.
 }
 
 TEST_F(TweenTest, PauseAndPlayByTarget) {
