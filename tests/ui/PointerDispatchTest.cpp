@@ -145,6 +145,28 @@ TEST_F(PointerDispatchTest, DisabledEventSystemIgnoresInputAndForgetsPressedPoin
     EXPECT_EQ(EventSystem::current(), events);
 }
 
+TEST_F(PointerDispatchTest, HandlersMaySwitchInputOffInTheMiddleOfAPress) {
+    // A button that blocks double taps by switching input off when clicked, and an area that does so
+    // as soon as it is pressed.
+    GameObject* canvas = MakeCanvas("Canvas");
+    Button* b = MakeButton("B", canvas, {-300, 0}, {200, 100});
+    b->onClick.Add([this] { events->SetEnabled(false); });
+    auto* area = MakeImage("Area", canvas, {300, 0}, {200, 100})->gameObject().AddComponent<PointerEvents>();
+    int areaUps = 0;
+    area->pointerDown.Add([this](PointerEventData&) { events->SetEnabled(false); });
+    area->pointerUp.Add([&](PointerEventData&) { ++areaUps; });
+
+    EXPECT_TRUE(events->Press(b->gameObject()));
+    EXPECT_FALSE(events->Press(b->gameObject()));  // the second tap reaches nothing
+    events->SetEnabled(true);
+    events->PointerDown(0, {1260, 540});
+    EXPECT_FALSE(events->PointerUp(0, {1260, 540}));
+    events->SetEnabled(true);
+    EXPECT_EQ(events->pressedPointerCount(), 0);
+    EXPECT_EQ(areaUps, 0);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"B"}));
+}
+
 TEST_F(PointerDispatchTest, PressReachesOnlyAWidgetAFingerCouldReach) {
     GameObject* canvas = MakeCanvas("Canvas");
     Button* covered = MakeButton("Covered", canvas, {0, 0}, {200, 100});
