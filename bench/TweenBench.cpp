@@ -26,7 +26,8 @@ struct Scene {
     std::unique_ptr<Engine> engine;
     std::vector<float> values;
 
-    Scene() {
+    // kind -1 mixes the four kinds; 0..3 uses one of them for every tween.
+    explicit Scene(int kind = -1) {
         Log::SetStderrEnabled(false);
         engine = std::make_unique<Engine>(clock);
         values.resize(kTweens / 4);
@@ -36,7 +37,7 @@ struct Scene {
             Ease ease = static_cast<Ease>(1 + i % 31);
             float duration = 0.5f + 0.25f * static_cast<float>(i % 4);
             TweenRef t;
-            switch (i % 4) {
+            switch (kind < 0 ? i % 4 : kind) {
                 case 0: {
                     GameObject* go = engine->CreateGameObject("Prop");
                     t = Tweens::LocalMove(go->transform(), {10, 2, 3}, duration);
@@ -55,7 +56,7 @@ struct Scene {
                     break;
                 }
                 default: {
-                    float* v = &values[i / 4];
+                    float* v = &values[i % values.size()];
                     t = Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 100, duration);
                     break;
                 }
@@ -65,15 +66,16 @@ struct Scene {
     }
 };
 
-// The tween phase alone, as the frame hook runs it.
+// The tween phase alone, as the frame hook runs it: the mix, then each kind on its own (0 transform moves,
+// 1 UI rectangle moves, 2 canvas-group fades, 3 plain value tweens).
 void BM_TweenPhase2000(benchmark::State& state) {
-    Scene scene;
+    Scene scene(static_cast<int>(state.range(0)));
     TweenManager& m = TweenManager::Instance();
     for (auto _ : state) m.Advance(kFrame, kFrame);
     state.counters["live_tweens"] = m.ActiveCount();
     state.SetItemsProcessed(state.iterations() * kTweens);
 }
-BENCHMARK(BM_TweenPhase2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenPhase2000)->Arg(-1)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 // A whole engine frame with those tweens (the frame loop's own work included).
 void BM_EngineFrameWith2000Tweens(benchmark::State& state) {

@@ -151,6 +151,20 @@ TEST_F(TweenTest, KillStopsWithoutCompletionAndIdsSelectGroups) {
     EXPECT_EQ(Tweens::KillById("count"), 0);
 }
 
+TEST_F(TweenTest, CompletingDuringTheDelayStartsAndFinishesAtOnce) {
+    // A panel hidden while its delayed show has not begun: the show's start and completion both run.
+    std::vector<std::string> log;
+    float alpha = 0;
+    auto show = Tweens::To([&] { return alpha; }, [&](float a) { alpha = a; }, 1, 0.25f);
+    show->SetDelay(1).OnStart([&] { log.push_back("start"); }).OnComplete([&] { log.push_back("complete"); });
+    Run(0.5);
+    show->Complete();
+    EXPECT_EQ(alpha, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "complete"}));
+    Run(1);
+    EXPECT_EQ(log.size(), 2u);
+}
+
 TEST_F(TweenTest, TweenMadeDuringTheTweenPhaseFirstMovesInTheNextFrame) {
     float first = 0, second = 0;
     Tweens::To([&] { return first; }, [&](float v) { first = v; }, 1, 0.1f)->OnComplete([&] {
