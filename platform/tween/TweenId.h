@@ -8,7 +8,9 @@ namespace engine {
 // A tag put on tweens so a group of them can be completed or killed together: a number or a text.
 class TweenId {
   public:
+    // No id.
     TweenId() = default;
+    // An id by number or by text.
     TweenId(long long n) : value_(n) {}
     TweenId(int n) : value_(static_cast<long long>(n)) {}
     TweenId(std::string s) : value_(std::move(s)) {}
@@ -16,6 +18,7 @@ class TweenId {
 
     // True when no id was given.
     bool empty() const { return std::holds_alternative<std::monostate>(value_); }
+    // Ids match when kind and value match.
     bool operator==(const TweenId&) const = default;
 
   private:

@@ -35,6 +35,7 @@ class TweenManager : public Component {
     int ActiveCount() const;
     // The deterministic random source of the shakes: a number in [0, 1).
     float Random01();
+    // Restarts the random sequence from a seed.
     void SetRandomSeed(std::uint32_t seed) { random_ = seed ? seed : 1; }
     // Advances every tween now by the given deltas (the frame hook calls this).
     void Advance(float scaledDelta, float unscaledDelta);

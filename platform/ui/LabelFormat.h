@@ -46,6 +46,7 @@ class LabelFormat {
   public:
     // Fills a pattern with values.
     static std::string Format(std::string_view pattern, std::span<const FormatArg> args);
+    // The same with the values written in place.
     static std::string Format(std::string_view pattern, std::initializer_list<FormatArg> args) {
         return Format(pattern, std::span<const FormatArg>(args.begin(), args.size()));
     }

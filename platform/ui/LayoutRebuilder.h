@@ -10,6 +10,7 @@ class RectTransform;
 // its children. Objects that are inactive are skipped with their branch.
 class LayoutRebuilder {
   public:
+    // Lays out root and its branch now.
     static void ForceRebuildLayoutImmediate(RectTransform& root);
 };
 
