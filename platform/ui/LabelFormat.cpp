@@ -144,12 +144,12 @@ int Count(std::string_view s) {
     return s.empty() ? -1 : std::atoi(std::string(s).c_str());
 }
 
-std::string Custom(const FormatArg& v, std::string_view spec) {
-    auto first = spec.find_first_of("0#.");
-    if (first == std::string_view::npos) return std::string(spec);  // no digit places: the text itself
-    auto last = spec.find_last_of("0#.");
-    std::string_view prefix = spec.substr(0, first), body = spec.substr(first, last - first + 1),
-                     suffix = spec.substr(last + 1);
+std::string Custom(const FormatArg& v, std::string_view style) {
+    auto first = style.find_first_of("0#.");
+    if (first == std::string_view::npos) return std::string(style);  // no digit places: the text itself
+    auto last = style.find_last_of("0#.");
+    std::string_view prefix = style.substr(0, first), body = style.substr(first, last - first + 1),
+                     suffix = style.substr(last + 1);
     auto dot = body.find('.');
     std::string_view ipat = body.substr(0, dot),
                      fpat = dot == std::string_view::npos ? "" : body.substr(dot + 1);
@@ -170,16 +170,16 @@ std::string Custom(const FormatArg& v, std::string_view spec) {
 
 }  // namespace
 
-std::string LabelFormat::FormatValue(const FormatArg& value, std::string_view spec) {
+std::string LabelFormat::FormatValue(const FormatArg& value, std::string_view style) {
     if (value.kind == FormatArg::Kind::Text) return value.text;
-    if (spec.empty()) return Shortest(value);
+    if (style.empty()) return Shortest(value);
     if (value.kind != FormatArg::Kind::Integer && !std::isfinite(value.real)) return Shortest(value);
-    if (spec.size() == 1 && spec[0] >= '1' && spec[0] <= '9') {
-        int n = spec[0] - '0';
+    if (style.size() == 1 && style[0] >= '1' && style[0] <= '9') {
+        int n = style[0] - '0';
         return Fixed(ToDecimal(value, 15), 1, n, n);
     }
-    char kind = spec[0];
-    std::string_view rest = spec.substr(1);
+    char kind = style[0];
+    std::string_view rest = style.substr(1);
     if ((kind == 'D' || kind == 'd') && (rest.empty() || AllDigits(rest))) {
         int n = std::max(Count(rest), 1);
         Decimal d = ToDecimal(value, 15);
@@ -189,7 +189,7 @@ std::string LabelFormat::FormatValue(const FormatArg& value, std::string_view sp
         int n = rest.empty() ? 2 : Count(rest);
         return Fixed(ToDecimal(value, 15), 1, n, n);
     }
-    return Custom(value, spec);
+    return Custom(value, style);
 }
 
 std::string LabelFormat::Format(std::string_view pattern, std::span<const FormatArg> args) {
@@ -219,7 +219,7 @@ std::string LabelFormat::Format(std::string_view pattern, std::span<const Format
         std::string_view inside = pattern.substr(i + 1, close - i - 1);
         auto colon = inside.find(':');
         std::string_view index = inside.substr(0, colon);
-        std::string_view spec = colon == std::string_view::npos ? "" : inside.substr(colon + 1);
+        std::string_view style = colon == std::string_view::npos ? "" : inside.substr(colon + 1);
         std::string_view align;
         if (auto comma = index.find(','); comma != std::string_view::npos) {
             align = index.substr(comma + 1);
@@ -234,7 +234,7 @@ std::string LabelFormat::Format(std::string_view pattern, std::span<const Format
             continue;
         }
         if (!align.empty()) width = std::atoi(std::string(align).c_str());
-        std::string value = FormatValue(args[std::atoi(std::string(index).c_str())], spec);
+        std::string value = FormatValue(args[std::atoi(std::string(index).c_str())], style);
         std::size_t w = static_cast<std::size_t>(std::abs(width));
         if (value.size() < w) {
             if (width > 0)
