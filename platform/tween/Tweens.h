@@ -24,7 +24,8 @@ enum class RotateMode { Fast, FastBeyond360 };
 
 // The main tweening library: value tweens through a getter and a setter, shortcuts for transforms and
 // widgets, punches and shakes, and control of running tweens by id or target. Every tween runs in the
-// current engine's tween phase (see TweenManager). The shortcuts target the thing they animate (the
+// current engine's tween phase (see TweenManager); making one with no engine running throws
+// std::logic_error. The shortcuts target the thing they animate (the
 // transform, the rectangle, the graphic, the group) and stop by themselves when it is destroyed.
 class Tweens {
   public:

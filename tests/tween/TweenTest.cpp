@@ -97,6 +97,16 @@ TEST_F(TweenTest, RestartLoopsJumpBackAndEndlessOnesRunUntilCompleted) {
     EXPECT_FALSE(t->IsActive());
 }
 
+TEST_F(TweenTest, ZeroDurationTweenLandsOnItsEndInItsFirstFrame) {
+    float v = 0;
+    bool done = false;
+    Tweens::To([&] { return v; }, [&](float x) { v = x; }, 3, 0)->OnComplete([&] { done = true; });
+    EXPECT_EQ(v, 0);  // nothing happens before the tween phase
+    Frames(1);
+    EXPECT_EQ(v, 3);
+    EXPECT_TRUE(done);
+}
+
 TEST_F(TweenTest, RelativeAndFromEnds) {
     Vector3 p{1, 2, 3};
     Tweens::To([&] { return p; }, [&](Vector3 x) { p = x; }, Vector3(10, 0, 0), 0.5f)->SetRelative();
