@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <string>
 #include <variant>
 
@@ -10,9 +11,9 @@ class TweenId {
   public:
     // No id.
     TweenId() = default;
-    // An id by number or by text.
-    TweenId(long long n) : value_(n) {}
-    TweenId(int n) : value_(static_cast<long long>(n)) {}
+    // An id by number (an object's instance id, say) or by text.
+    template <std::integral T>
+    TweenId(T n) : value_(static_cast<long long>(n)) {}
     TweenId(std::string s) : value_(std::move(s)) {}
     TweenId(const char* s) : value_(std::string(s)) {}
 

@@ -148,14 +148,15 @@ TEST_F(TweenTest, KillStopsWithoutCompletionAndIdsSelectGroups) {
     auto done = [&] { ++completions; };
     Tweens::To([&] { return a; }, [&](float v) { a = v; }, 1, 1)->SetId("count").OnComplete(done);
     Tweens::To([&] { return b; }, [&](float v) { b = v; }, 1, 1)->SetId("count").OnComplete(done);
-    Tweens::To([&] { return c; }, [&](float v) { c = v; }, 1, 1)->SetId(7).OnComplete(done);
+    GameObject* label = world.Create("Label");
+    Tweens::To([&] { return c; }, [&](float v) { c = v; }, 1, 1)->SetId(label->InstanceId()).OnComplete(done);
     Run(0.5);
     EXPECT_EQ(Tweens::KillById("count"), 2);
     EXPECT_EQ(completions, 0);
     float frozen = a;
     Run(0.2);
     EXPECT_EQ(a, frozen);
-    EXPECT_EQ(Tweens::CompleteById(7), 1);
+    EXPECT_EQ(Tweens::CompleteById(label->InstanceId()), 1);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(c, 1);
     EXPECT_EQ(Tweens::KillById("count"), 0);
