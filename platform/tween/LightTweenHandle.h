@@ -10,7 +10,9 @@ namespace engine {
 // motion. An empty handle (default-made) is never running.
 class LightTweenHandle {
   public:
+    // An empty handle.
     LightTweenHandle() = default;
+    // A handle over a tween of the main library.
     explicit LightTweenHandle(TweenRef tween) : tween_(std::move(tween)) {}
 
     // Waits before the first run; nothing is written meanwhile.

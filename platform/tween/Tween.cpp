@@ -89,8 +89,9 @@ void Tween::Run(const Callback& cb) {
 
 void Tween::Start() {
     started_ = true;
-    if (capture_) capture_(*this);
+    // The start callback may still set the scene up; the start values are read after it.
     Run(onStart_);
+    if (active_ && !TargetGone() && capture_) capture_(*this);
 }
 
 void Tween::ApplyAt(float progress) {

@@ -18,13 +18,14 @@ enum class LoopType { Restart, Yoyo };
 // are made by Tweens (or the light library) and run in the frame's tween phase until they finish or are
 // killed; a finished or killed tween is inert, so holding on to one is always safe.
 //
-// Life of a tween: it waits out its delay (writing nothing), then starts (its start values are read from
-// the target now, and the start callback runs), then writes a value every frame; each finished loop runs
+// Life of a tween: it waits out its delay (writing nothing), then starts (the start callback runs, then
+// the start values are read from the target), then writes a value every frame; each finished loop runs
 // the step-complete callback, and the last one writes the exact end value, runs the update, step-complete
 // and complete callbacks, and the kill callback. A tween whose target has been destroyed is dropped
 // before it writes again, with no callback at all.
 class Tween : public std::enable_shared_from_this<Tween> {
   public:
+    // A callback without arguments.
     using Callback = std::function<void()>;
 
     // Seconds to wait before starting; only the first loop waits.
@@ -34,6 +35,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     Tween& SetEase(Ease ease, float overshootOrAmplitude = 0, float period = 0);
     // Runs on unscaled time (going on while the time scale is 0) instead of game time.
     Tween& SetUnscaled(bool unscaled = true);
+    // A tag for kill and complete by id.
     Tween& SetId(TweenId id);
     // The thing the tween animates, for kill and complete by target. With an object, the tween also stops
     // (silently) once that object is destroyed.
@@ -43,6 +45,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     Tween& SetRelative(bool relative = true);
     // Swaps the ends: the tween runs from the given value to the one the target has when it starts.
     Tween& From();
+    // Callbacks: after the delay; each frame; each loop's end; the end; and when the tween dies.
     Tween& OnStart(Callback cb);
     Tween& OnUpdate(Callback cb);
     Tween& OnStepComplete(Callback cb);
@@ -64,6 +67,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     bool IsPlaying() const { return active_ && !paused_; }
     // The delay is over and the start values have been read.
     bool IsStarted() const { return started_; }
+    // The options as set.
     float duration() const { return duration_; }
     float delay() const { return delay_; }
     int loops() const { return loops_; }

@@ -15,6 +15,14 @@ Handle<TweenManager>& Slot() {
 }
 }  // namespace
 
+TweenManager* TweenManager::Existing() {
+    Engine* engine = Engine::Current();
+    TweenManager* m = Slot().get();
+    if (!engine || !m || &m->gameObject().engine() != engine || m->IsDestroyRequested() || !m->hooked_)
+        return nullptr;
+    return m;
+}
+
 TweenManager& TweenManager::Instance() {
     Engine* engine = Engine::Current();
     if (!engine) throw std::logic_error("tweens need a running engine");

@@ -21,6 +21,9 @@ class TweenManager : public Component {
   public:
     // The manager of the current engine, made when there is none yet.
     static TweenManager& Instance();
+    // The manager of the current engine, or nullptr when none has been made (or it is being torn down).
+    // Control calls use this, so stopping tweens from a teardown callback never makes a new manager.
+    static TweenManager* Existing();
 
     // Takes a new tween into the run.
     TweenRef Add(TweenRef tween);
@@ -32,6 +35,7 @@ class TweenManager : public Component {
     int ActiveCount() const;
     // The deterministic random source of the shakes: a number in [0, 1).
     float Random01();
+    // Restarts the random sequence from a seed.
     void SetRandomSeed(std::uint32_t seed) { random_ = seed ? seed : 1; }
     // Advances every tween now by the given deltas (the frame hook calls this).
     void Advance(float scaledDelta, float unscaledDelta);

@@ -365,36 +365,44 @@ auto ByTarget(const void* target) {
 }  // namespace
 
 int Tweens::Kill(const void* target, bool complete) {
-    return TweenManager::Instance().Kill(ByTarget(target), complete);
+    TweenManager* m = TweenManager::Existing();
+    return m ? m->Kill(ByTarget(target), complete) : 0;
 }
 int Tweens::Complete(const void* target) {
-    return TweenManager::Instance().Kill(ByTarget(target), true);
+    return Kill(target, true);
 }
 int Tweens::KillById(const TweenId& id, bool complete) {
-    return TweenManager::Instance().Kill([&id](const Tween& t) { return !id.empty() && t.id() == id; },
-                                         complete);
+    TweenManager* m = TweenManager::Existing();
+    return m ? m->Kill([&id](const Tween& t) { return !id.empty() && t.id() == id; }, complete) : 0;
 }
 int Tweens::CompleteById(const TweenId& id) {
     return KillById(id, true);
 }
 int Tweens::KillAll(bool complete) {
-    return TweenManager::Instance().Kill([](const Tween&) { return true; }, complete);
+    TweenManager* m = TweenManager::Existing();
+    return m ? m->Kill([](const Tween&) { return true; }, complete) : 0;
 }
 int Tweens::Pause(const void* target) {
-    auto found = TweenManager::Instance().Find(ByTarget(target));
+    TweenManager* m = TweenManager::Existing();
+    if (!m) return 0;
+    auto found = m->Find(ByTarget(target));
     for (auto& t : found) t->Pause();
     return static_cast<int>(found.size());
 }
 int Tweens::Play(const void* target) {
-    auto found = TweenManager::Instance().Find(ByTarget(target));
+    TweenManager* m = TweenManager::Existing();
+    if (!m) return 0;
+    auto found = m->Find(ByTarget(target));
     for (auto& t : found) t->Play();
     return static_cast<int>(found.size());
 }
 bool Tweens::IsTweening(const void* target) {
-    return !TweenManager::Instance().Find(ByTarget(target)).empty();
+    TweenManager* m = TweenManager::Existing();
+    return m && !m->Find(ByTarget(target)).empty();
 }
 int Tweens::ActiveCount() {
-    return TweenManager::Instance().ActiveCount();
+    TweenManager* m = TweenManager::Existing();
+    return m ? m->ActiveCount() : 0;
 }
 void Tweens::SetRandomSeed(std::uint32_t seed) {
     TweenManager::Instance().SetRandomSeed(seed);

@@ -24,7 +24,8 @@ enum class RotateMode { Fast, FastBeyond360 };
 
 // The main tweening library: value tweens through a getter and a setter, shortcuts for transforms and
 // widgets, punches and shakes, and control of running tweens by id or target. Every tween runs in the
-// current engine's tween phase (see TweenManager). The shortcuts target the thing they animate (the
+// current engine's tween phase (see TweenManager); making one with no engine running throws
+// std::logic_error. The shortcuts target the thing they animate (the
 // transform, the rectangle, the graphic, the group) and stop by themselves when it is destroyed.
 class Tweens {
   public:
@@ -44,18 +45,21 @@ class Tweens {
     // A number running from one value to another, handed to onValue at every step.
     static TweenRef Value(float from, float to, float duration, std::function<void(float)> onValue);
 
-    // Transforms.
+    // World position of a transform, whole or one axis.
     static TweenRef Move(Transform& t, Vector3 to, float duration);
     static TweenRef MoveX(Transform& t, float to, float duration);
     static TweenRef MoveY(Transform& t, float to, float duration);
     static TweenRef MoveZ(Transform& t, float to, float duration);
+    // Local position, whole or one axis.
     static TweenRef LocalMove(Transform& t, Vector3 to, float duration);
     static TweenRef LocalMoveX(Transform& t, float to, float duration);
     static TweenRef LocalMoveY(Transform& t, float to, float duration);
     static TweenRef LocalMoveZ(Transform& t, float to, float duration);
+    // World or local rotation to Euler angles in degrees.
     static TweenRef Rotate(Transform& t, Vector3 toEuler, float duration, RotateMode mode = RotateMode::Fast);
     static TweenRef LocalRotate(Transform& t, Vector3 toEuler, float duration,
                                 RotateMode mode = RotateMode::Fast);
+    // Local scale, per axis or uniform.
     static TweenRef Scale(Transform& t, Vector3 to, float duration);
     static TweenRef Scale(Transform& t, float to, float duration);
     // A knock that springs back: the offset peaks at punch, swings back vibrato times (the far side scaled
@@ -74,17 +78,22 @@ class Tweens {
     static TweenRef ShakePosition(Transform& t, float duration, float strength = 1, int vibrato = 10,
                                   float randomness = 90, bool fadeOut = true);
 
-    // Widgets.
+    // Anchored position of a rectangle, whole or one axis.
     static TweenRef AnchorPos(RectTransform& r, Vector2 to, float duration);
     static TweenRef AnchorPosX(RectTransform& r, float to, float duration);
     static TweenRef AnchorPosY(RectTransform& r, float to, float duration);
+    // Alpha of an image or label, or of a canvas group.
     static TweenRef Fade(Graphic& g, float toAlpha, float duration);
     static TweenRef Fade(CanvasGroup& g, float toAlpha, float duration);
+    // Colour of an image or label.
     static TweenRef ColorTo(Graphic& g, Color to, float duration);
+    // Fill amount of an image.
     static TweenRef Fill(Image& image, float toAmount, float duration);
+    // Value of a slider (raising its change event).
     static TweenRef SliderValue(Slider& slider, float to, float duration);
 
-    // Control. Each returns how many tweens it acted on.
+    // Control by target, by id, or of all tweens; each returns how many tweens it acted on. Kill stops
+    // where the tween stands; complete jumps to the end and runs the completion callbacks.
     static int Kill(const void* target, bool complete = false);
     static int Complete(const void* target);
     static int KillById(const TweenId& id, bool complete = false);

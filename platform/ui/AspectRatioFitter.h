@@ -11,6 +11,7 @@ class AspectRatioFitter : public Component {
     // Which side leads.
     enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
 
+    // Which side leads.
     AspectMode aspectMode() const { return mode_; }
     void SetAspectMode(AspectMode m) { mode_ = m; }
     // Width over height; values at or below 0 are ignored.

@@ -11,6 +11,7 @@ class Button : public Selectable {
     // Raised on each click.
     Event<> onClick;
 
+    // Clicks raise onClick.
     PointerEventMask handledPointerEvents() const override {
         return Selectable::handledPointerEvents() | PointerEventType::Click;
     }

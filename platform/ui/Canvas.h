@@ -16,6 +16,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 // Canvases with a higher sort order are drawn, and hit, above lower ones.
 class Canvas : public Component {
   public:
+    // Where the canvas is drawn.
     RenderMode renderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
     // Drawing order among canvases; higher is on top.

@@ -11,13 +11,17 @@ class GameObject;
 // chain there.
 class CanvasGroup : public Component {
   public:
+    // Opacity of the branch.
     float alpha() const { return alpha_; }
     // Clamped to [0, 1].
     void SetAlpha(float a);
+    // Whether widgets in the branch take input.
     bool interactable() const { return interactable_; }
     void SetInteractable(bool v) { interactable_ = v; }
+    // Whether the branch catches pointer hits (off lets them through to what is below).
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool v) { blocksRaycasts_ = v; }
+    // Whether groups above are left out.
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
     void SetIgnoreParentGroups(bool v) { ignoreParentGroups_ = v; }
 

@@ -12,6 +12,7 @@ class CanvasScaler : public Component {
     // How the factor is chosen.
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
+    // The way the factor is chosen.
     ScaleMode uiScaleMode() const { return mode_; }
     void SetUiScaleMode(ScaleMode m) { mode_ = m; }
     // The factor in constant-pixel mode.

@@ -11,8 +11,10 @@ class ContentSizeFitter : public Component {
     // How an axis is fitted.
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
+    // How the width is fitted.
     FitMode horizontalFit() const { return fit_[0]; }
     void SetHorizontalFit(FitMode m) { fit_[0] = m; }
+    // How the height is fitted.
     FitMode verticalFit() const { return fit_[1]; }
     void SetVerticalFit(FitMode m) { fit_[1] = m; }
 

@@ -157,13 +157,14 @@ void EventSystem::UpdateHover(PointerEventData& e, GameObject* hit) {
     }
 }
 
+// Each call works on a copy of the pointer's state, because a handler may switch input off (which
+// forgets every pointer) or feed another pointer; the copy is stored back only while input is still on.
 bool EventSystem::PointerDown(int pointerId, const Vector2& pos) {
     if (!acceptsInput()) return false;
-    PointerState& s = pointers_[pointerId];
+    PointerState s;
+    if (auto it = pointers_.find(pointerId); it != pointers_.end())
+        s.data.pointerEnter = it->second.data.pointerEnter;
     PointerEventData& e = s.data;
-    GameObject* hovering = e.pointerEnter.get();
-    e = PointerEventData{};
-    e.pointerEnter = Handle<GameObject>(hovering);
     e.pointerId = pointerId;
     e.position = pos;
     e.pressPosition = pos;
@@ -172,13 +173,14 @@ bool EventSystem::PointerDown(int pointerId, const Vector2& pos) {
     GameObject* hit = RaycastTop(pos);
     UpdateHover(e, hit);
     e.rawPointerPress = Handle<GameObject>(hit);
-    GameObject* press = FindHandler(hit, PointerEventType::Down);
+    GameObject* press = acceptsInput() ? FindHandler(hit, PointerEventType::Down) : nullptr;
     if (press)
         Execute(press, PointerEventType::Down, e);
     else
         press = FindHandler(hit, PointerEventType::Click);
     e.pointerPress = Handle<GameObject>(press);
     e.pointerDrag = Handle<GameObject>(FindHandler(hit, PointerEventType::Drag));
+    if (acceptsInput()) pointers_[pointerId] = s;
     return hit != nullptr;
 }
 
@@ -187,7 +189,7 @@ void EventSystem::ProcessMove(PointerState& s, const Vector2& pos) {
     e.delta = pos - e.position;
     e.position = pos;
     UpdateHover(e, RaycastTop(pos));
-    if (!s.down || !e.pointerDrag) return;
+    if (!s.down || !e.pointerDrag || !acceptsInput()) return;
     if (!e.dragging && (pos - e.pressPosition).Magnitude() >= dragThreshold_) {
         Execute(e.pointerDrag.get(), PointerEventType::BeginDrag, e);
         e.dragging = true;
@@ -198,48 +200,47 @@ void EventSystem::ProcessMove(PointerState& s, const Vector2& pos) {
             e.pointerPress.reset();
         }
     }
-    if (e.dragging) Execute(e.pointerDrag.get(), PointerEventType::Drag, e);
+    if (e.dragging && acceptsInput()) Execute(e.pointerDrag.get(), PointerEventType::Drag, e);
 }
 
 void EventSystem::PointerMove(int pointerId, const Vector2& pos) {
     if (!acceptsInput()) return;
-    auto it = pointers_.find(pointerId);
-    if (it == pointers_.end()) {
+    PointerState s;
+    if (auto it = pointers_.find(pointerId); it != pointers_.end()) {
+        s = it->second;
+    } else {
         if (pointerId >= 0) return;  // a touch that is not down does not exist
-        it = pointers_.emplace(pointerId, PointerState{}).first;
-        it->second.data.pointerId = pointerId;
-        it->second.data.position = pos;
+        s.data.pointerId = pointerId;
+        s.data.position = pos;
     }
-    ProcessMove(it->second, pos);
+    ProcessMove(s, pos);
+    if (acceptsInput()) pointers_[pointerId] = s;
 }
 
 bool EventSystem::PointerUp(int pointerId, const Vector2& pos) {
     if (!acceptsInput()) return false;
     auto it = pointers_.find(pointerId);
     if (it == pointers_.end() || !it->second.down) return false;
-    ProcessMove(it->second, pos);
-    if (!acceptsInput()) return true;  // a drag handler switched input off
-    PointerState& s = pointers_[pointerId];
+    PointerState s = it->second;
     PointerEventData& e = s.data;
+    ProcessMove(s, pos);
     GameObject* press = e.pointerPress.get();
-    Execute(press, PointerEventType::Up, e);
+    if (acceptsInput()) Execute(press, PointerEventType::Up, e);
     GameObject* click = FindHandler(e.pointerEnter.get(), PointerEventType::Click);
-    if (press && press == click && e.eligibleForClick && IsAlive(press)) {
+    if (acceptsInput() && press && press == click && e.eligibleForClick && IsAlive(press)) {
         lastClicked_ = Handle<GameObject>(press);
         Execute(press, PointerEventType::Click, e);
     }
-    if (!acceptsInput()) return true;
-    auto again = pointers_.find(pointerId);
-    if (again == pointers_.end()) return true;
-    PointerEventData& after = again->second.data;
-    if (after.dragging) Execute(after.pointerDrag.get(), PointerEventType::EndDrag, after);
-    after.dragging = false;
-    after.pointerPress.reset();
-    after.pointerDrag.reset();
-    again->second.down = false;
+    if (e.dragging && acceptsInput()) Execute(e.pointerDrag.get(), PointerEventType::EndDrag, e);
+    e.dragging = false;
+    e.pointerPress.reset();
+    e.pointerDrag.reset();
+    s.down = false;
     if (pointerId >= 0) {
-        UpdateHover(after, nullptr);
+        if (acceptsInput()) UpdateHover(e, nullptr);
         pointers_.erase(pointerId);
+    } else if (acceptsInput()) {
+        pointers_[pointerId] = s;
     }
     return true;
 }

@@ -17,7 +17,8 @@ class GameObject;
 // is dispatched at once to the topmost raycast-target graphic under the pointer (higher canvas sort order
 // first, then later in the hierarchy first), skipping graphics inside a canvas group that lets hits
 // through. Several pointers may be down at once (multi-touch); ids 0 and up are touches, which leave the
-// widget they hover when lifted, and negative ids are mice, which keep hovering.
+// widget they hover when lifted, and negative ids are mice, which keep hovering. World-space canvases are
+// not hit-tested here: that needs a camera, which comes with the renderer.
 //
 // While the component is disabled all input is ignored and pointers that were down are forgotten (no
 // release or click follows), which is how screens block double taps during transitions.

@@ -12,6 +12,7 @@ class RectTransform;
 // graphics; pointer events reach the topmost graphic under the pointer that is a raycast target.
 class Graphic : public Component {
   public:
+    // The colour the graphic is drawn with.
     Color color() const { return color_; }
     virtual void SetColor(const Color& c) { color_ = c; }
     // Replaces only the alpha of the colour.

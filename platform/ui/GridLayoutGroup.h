@@ -15,20 +15,26 @@ class GridLayoutGroup : public LayoutGroup {
     // What fixes the number of columns or rows.
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
+    // Size of every cell.
     Vector2 cellSize() const { return cellSize_; }
     void SetCellSize(const Vector2& s) { cellSize_ = s; }
+    // Gap between cells.
     Vector2 spacing() const { return spacing_; }
     void SetSpacing(const Vector2& s) { spacing_ = s; }
+    // The corner of the first cell.
     Corner startCorner() const { return startCorner_; }
     void SetStartCorner(Corner c) { startCorner_ = c; }
+    // The direction filled first.
     StartAxis startAxis() const { return startAxis_; }
     void SetStartAxis(StartAxis a) { startAxis_ = a; }
+    // What fixes the column or row count.
     Constraint constraint() const { return constraint_; }
     void SetConstraint(Constraint c) { constraint_ = c; }
     // Columns (or rows) for a fixed constraint; at least 1.
     int constraintCount() const { return constraintCount_; }
     void SetConstraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; }
 
+    // Layout pass steps (see LayoutGroup).
     void CalculateLayoutInput(int axis) override;
     void SetLayoutHorizontal() override { SetCells(); }
     void SetLayoutVertical() override { SetCells(); }

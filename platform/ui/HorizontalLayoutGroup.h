@@ -7,6 +7,7 @@ namespace engine {
 // Children side by side, left to right.
 class HorizontalLayoutGroup : public LinearLayoutGroup {
   public:
+    // A row.
     HorizontalLayoutGroup() : LinearLayoutGroup(false) {}
 };
 

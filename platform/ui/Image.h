@@ -13,10 +13,13 @@ class Image : public Graphic {
     // The direction a filled image grows in.
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
+    // The picture shown.
     const SpriteRef& sprite() const { return sprite_; }
     void SetSprite(SpriteRef sprite) { sprite_ = std::move(sprite); }
+    // How the picture covers the rectangle.
     Type type() const { return type_; }
     void SetType(Type t) { type_ = t; }
+    // The direction the fill grows in.
     FillMethod fillMethod() const { return fillMethod_; }
     void SetFillMethod(FillMethod m) { fillMethod_ = m; }
     // Where the fill starts: for horizontal 0 left, 1 right; vertical 0 bottom, 1 top; radial the corner or
@@ -26,8 +29,10 @@ class Image : public Graphic {
     // Share of the picture shown, clamped to [0, 1].
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);
+    // Direction of a radial fill.
     bool fillClockwise() const { return fillClockwise_; }
     void SetFillClockwise(bool v) { fillClockwise_ = v; }
+    // Keeps the picture's proportions inside the rectangle.
     bool preserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool v) { preserveAspect_ = v; }
 

@@ -31,7 +31,7 @@ Decimal FromReal(double v, bool isFloat, int precision) {
     d.negative = std::signbit(v);
     double a = std::fabs(v);
     if (a == 0) {
-        d.digits = "0";
+        d.digits.assign(1, '0');
         return d;
     }
     char buf[64];
@@ -101,7 +101,10 @@ std::string Fixed(const Decimal& d, int minInt, int minDec, int maxDec) {
     if (static_cast<int>(ip.size()) < minInt) ip.insert(0, minInt - ip.size(), '0');
     std::string out = d.negative ? "-" : "";
     out += ip;
-    if (!fp.empty()) out += "." + fp;
+    if (!fp.empty()) {
+        out += '.';
+        out += fp;
+    }
     return out;
 }
 
@@ -116,13 +119,17 @@ std::string Shortest(const FormatArg& v) {
     if (d.exponent > -5 && d.exponent < limit) return Fixed(d, 1, 0, 400);
     std::string out = d.negative ? "-" : "";
     out += d.digits.substr(0, 1);
-    if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+    if (d.digits.size() > 1) {
+        out += '.';
+        out.append(d.digits, 1);
+    }
     char exp[16];
     int e = d.exponent;
     auto r = std::to_chars(exp, exp + sizeof exp, std::abs(e));
     std::string es(exp, r.ptr);
-    if (es.size() < 2) es.insert(0, "0");
-    out += (e < 0 ? "E-" : "E+") + es;
+    out += e < 0 ? "E-" : "E+";
+    if (es.size() < 2) out += '0';
+    out += es;
     return out;
 }
 
@@ -137,12 +144,12 @@ int Count(std::string_view s) {
     return s.empty() ? -1 : std::atoi(std::string(s).c_str());
 }
 
-std::string Custom(const FormatArg& v, std::string_view spec) {
-    auto first = spec.find_first_of("0#.");
-    if (first == std::string_view::npos) return std::string(spec);  // no digit places: the text itself
-    auto last = spec.find_last_of("0#.");
-    std::string_view prefix = spec.substr(0, first), body = spec.substr(first, last - first + 1),
-                     suffix = spec.substr(last + 1);
+std::string Custom(const FormatArg& v, std::string_view style) {
+    auto first = style.find_first_of("0#.");
+    if (first == std::string_view::npos) return std::string(style);  // no digit places: the text itself
+    auto last = style.find_last_of("0#.");
+    std::string_view prefix = style.substr(0, first), body = style.substr(first, last - first + 1),
+                     suffix = style.substr(last + 1);
     auto dot = body.find('.');
     std::string_view ipat = body.substr(0, dot),
                      fpat = dot == std::string_view::npos ? "" : body.substr(dot + 1);
@@ -155,21 +162,24 @@ std::string Custom(const FormatArg& v, std::string_view spec) {
             if (c == '0') minDec = maxDec;
         }
     std::string number = Fixed(ToDecimal(v, 15), minInt, minDec, maxDec);
-    return std::string(prefix) + number + std::string(suffix);
+    std::string out(prefix);
+    out += number;
+    out += suffix;
+    return out;
 }
 
 }  // namespace
 
-std::string LabelFormat::FormatValue(const FormatArg& value, std::string_view spec) {
+std::string LabelFormat::FormatValue(const FormatArg& value, std::string_view style) {
     if (value.kind == FormatArg::Kind::Text) return value.text;
-    if (spec.empty()) return Shortest(value);
+    if (style.empty()) return Shortest(value);
     if (value.kind != FormatArg::Kind::Integer && !std::isfinite(value.real)) return Shortest(value);
-    if (spec.size() == 1 && spec[0] >= '1' && spec[0] <= '9') {
-        int n = spec[0] - '0';
+    if (style.size() == 1 && style[0] >= '1' && style[0] <= '9') {
+        int n = style[0] - '0';
         return Fixed(ToDecimal(value, 15), 1, n, n);
     }
-    char kind = spec[0];
-    std::string_view rest = spec.substr(1);
+    char kind = style[0];
+    std::string_view rest = style.substr(1);
     if ((kind == 'D' || kind == 'd') && (rest.empty() || AllDigits(rest))) {
         int n = std::max(Count(rest), 1);
         Decimal d = ToDecimal(value, 15);
@@ -179,7 +189,7 @@ std::string LabelFormat::FormatValue(const FormatArg& value, std::string_view sp
         int n = rest.empty() ? 2 : Count(rest);
         return Fixed(ToDecimal(value, 15), 1, n, n);
     }
-    return Custom(value, spec);
+    return Custom(value, style);
 }
 
 std::string LabelFormat::Format(std::string_view pattern, std::span<const FormatArg> args) {
@@ -209,7 +219,7 @@ std::string LabelFormat::Format(std::string_view pattern, std::span<const Format
         std::string_view inside = pattern.substr(i + 1, close - i - 1);
         auto colon = inside.find(':');
         std::string_view index = inside.substr(0, colon);
-        std::string_view spec = colon == std::string_view::npos ? "" : inside.substr(colon + 1);
+        std::string_view style = colon == std::string_view::npos ? "" : inside.substr(colon + 1);
         std::string_view align;
         if (auto comma = index.find(','); comma != std::string_view::npos) {
             align = index.substr(comma + 1);
@@ -224,7 +234,7 @@ std::string LabelFormat::Format(std::string_view pattern, std::span<const Format
             continue;
         }
         if (!align.empty()) width = std::atoi(std::string(align).c_str());
-        std::string value = FormatValue(args[std::atoi(std::string(index).c_str())], spec);
+        std::string value = FormatValue(args[std::atoi(std::string(index).c_str())], style);
         std::size_t w = static_cast<std::size_t>(std::abs(width));
         if (value.size() < w) {
             if (width > 0)

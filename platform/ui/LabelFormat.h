@@ -30,8 +30,8 @@ struct FormatArg {
 // The one formatter behind every number the screens show. It never looks at the locale: the decimal point
 // is always '.', and there is no digit grouping.
 //
-// A pattern is text with placeholders "{index}" or "{index:spec}" ("{{" and "}}" are literal braces).
-// Specs:
+// A pattern is text with placeholders "{index}" or "{index:style}" ("{{" and "}}" are literal braces).
+// Styles:
 //   (none)   whole numbers as they are; reals in their shortest exact form ("1.5", "64"), in exponent
 //            form only when very large or small ("1E+15", "1E-05")
 //   1 .. 9   a single digit: that many decimals (the labels' own convention: "{0:1}" is 12.3)
@@ -46,11 +46,12 @@ class LabelFormat {
   public:
     // Fills a pattern with values.
     static std::string Format(std::string_view pattern, std::span<const FormatArg> args);
+    // The same with the values written in place.
     static std::string Format(std::string_view pattern, std::initializer_list<FormatArg> args) {
         return Format(pattern, std::span<const FormatArg>(args.begin(), args.size()));
     }
-    // Formats one value with one spec (what goes between ':' and '}').
-    static std::string FormatValue(const FormatArg& value, std::string_view spec);
+    // Formats one value with one style (what goes between ':' and '}').
+    static std::string FormatValue(const FormatArg& value, std::string_view style);
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@ class RectTransform;
 // LayoutRebuilder runs one at once.
 class LayoutGroup : public Component {
   public:
+    // Space kept free inside the group's edges.
     const RectOffset& padding() const { return padding_; }
     void SetPadding(const RectOffset& p) { padding_ = p; }
     // Where the children sit when they do not fill the group.

@@ -9,6 +9,17 @@
 namespace engine {
 
 namespace {
+// Content-size fitters first, children before parents, so a group that keeps its children's own sizes
+// places them at the size their content asks for.
+void FitPass(GameObject& go, int axis) {
+    if (!go.activeInHierarchy()) return;
+    auto children = go.transform().children();
+    for (Transform* child : children)
+        if (child->gameObject().GetComponent<RectTransform>()) FitPass(child->gameObject(), axis);
+    for (ContentSizeFitter* f : go.GetComponents<ContentSizeFitter>())
+        if (f->enabled()) f->SetLayout(axis);
+}
+
 void Pass(GameObject& go, int axis) {
     if (!go.activeInHierarchy()) return;
     for (ContentSizeFitter* f : go.GetComponents<ContentSizeFitter>())
@@ -30,8 +41,10 @@ void Pass(GameObject& go, int axis) {
 }  // namespace
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
-    Pass(root.gameObject(), 0);
-    Pass(root.gameObject(), 1);
+    for (int axis = 0; axis < 2; ++axis) {
+        FitPass(root.gameObject(), axis);
+        Pass(root.gameObject(), axis);
+    }
 }
 
 }  // namespace engine

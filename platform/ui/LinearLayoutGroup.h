@@ -9,19 +9,25 @@ namespace engine {
 // its own size and is only placed.
 class LinearLayoutGroup : public LayoutGroup {
   public:
+    // Gap between neighbouring children.
     float spacing() const { return spacing_; }
     void SetSpacing(float s) { spacing_ = s; }
+    // Whether the group sets the children's widths.
     bool childControlWidth() const { return control_[0]; }
     void SetChildControlWidth(bool v) { control_[0] = v; }
+    // Whether the group sets the children's heights.
     bool childControlHeight() const { return control_[1]; }
     void SetChildControlHeight(bool v) { control_[1] = v; }
+    // Whether the children share spare width.
     bool childForceExpandWidth() const { return expand_[0]; }
     void SetChildForceExpandWidth(bool v) { expand_[0] = v; }
+    // Whether the children share spare height.
     bool childForceExpandHeight() const { return expand_[1]; }
     void SetChildForceExpandHeight(bool v) { expand_[1] = v; }
     // True for a column.
     bool isVertical() const { return vertical_; }
 
+    // Layout pass steps (see LayoutGroup).
     void CalculateLayoutInput(int axis) override;
     void SetLayoutHorizontal() override { SetChildrenAlongAxis(0); }
     void SetLayoutVertical() override { SetChildrenAlongAxis(1); }

@@ -14,6 +14,7 @@ class PointerEvents : public Component, public PointerHandler {
     Event<PointerEventData&> pointerDown, pointerUp, pointerClick, pointerEnter, pointerExit, beginDrag, drag,
         endDrag;
 
+    // Every kind, each forwarded to its event.
     PointerEventMask handledPointerEvents() const override { return kAllPointerEvents; }
     void OnPointerDown(PointerEventData& e) override { pointerDown.Invoke(e); }
     void OnPointerUp(PointerEventData& e) override { pointerUp.Invoke(e); }

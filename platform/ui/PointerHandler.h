@@ -9,9 +9,11 @@ namespace engine {
 // icon pass their presses on to the button.
 class PointerHandler {
   public:
+    // Handlers are destroyed through their components.
     virtual ~PointerHandler() = default;
     // The kinds of events this handler takes.
     virtual PointerEventMask handledPointerEvents() const = 0;
+    // One callback per kind of event; each runs only for kinds in handledPointerEvents.
     virtual void OnPointerDown(PointerEventData&) {}
     virtual void OnPointerUp(PointerEventData&) {}
     virtual void OnPointerClick(PointerEventData&) {}

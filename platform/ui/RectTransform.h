@@ -24,8 +24,10 @@ class RectTransform : public Component {
     // An edge of the parent's rectangle.
     enum class Edge { Left, Right, Top, Bottom };
 
+    // Lower-left anchor, as a share of the parent's rectangle.
     Vector2 anchorMin() const { return anchorMin_; }
     void SetAnchorMin(const Vector2& v) { anchorMin_ = v; }
+    // Upper-right anchor, as a share of the parent's rectangle.
     Vector2 anchorMax() const { return anchorMax_; }
     void SetAnchorMax(const Vector2& v) { anchorMax_ = v; }
     // Sets both anchors.

@@ -18,6 +18,7 @@ namespace engine {
 // so fitters and layout groups around it can refresh in the same frame.
 class RichTextLabel : public Graphic {
   public:
+    // The text as set, tags included.
     const std::string& text() const { return text_; }
     // Replaces the text; the styled runs and the preferred size are current when this returns.
     void SetText(std::string text);
@@ -26,12 +27,16 @@ class RichTextLabel : public Graphic {
     void SetText(std::string_view format, const Args&... args) {
         SetText(LabelFormat::Format(format, {FormatArg(args)...}));
     }
+    // Size of the text in canvas units.
     float fontSize() const { return fontSize_; }
     void SetFontSize(float size);
+    // Bold for the whole label (tags can add more).
     bool bold() const { return bold_; }
     void SetBold(bool bold);
+    // Where the text sits in the rectangle.
     TextAnchor alignment() const { return alignment_; }
     void SetAlignment(TextAnchor a) { alignment_ = a; }
+    // Whether tags are read as styles.
     bool richText() const { return richText_; }
     void SetRichText(bool on);
 

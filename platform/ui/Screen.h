@@ -24,6 +24,7 @@ class Screen {
 
     // Sets the size; the safe area becomes the whole screen and the orientation follows the longer side.
     static void SetResolution(int width, int height);
+    // Setters for tests, headless runs and the window layer.
     static void SetDpi(float dpi);
     static void SetSafeArea(const Rect& area);
     static void SetOrientation(ScreenOrientation orientation);

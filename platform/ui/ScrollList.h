@@ -18,13 +18,16 @@ class ScrollList : public Component, public PointerHandler {
     // Raised with the normalised position after each move.
     Event<Vector2> onValueChanged;
 
+    // The moving rectangle, parent of the tiles.
     RectTransform* content() const { return content_.get(); }
     void SetContent(RectTransform* r) { content_ = Handle<RectTransform>(r); }
     // The visible window; this object's own rectangle when none is set.
     RectTransform* viewport() const;
     void SetViewport(RectTransform* r) { viewport_ = Handle<RectTransform>(r); }
+    // Whether the list scrolls sideways.
     bool horizontal() const { return horizontal_; }
     void SetHorizontal(bool v) { horizontal_ = v; }
+    // Whether the list scrolls up and down.
     bool vertical() const { return vertical_; }
     void SetVertical(bool v) { vertical_ = v; }
 
@@ -34,6 +37,7 @@ class ScrollList : public Component, public PointerHandler {
     // Moves the content by a distance in canvas units, clamped to the edges.
     void ScrollBy(const Vector2& delta);
 
+    // Drags move the content.
     PointerEventMask handledPointerEvents() const override {
         return PointerEventType::BeginDrag | PointerEventType::Drag | PointerEventType::EndDrag;
     }

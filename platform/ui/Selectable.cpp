@@ -14,6 +14,11 @@ void Selectable::OnDisable() {
     pressed_ = false;
 }
 
+Graphic* Selectable::targetGraphic() const {
+    if (Graphic* g = targetGraphic_.get()) return g;
+    return gameObject().GetComponent<Graphic>();
+}
+
 bool Selectable::IsInteractable() const {
     return interactable_ && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
 }

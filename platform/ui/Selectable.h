@@ -24,19 +24,22 @@ class Selectable : public Component, public PointerHandler {
     // The look a widget is in.
     enum class State { Normal, Highlighted, Pressed, Disabled };
 
+    // The widget's own input switch.
     bool interactable() const { return interactable_; }
     void SetInteractable(bool v) { interactable_ = v; }
     // Interactable itself, enabled, and every canvas group above allows interaction.
     bool IsInteractable() const;
     // The graphic the tint applies to (by default the image on the same object).
-    Graphic* targetGraphic() const { return targetGraphic_.get(); }
+    Graphic* targetGraphic() const;
     void SetTargetGraphic(Graphic* g) { targetGraphic_ = Handle<Graphic>(g); }
+    // The tints per state.
     const ColorBlock& colors() const { return colors_; }
     void SetColors(const ColorBlock& c) { colors_ = c; }
     // The state and tint as they stand now.
     State currentState() const;
     Color currentTint() const;
 
+    // Hover and press tracking.
     PointerEventMask handledPointerEvents() const override;
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;

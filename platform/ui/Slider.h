@@ -18,15 +18,19 @@ class Slider : public Selectable {
     // Raised with the new value whenever it changes, except through SetValueWithoutNotify.
     Event<float> onValueChanged;
 
+    // Lower end of the range.
     float minValue() const { return min_; }
     void SetMinValue(float v);
+    // Upper end of the range.
     float maxValue() const { return max_; }
     void SetMaxValue(float v);
     // Rounds the value to whole numbers.
     bool wholeNumbers() const { return wholeNumbers_; }
     void SetWholeNumbers(bool v);
+    // The way the value grows.
     Direction direction() const { return direction_; }
     void SetDirection(Direction d) { direction_ = d; }
+    // The current value.
     float value() const { return value_; }
     // Clamped to the range (and rounded for whole numbers).
     void SetValue(float v);
@@ -38,6 +42,7 @@ class Slider : public Selectable {
     RectTransform* fillRect() const { return fillRect_.get(); }
     void SetFillRect(RectTransform* r);
 
+    // Presses and drags set the value.
     PointerEventMask handledPointerEvents() const override;
     void OnPointerDown(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;

@@ -11,6 +11,7 @@ class Toggle : public Selectable {
     // Raised with the new value whenever it changes through SetIsOn or a click.
     Event<bool> onValueChanged;
 
+    // The current value.
     bool isOn() const { return isOn_; }
     void SetIsOn(bool on) {
         if (on == isOn_) return;
@@ -20,6 +21,7 @@ class Toggle : public Selectable {
     // Changes the value without raising the event (restoring a stored setting).
     void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
 
+    // A click flips the value.
     PointerEventMask handledPointerEvents() const override {
         return Selectable::handledPointerEvents() | PointerEventType::Click;
     }

@@ -7,6 +7,7 @@ namespace engine {
 // Children stacked, top to bottom.
 class VerticalLayoutGroup : public LinearLayoutGroup {
   public:
+    // A column.
     VerticalLayoutGroup() : LinearLayoutGroup(true) {}
 };
 
