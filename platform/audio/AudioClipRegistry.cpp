@@ -12,6 +12,7 @@ AudioClipRegistry& AudioClipRegistry::Instance() {
 void AudioClipRegistry::Register(const std::string& name, std::shared_ptr<AudioClip> clip) {
     std::lock_guard lock(mutex_);
     clips_[name] = std::move(clip);
+    loaded_.erase(name);
 }
 
 std::shared_ptr<AudioClip> AudioClipRegistry::Load(const std::string& name) {
@@ -30,6 +31,7 @@ std::shared_ptr<AudioClip> AudioClipRegistry::Load(const std::string& name) {
     }
     std::lock_guard lock(mutex_);
     clips_[name] = clip;
+    loaded_.insert(name);
     return clip;
 }
 
@@ -43,9 +45,26 @@ void AudioClipRegistry::SetLoader(Loader loader) {
     loader_ = std::move(loader);
 }
 
+std::size_t AudioClipRegistry::ReleaseUnused() {
+    std::lock_guard lock(mutex_);
+    std::size_t released = 0;
+    for (auto it = loaded_.begin(); it != loaded_.end();) {
+        auto clip = clips_.find(*it);
+        if (clip != clips_.end() && clip->second.use_count() == 1) {
+            clips_.erase(clip);
+            it = loaded_.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    return released;
+}
+
 void AudioClipRegistry::Clear() {
     std::lock_guard lock(mutex_);
     clips_.clear();
+    loaded_.clear();
     loader_ = nullptr;
 }
 

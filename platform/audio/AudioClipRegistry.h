@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "AudioClip.h"
@@ -30,12 +31,16 @@ class AudioClipRegistry {
     bool Contains(const std::string& name) const;
     // Installs the fallback loader; an empty function removes it.
     void SetLoader(Loader loader);
-    // Forgets every clip and the loader (tests, and the release of unused assets on a full reload).
+    // Forgets the clips the loader supplied that nothing else holds any more (they load again when asked
+    // for); clips registered by hand stay. Returns how many went.
+    std::size_t ReleaseUnused();
+    // Forgets every clip and the loader (tests).
     void Clear();
 
   private:
     mutable std::mutex mutex_;
     std::map<std::string, std::shared_ptr<AudioClip>> clips_;
+    std::set<std::string> loaded_;  // names whose clip came from the loader
     Loader loader_;
 };
 
