@@ -1,4 +1,5 @@
-// The bigcity executable. For now it boots an empty world; the game's scenes plug in here as they land.
+// The bigcity executable. It registers the game's scenes and starts in the garage (or the scene asked for);
+// the splash and boot scenes take over the start once they exist.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "platform/prefs/Database.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/save/SaveStore.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 
@@ -18,6 +20,7 @@ struct Options {
     bool headless = false;
     long frames = -1;  // -1: run until quit
     bool help = false;
+    std::string scene = GameScenes::kGarage;
     std::string error;
 };
 
@@ -28,6 +31,7 @@ void PrintHelp() {
         "  --headless     run without a window or sound; frames advance on a fixed 1/60 s clock\n"
         "  --frames N     stop after N frames (with --headless, required)\n"
         "  --data-dir D   keep the player's data in folder D instead of the user's data folder\n"
+        "  --scene S      start in scene S: Garage (the default) or BigCity\n"
         "  --help         show this text\n");
 }
 
@@ -43,6 +47,10 @@ Options Parse(int argc, char** argv) {
             ++i;  // read by Application::DataDirFromCommandLine
         } else if (a.rfind("--data-dir=", 0) == 0) {
             // likewise
+        } else if (a == "--scene" && i + 1 < argc) {
+            o.scene = argv[++i];
+            if (o.scene != GameScenes::kGarage && o.scene != GameScenes::kBigCity)
+                o.error = "--scene is Garage or BigCity";
         } else if (a == "--frames" && i + 1 < argc) {
             char* end = nullptr;
             o.frames = std::strtol(argv[++i], &end, 10);
@@ -82,14 +90,16 @@ int main(int argc, char** argv) {
     auto prefs = std::make_unique<engine::PlayerPrefs>(database);
     auto saves = std::make_unique<engine::SaveStore>(database);
     prefs->AttachTo(world);
+    GameScenes::Register(world);
+    world.LoadSceneImmediate(opt.scene);
 
     for (long i = 0; i < opt.frames && !world.quitRequested(); ++i) {
         clock->Advance(1.0 / 60.0);
         world.Step();
     }
     world.Quit();
-    std::printf("bigcity: ran %ld frames headless, %.2f s of game time, %zu objects, data in %s\n",
-                opt.frames, world.time().time, world.ObjectCount(),
+    std::printf("bigcity: ran %ld frames headless in %s, %.2f s of game time, %zu objects, data in %s\n",
+                opt.frames, opt.scene.c_str(), world.time().time, world.ObjectCount(),
                 engine::Application::persistentDataPath().c_str());
     prefs.reset();  // saves what is pending, before the engine goes
     return 0;

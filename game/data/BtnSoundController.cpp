@@ -1,0 +1,7 @@
+#include "game/data/BtnSoundController.h"
+
+#include "game/city/SoundControl.h"
+
+void BtnSoundController::PlaySound() {
+    if (SoundControl* sound = SoundControl::Instance.get()) sound->PlayShot(sound->click);
+}

@@ -1,0 +1,21 @@
+#include "game/data/ChangeBtnImage.h"
+
+#include "game/city/CityHudParts.h"
+#include "game/data/UIInstance.h"
+#include "platform/engine/GameObject.h"
+
+engine::PointerEventMask ChangeBtnImage::handledPointerEvents() const {
+    return engine::PointerEventType::Enter | engine::PointerEventType::Exit;
+}
+
+void ChangeBtnImage::OnPointerEnter(engine::PointerEventData&) {
+    if (img) img->SetSprite(swapImg);
+    if (!nitro || !UIInstance::Instance || !UIInstance::Instance->nitroCursor) return;
+    if (CityHudParts* hud = CityHudParts::Instance.get())
+        if (hud->nitroSuggestCursor) hud->nitroSuggestCursor->SetActive(false);
+    UIInstance::Instance->nitroCursor = false;
+}
+
+void ChangeBtnImage::OnPointerExit(engine::PointerEventData&) {
+    if (img) img->SetSprite(defaultImg);
+}

@@ -1,0 +1,75 @@
+#include "scenes/GameRoot.h"
+
+#include <memory>
+
+#include "framework/GameStateManager.h"
+#include "game/city/SoundControl.h"
+#include "game/data/UIInstance.h"
+#include "game/data/UILoading.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+
+void BuildUiRoot(engine::Engine& engine) {
+    engine::GameObject* root = engine.CreateGameObject("UIInstance");
+    root->AddComponent<engine::RectTransform>();
+    root->AddComponent<engine::Canvas>();
+    UIInstance* ui = root->AddComponent<UIInstance>();
+
+    engine::GameObject* cam = engine.CreateGameObject("UICamera", &root->transform());
+    ui->uiCam = cam->AddComponent<engine::Camera>();
+
+    engine::GameObject* black = engine.CreateGameObject("LayerBlack", &root->transform());
+    black->AddComponent<engine::RectTransform>();
+    ui->layerBlack = black->AddComponent<engine::Image>();
+    black->SetActive(false);
+
+    engine::GameObject* loading = engine.CreateGameObject("UILoading", &root->transform());
+    loading->AddComponent<engine::RectTransform>();
+    ui->uiLoading = loading->AddComponent<UILoading>();
+    loading->SetActive(false);  // shown only while a load runs
+
+    engine::GameObject* input = engine.CreateGameObject("EventSystem", &root->transform());
+    input->AddComponent<engine::EventSystem>();
+}
+
+void BuildSoundPlayer(engine::Engine& engine) {
+    engine::GameObject* go = engine.CreateGameObject("SoundControl");
+    SoundControl* sound = go->AddComponent<SoundControl>();
+
+    auto mixer = std::make_shared<engine::AudioMixer>("GameMixer");
+    auto effects = mixer->AddGroup("Effects");
+    mixer->ExposeVolume(SoundControl::kMixerVolume, effects);
+    sound->audioMixer = mixer;
+
+    engine::GameObject* music = engine.CreateGameObject("Music", &go->transform());
+    engine::AudioSource* musicSource = music->AddComponent<engine::AudioSource>();
+    musicSource->SetLoop(true);
+    sound->music_source = musicSource;
+    for (int i = 0; i < GameRoot::kEffectSources; ++i) {
+        engine::GameObject* fx = engine.CreateGameObject("Effect" + std::to_string(i + 1), &go->transform());
+        engine::AudioSource* source = fx->AddComponent<engine::AudioSource>();
+        source->SetOutputAudioMixerGroup(effects);
+        sound->sound_sources.push_back(source);
+    }
+}
+
+}  // namespace
+
+void GameRoot::EnsureBuilt(engine::Engine& engine) {
+    // The shared UI input belongs to the root: a second root, even one on its way out, would take the
+    // place of the live input, so the root is built only once. The game state comes with it.
+    if (!UIInstance::Instance) {
+        engine.CreateGameObject("GameStateManager")->AddComponent<GameStateManager>();
+        BuildUiRoot(engine);
+    }
+    if (!SoundControl::Instance) BuildSoundPlayer(engine);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+// The objects that live for the whole run and that every scene after the splash relies on: the game state,
+// the UI root with its camera, black layer, loading screen and the shared UI input, and the sound player
+// with its sources and mixer. Built once, by whichever scene comes first; they survive every later load.
+class GameRoot {
+  public:
+    GameRoot() = delete;
+
+    // Builds the persistent objects into the scene being built, unless they are already alive.
+    static void EnsureBuilt(engine::Engine& engine);
+    // Effect sources of the sound player's pool.
+    static constexpr int kEffectSources = 3;
+};

@@ -1,0 +1,67 @@
+#include "scenes/GameScenes.h"
+
+#include "game/city/CityHudParts.h"
+#include "game/data/ChangeBtnImage.h"
+#include "game/data/CurrencyManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichTextLabel.h"
+#include "scenes/GameRoot.h"
+
+namespace {
+
+engine::GameObject* UiObject(engine::Engine& engine, const char* name, engine::Transform* parent) {
+    engine::GameObject* go = engine.CreateGameObject(name, parent);
+    go->AddComponent<engine::RectTransform>();
+    return go;
+}
+
+engine::RichTextLabel* Label(engine::Engine& engine, const char* name, engine::Transform* parent) {
+    return UiObject(engine, name, parent)->AddComponent<engine::RichTextLabel>();
+}
+
+// The coin, gem and distance counters shown on a screen.
+void BuildCurrency(engine::Engine& engine, engine::Transform* parent) {
+    engine::GameObject* go = UiObject(engine, "Currency", parent);
+    CurrencyManager* currency = go->AddComponent<CurrencyManager>();
+    currency->txtCoins = Label(engine, "TxtCoins", &go->transform());
+    currency->txtGem = Label(engine, "TxtGem", &go->transform());
+    currency->txtKM = Label(engine, "TxtKM", &go->transform());
+}
+
+void BuildGarage(engine::Engine& engine) {
+    GameRoot::EnsureBuilt(engine);
+    engine::GameObject* canvas = UiObject(engine, "GarageCanvas", nullptr);
+    canvas->AddComponent<engine::Canvas>();
+    BuildCurrency(engine, &canvas->transform());
+}
+
+void BuildBigCity(engine::Engine& engine) {
+    GameRoot::EnsureBuilt(engine);
+    engine::GameObject* canvas = UiObject(engine, "GamePlayCanvas", nullptr);
+    canvas->AddComponent<engine::Canvas>();
+    CityHudParts* hud = canvas->AddComponent<CityHudParts>();
+
+    engine::GameObject* gameUi = UiObject(engine, "GameUi", &canvas->transform());
+    hud->gameUi = gameUi;
+    BuildCurrency(engine, &gameUi->transform());
+    engine::GameObject* nitro = UiObject(engine, "BtnNitro", &gameUi->transform());
+    ChangeBtnImage* nitroImage = nitro->AddComponent<ChangeBtnImage>();
+    nitroImage->img = nitro->AddComponent<engine::Image>();
+    nitroImage->nitro = true;
+    engine::GameObject* cursor = UiObject(engine, "NitroSuggestCursor", &nitro->transform());
+    cursor->SetActive(false);  // shown by the HUD when a hint is asked for
+    hud->nitroSuggestCursor = cursor;
+    hud->mobileDrag = UiObject(engine, "MobileDrag", &canvas->transform());
+    hud->miniMap = engine.CreateGameObject("MiniMap");
+}
+
+}  // namespace
+
+void GameScenes::Register(engine::Engine& engine) {
+    engine.RegisterScene(kGarage, [&engine](engine::Scene&) { BuildGarage(engine); });
+    engine.RegisterScene(kBigCity, [&engine](engine::Scene&) { BuildBigCity(engine); });
+}
