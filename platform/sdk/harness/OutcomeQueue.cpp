@@ -56,6 +56,15 @@ ShowScript OutcomeQueue::NextShow(const std::string& unitId) {
     return s;
 }
 
+std::optional<ShowScript> OutcomeQueue::TakeQueuedShow(const std::string& unitId) {
+    std::lock_guard lock(mutex_);
+    auto it = shows_.find(unitId);
+    if (it == shows_.end() || it->second.empty()) return std::nullopt;
+    ShowScript s = std::move(it->second.front());
+    it->second.pop_front();
+    return s;
+}
+
 void OutcomeQueue::Hold(const std::string& unitId, std::function<void(const LoadOutcome&)> deliver,
                         LoadOutcome released) {
     std::lock_guard lock(mutex_);

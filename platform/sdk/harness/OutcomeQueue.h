@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     ShowScript defaultShow() const;
     // Takes the script of the next show of a unit.
     ShowScript NextShow(const std::string& unitId);
+    // Takes the next queued script of a unit, if one is queued (no default).
+    std::optional<ShowScript> TakeQueuedShow(const std::string& unitId);
 
     // Keeps a never-answered load of a unit; release delivers it with the outcome it carries.
     void Hold(const std::string& unitId, std::function<void(const LoadOutcome&)> deliver, LoadOutcome released);
