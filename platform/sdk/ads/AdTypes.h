@@ -19,7 +19,9 @@ using engine::sdk::ResponseInfo;
 // A request; the game only ever sends empty ones, so it carries nothing but a printable form.
 struct AdRequest {
     std::vector<std::string> keywords;
-    std::string Text() const { return keywords.empty() ? "AdRequest{}" : "AdRequest{" + keywords.front() + "...}"; }
+    std::string Text() const {
+        return keywords.empty() ? "AdRequest{}" : "AdRequest{" + keywords.front() + "...}";
+    }
 };
 
 // How sure the SDK is of a paid value.
@@ -27,10 +29,14 @@ enum class AdValuePrecision { Unknown = 0, Estimated = 1, PublisherProvided = 2,
 // Printable name ("Unknown", "Estimated", "PublisherProvided", "Precise").
 inline const char* AdValuePrecisionName(AdValuePrecision p) {
     switch (p) {
-        case AdValuePrecision::Unknown: return "Unknown";
-        case AdValuePrecision::Estimated: return "Estimated";
-        case AdValuePrecision::PublisherProvided: return "PublisherProvided";
-        case AdValuePrecision::Precise: return "Precise";
+        case AdValuePrecision::Unknown:
+            return "Unknown";
+        case AdValuePrecision::Estimated:
+            return "Estimated";
+        case AdValuePrecision::PublisherProvided:
+            return "PublisherProvided";
+        case AdValuePrecision::Precise:
+            return "Precise";
     }
     return "Unknown";
 }
@@ -103,7 +109,8 @@ struct AdSize {
     // Printable form ("Banner 320x50").
     std::string Text() const {
         static const char* names[] = {"Banner", "MediumRectangle", "AnchoredAdaptive", "Custom"};
-        return std::string(names[static_cast<int>(kind)]) + " " + std::to_string(width) + "x" + std::to_string(height);
+        return std::string(names[static_cast<int>(kind)]) + " " + std::to_string(width) + "x" +
+               std::to_string(height);
     }
 };
 
@@ -111,7 +118,8 @@ struct AdSize {
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
 // Printable name ("Top", "Bottom", ...).
 inline const char* AdPositionName(AdPosition p) {
-    static const char* names[] = {"Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center"};
+    static const char* names[] = {"Top",        "Bottom",      "TopLeft", "TopRight",
+                                  "BottomLeft", "BottomRight", "Center"};
     return names[static_cast<int>(p)];
 }
 

@@ -20,7 +20,9 @@ AdsRuntime::AdsRuntime(Engine& engine)
     adapters_["sim.mediation.DefaultAdapter"] = AdapterStatus{AdapterState::Ready, "Ready", 12};
 }
 
-AdsRuntime::~AdsRuntime() { Shutdown(); }
+AdsRuntime::~AdsRuntime() {
+    Shutdown();
+}
 
 std::shared_ptr<AdsRuntime> AdsRuntime::Current() {
     std::lock_guard lock(currentMutex);
@@ -40,8 +42,10 @@ void AdsRuntime::Install(std::shared_ptr<AdsRuntime> runtime) {
 
 void AdsRuntime::SetDelivery(AdsCallback callback, Delivery where) {
     std::lock_guard lock(mutex_);
-    if (where == Delivery::AsSdk) delivery_.erase(callback);
-    else delivery_[callback] = where;
+    if (where == Delivery::AsSdk)
+        delivery_.erase(callback);
+    else
+        delivery_[callback] = where;
 }
 
 void AdsRuntime::SetDeliveryAll(Delivery where) {
@@ -61,9 +65,11 @@ Delivery AdsRuntime::Resolve(AdsCallback callback) const {
         case AdsCallback::ConsentUpdate:
         case AdsCallback::ConsentForm:
         case AdsCallback::NativeLoader:
-        case AdsCallback::NativeAdPaid: return Delivery::Worker;
+        case AdsCallback::NativeAdPaid:
+            return Delivery::Worker;
         // Ad events reach the main thread only once asked for, and not after a failed start.
-        default: return raiseOnMain_ && !startFailed_ ? Delivery::Main : Delivery::Worker;
+        default:
+            return raiseOnMain_ && !startFailed_ ? Delivery::Main : Delivery::Worker;
     }
 }
 
@@ -215,15 +221,18 @@ void AdsRuntime::ApplyProfile(const SdkProfile& profile) {
     for (const auto& [name, where] : profile.delivery) {
         AdsCallback c;
         Delivery d;
-        if (ParseAdsCallback(name, c) && ParseDelivery(where, d)) SetDelivery(c, d);
-        else Log::Warning("[AdsSdk] profile delivery for " + name + " ignored");
+        if (ParseAdsCallback(name, c) && ParseDelivery(where, d))
+            SetDelivery(c, d);
+        else
+            Log::Warning("[AdsSdk] profile delivery for " + name + " ignored");
     }
     SetStart(profile.startSucceeds, profile.startDelay);
     ConsentScript consent = consentScript();
     ConsentStatus s;
     if (ParseConsentStatus(profile.consentStatusOnUpdate, s)) consent.statusOnUpdate = s;
     consent.updateFails = profile.consentUpdateFails;
-    consent.form = profile.consentForm == "error" ? ConsentScript::Form::Error : ConsentScript::Form::Obtained;
+    consent.form =
+        profile.consentForm == "error" ? ConsentScript::Form::Error : ConsentScript::Form::Obtained;
     SetConsentScript(consent);
     DeviceMetrics m = deviceMetrics();
     m.deviceScale = profile.deviceScale;
@@ -231,7 +240,9 @@ void AdsRuntime::ApplyProfile(const SdkProfile& profile) {
     journal_.Record("Simulator.ApplyProfile", {profile.name});
 }
 
-void AdsRuntime::ApplyDataFolderProfile() { ApplyProfile(SdkProfile::LoadFromFolder(dataFolder())); }
+void AdsRuntime::ApplyDataFolderProfile() {
+    ApplyProfile(SdkProfile::LoadFromFolder(dataFolder()));
+}
 
 void AdsRuntime::PlayLoad(const std::string& what, const std::string& unitId, AdsCallback callback,
                           std::function<void(const LoadOutcome&)> deliver) {
@@ -250,7 +261,8 @@ void AdsRuntime::PlayLoad(const std::string& what, const std::string& unitId, Ad
     hand(outcome);
 }
 
-void AdsRuntime::Emit(Delay delay, AdsCallback callback, std::function<void()> fn, SdkScheduler::Token token) {
+void AdsRuntime::Emit(Delay delay, AdsCallback callback, std::function<void()> fn,
+                      SdkScheduler::Token token) {
     scheduler_->Deliver(delay, Resolve(callback), std::move(fn), std::move(token));
 }
 
@@ -267,6 +279,8 @@ void AdsRuntime::EmitPause(Delay delay, bool paused, SdkScheduler::Token token) 
         std::move(token));
 }
 
-void AdsRuntime::Shutdown() { scheduler_->Shutdown(); }
+void AdsRuntime::Shutdown() {
+    scheduler_->Shutdown();
+}
 
 }  // namespace engine::sdk::ads

@@ -36,7 +36,7 @@ struct DeviceMetrics {
 // pause around full-screen ads). Ad objects keep it alive; after Shutdown it delivers nothing more.
 // Steering calls belong on the main thread; the journal, ledger and outcome queues are safe from any thread.
 class AdsRuntime : public std::enable_shared_from_this<AdsRuntime> {
-public:
+  public:
     // Name of the SDK thread in journals.
     static constexpr const char* kWorkerName = "ads-sdk";
     // File in the data folder that keeps the consent status between runs.
@@ -117,7 +117,8 @@ public:
     void PlayLoad(const std::string& what, const std::string& unitId, AdsCallback callback,
                   std::function<void(const LoadOutcome&)> deliver);
     // Runs fn on the group's thread after delay, unless the token has been set by then.
-    void Emit(Delay delay, AdsCallback callback, std::function<void()> fn, SdkScheduler::Token token = nullptr);
+    void Emit(Delay delay, AdsCallback callback, std::function<void()> fn,
+              SdkScheduler::Token token = nullptr);
     // Application pause (true) or resume on the main thread after delay, journalled.
     void EmitPause(Delay delay, bool paused, SdkScheduler::Token token = nullptr);
 
@@ -130,7 +131,7 @@ public:
     // Stops the SDK thread and the timed deliveries.
     void Shutdown();
 
-private:
+  private:
     void ReadStoredConsent();
 
     Engine& engine_;

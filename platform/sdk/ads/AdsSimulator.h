@@ -10,7 +10,7 @@ namespace engine::sdk::ads {
 // objects reach it. Make it after the engine and drop it before; it stops its SDK thread on the way out.
 // Steer it through -> (AdsRuntime).
 class AdsSimulator {
-public:
+  public:
     explicit AdsSimulator(Engine& engine);
     ~AdsSimulator();
     AdsSimulator(const AdsSimulator&) = delete;
@@ -19,7 +19,7 @@ public:
     AdsRuntime* operator->() { return runtime_.get(); }
     AdsRuntime& runtime() { return *runtime_; }
 
-private:
+  private:
     std::shared_ptr<AdsRuntime> runtime_;
 };
 

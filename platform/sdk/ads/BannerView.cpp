@@ -16,14 +16,17 @@ std::shared_ptr<BannerView> BannerView::Create(const std::string& unitId, AdSize
     return std::make_shared<BannerView>(rt, unitId, size, position);
 }
 
-BannerView::BannerView(std::shared_ptr<AdsRuntime> runtime, std::string unitId, AdSize size, AdPosition position)
+BannerView::BannerView(std::shared_ptr<AdsRuntime> runtime, std::string unitId, AdSize size,
+                       AdPosition position)
     : runtime_(std::move(runtime)),
       unitId_(std::move(unitId)),
       size_(size),
       ledgerId_(runtime_->ledger().Created("BannerView")),
       anchor_(position) {}
 
-BannerView::~BannerView() { runtime_->ledger().Released(ledgerId_); }
+BannerView::~BannerView() {
+    runtime_->ledger().Released(ledgerId_);
+}
 
 void BannerView::Raise(Delay delay, const char* name, std::function<void(BannerView&)> raise) {
     auto self = shared_from_this();
@@ -69,7 +72,9 @@ void BannerView::Show() {
     }
     if (!play) return;
     ShowScript s = runtime_->outcomes().NextShow(unitId_);
-    if (s.impression) Raise(s.openAfter, "OnAdImpressionRecorded", [](BannerView& v) { v.OnAdImpressionRecorded.Invoke(); });
+    if (s.impression)
+        Raise(s.openAfter, "OnAdImpressionRecorded",
+              [](BannerView& v) { v.OnAdImpressionRecorded.Invoke(); });
     if (s.paid) {
         AdValue value{s.paidMicros, s.currency, static_cast<AdValuePrecision>(s.precision)};
         Raise(s.openAfter, "OnAdPaid", [value](BannerView& v) { v.OnAdPaid.Invoke(value); });
@@ -85,7 +90,8 @@ void BannerView::Hide() {
 
 void BannerView::Destroy() {
     runtime_->journal().Record("BannerView.Destroy", {unitId_});
-    if (runtime_->TakeDestroyThrow(unitId_)) throw std::runtime_error("Simulated failure destroying BannerView of " + unitId_);
+    if (runtime_->TakeDestroyThrow(unitId_))
+        throw std::runtime_error("Simulated failure destroying BannerView of " + unitId_);
     *destroyed_ = true;
     {
         std::lock_guard lock(mutex_);
@@ -94,9 +100,13 @@ void BannerView::Destroy() {
     runtime_->ledger().Destroyed(ledgerId_);
 }
 
-float BannerView::GetWidthInPixels() const { return size_.width * runtime_->deviceMetrics().deviceScale; }
+float BannerView::GetWidthInPixels() const {
+    return size_.width * runtime_->deviceMetrics().deviceScale;
+}
 
-float BannerView::GetHeightInPixels() const { return size_.height * runtime_->deviceMetrics().deviceScale; }
+float BannerView::GetHeightInPixels() const {
+    return size_.height * runtime_->deviceMetrics().deviceScale;
+}
 
 void BannerView::SetPosition(int xDp, int yDp) {
     runtime_->journal().Record("BannerView.SetPosition", {unitId_, std::to_string(xDp), std::to_string(yDp)});

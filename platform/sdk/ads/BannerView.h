@@ -17,7 +17,7 @@ class AdsRuntime;
 // rectangle, at the top, bottom or centre until moved. It shows itself when it loads; a show after a load
 // plays the scripted user's impression, paid and click.
 class BannerView : public std::enable_shared_from_this<BannerView> {
-public:
+  public:
     // Makes a view for a unit id (an adaptive size of AdSize::kFullWidth takes the screen's width).
     static std::shared_ptr<BannerView> Create(const std::string& unitId, AdSize size, AdPosition position);
 
@@ -57,7 +57,7 @@ public:
     Event<AdValue> OnAdPaid;
     Event<> OnAdImpressionRecorded;
 
-private:
+  private:
     void Raise(Delay delay, const char* name, std::function<void(BannerView&)> raise);
 
     std::shared_ptr<AdsRuntime> runtime_;

@@ -25,7 +25,8 @@ void ConsentInformation::Update(const ConsentRequestParameters& parameters,
     // Debug settings only bite on a listed test device, as on a real phone.
     const auto& listed = parameters.debugSettings.testDeviceHashedIds;
     bool testDevice = std::find(listed.begin(), listed.end(), rt->deviceHashedId()) != listed.end();
-    DebugGeography geography = testDevice ? parameters.debugSettings.debugGeography : DebugGeography::Disabled;
+    DebugGeography geography =
+        testDevice ? parameters.debugSettings.debugGeography : DebugGeography::Disabled;
     std::weak_ptr<AdsRuntime> weak = rt;
     rt->Emit(script.updateDelay, AdsCallback::ConsentUpdate, [weak, script, geography, onUpdated] {
         auto self = weak.lock();
@@ -36,7 +37,8 @@ void ConsentInformation::Update(const ConsentRequestParameters& parameters,
             return;
         }
         ConsentStatus found = script.statusOnUpdate;
-        if (geography == DebugGeography::EEA) found = ConsentStatus::Required;
+        if (geography == DebugGeography::EEA)
+            found = ConsentStatus::Required;
         else if (geography == DebugGeography::NotEEA || geography == DebugGeography::Other)
             found = ConsentStatus::NotRequired;
         // Consent the user already gave stays given where it is needed.
@@ -48,7 +50,9 @@ void ConsentInformation::Update(const ConsentRequestParameters& parameters,
     });
 }
 
-ConsentStatus ConsentInformation::GetConsentStatus() { return AdsRuntime::Require()->consentStatus(); }
+ConsentStatus ConsentInformation::GetConsentStatus() {
+    return AdsRuntime::Require()->consentStatus();
+}
 
 bool ConsentInformation::CanRequestAds() {
     ConsentStatus s = GetConsentStatus();

@@ -10,7 +10,7 @@ namespace engine::sdk::ads {
 // The consent component's information: the update of the user's consent status, the status itself (kept
 // between runs in the data folder) and whether ads may be requested.
 class ConsentInformation {
-public:
+  public:
     // Fetches the consent information; the callback gets an error or none, on an SDK thread. The status is
     // updated before the callback runs.
     static void Update(const ConsentRequestParameters& parameters,

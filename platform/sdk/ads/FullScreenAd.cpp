@@ -8,31 +8,41 @@ namespace engine::sdk::ads {
 
 const char* FullScreenAd::ClassName(Format format) {
     switch (format) {
-        case Format::AppOpen: return "AppOpenAd";
-        case Format::Interstitial: return "InterstitialAd";
-        case Format::Rewarded: return "RewardedAd";
+        case Format::AppOpen:
+            return "AppOpenAd";
+        case Format::Interstitial:
+            return "InterstitialAd";
+        case Format::Rewarded:
+            return "RewardedAd";
     }
     return "FullScreenAd";
 }
 
-void FullScreenAd::Load(Format format, const std::string& unitId, const AdRequest& request, LoadCallback callback) {
+void FullScreenAd::Load(Format format, const std::string& unitId, const AdRequest& request,
+                        LoadCallback callback) {
     auto rt = AdsRuntime::Require();
     std::string name = ClassName(format);
     rt->journal().Record(name + ".Load", {unitId, request.Text()});
     std::weak_ptr<AdsRuntime> weak = rt;
-    rt->PlayLoad(name, unitId, AdsCallback::FullScreenLoad, [weak, name, format, unitId, callback](const LoadOutcome& o) {
-        auto self = weak.lock();
-        if (!self || o.kind == LoadOutcome::Kind::Never) return;
-        self->journal().Record(name + ".OnLoaded", {unitId, o.KindName()});
-        if (!callback) return;
-        switch (o.kind) {
-            case LoadOutcome::Kind::Fill:
-                callback(std::make_shared<FullScreenAd>(self, format, unitId, o.response), std::nullopt);
-                break;
-            case LoadOutcome::Kind::Fail: callback(nullptr, o.error); break;
-            default: callback(nullptr, std::nullopt); break;
-        }
-    });
+    rt->PlayLoad(name, unitId, AdsCallback::FullScreenLoad,
+                 [weak, name, format, unitId, callback](const LoadOutcome& o) {
+                     auto self = weak.lock();
+                     if (!self || o.kind == LoadOutcome::Kind::Never) return;
+                     self->journal().Record(name + ".OnLoaded", {unitId, o.KindName()});
+                     if (!callback) return;
+                     switch (o.kind) {
+                         case LoadOutcome::Kind::Fill:
+                             callback(std::make_shared<FullScreenAd>(self, format, unitId, o.response),
+                                      std::nullopt);
+                             break;
+                         case LoadOutcome::Kind::Fail:
+                             callback(nullptr, o.error);
+                             break;
+                         default:
+                             callback(nullptr, std::nullopt);
+                             break;
+                     }
+                 });
 }
 
 FullScreenAd::FullScreenAd(std::shared_ptr<AdsRuntime> runtime, Format format, std::string unitId,
@@ -43,7 +53,9 @@ FullScreenAd::FullScreenAd(std::shared_ptr<AdsRuntime> runtime, Format format, s
       response_(std::move(response)),
       ledgerId_(runtime_->ledger().Created(ClassName(format))) {}
 
-FullScreenAd::~FullScreenAd() { runtime_->ledger().Released(ledgerId_); }
+FullScreenAd::~FullScreenAd() {
+    runtime_->ledger().Released(ledgerId_);
+}
 
 bool FullScreenAd::CanShowAd() const {
     runtime_->journal().Record(std::string(ClassName(format_)) + ".CanShowAd", {unitId_});
@@ -52,11 +64,17 @@ bool FullScreenAd::CanShowAd() const {
     return !shown_ || runtime_->keepCanShowAfterShow();
 }
 
-std::optional<ResponseInfo> FullScreenAd::GetResponseInfo() const { return response_; }
+std::optional<ResponseInfo> FullScreenAd::GetResponseInfo() const {
+    return response_;
+}
 
-void FullScreenAd::Show() { DoShow(nullptr, false); }
+void FullScreenAd::Show() {
+    DoShow(nullptr, false);
+}
 
-void FullScreenAd::Show(RewardCallback onReward) { DoShow(std::move(onReward), true); }
+void FullScreenAd::Show(RewardCallback onReward) {
+    DoShow(std::move(onReward), true);
+}
 
 void FullScreenAd::Raise(Delay delay, const char* name, std::function<void(FullScreenAd&)> raise) {
     auto self = shared_from_this();
@@ -80,9 +98,12 @@ void FullScreenAd::DoShow(RewardCallback onReward, bool rewarded) {
         shown_ = true;
     }
     if (!canShow) {
-        AdError error{1, "sim.ads.sdk", *destroyed_ ? "The ad has been destroyed." : "The ad has already been shown.",
+        AdError error{1,
+                      "sim.ads.sdk",
+                      *destroyed_ ? "The ad has been destroyed." : "The ad has already been shown.",
                       {}};
-        Raise({}, "OnAdFullScreenContentFailed", [error](FullScreenAd& ad) { ad.OnAdFullScreenContentFailed.Invoke(error); });
+        Raise({}, "OnAdFullScreenContentFailed",
+              [error](FullScreenAd& ad) { ad.OnAdFullScreenContentFailed.Invoke(error); });
         return;
     }
     ShowScript s = runtime_->outcomes().NextShow(unitId_);
@@ -93,9 +114,13 @@ void FullScreenAd::DoShow(RewardCallback onReward, bool rewarded) {
         return;
     }
     bool pause = runtime_->pauseAroundFullScreen();
-    if (s.opens) Raise(s.openAfter, "OnAdFullScreenContentOpened", [](FullScreenAd& ad) { ad.OnAdFullScreenContentOpened.Invoke(); });
+    if (s.opens)
+        Raise(s.openAfter, "OnAdFullScreenContentOpened",
+              [](FullScreenAd& ad) { ad.OnAdFullScreenContentOpened.Invoke(); });
     if (pause) runtime_->EmitPause(s.openAfter, true, destroyed_);
-    if (s.impression) Raise(s.openAfter, "OnAdImpressionRecorded", [](FullScreenAd& ad) { ad.OnAdImpressionRecorded.Invoke(); });
+    if (s.impression)
+        Raise(s.openAfter, "OnAdImpressionRecorded",
+              [](FullScreenAd& ad) { ad.OnAdImpressionRecorded.Invoke(); });
     if (s.paid) {
         AdValue value{s.paidMicros, s.currency, static_cast<AdValuePrecision>(s.precision)};
         Raise(s.openAfter, "OnAdPaid", [value](FullScreenAd& ad) { ad.OnAdPaid.Invoke(value); });
@@ -110,8 +135,9 @@ void FullScreenAd::DoShow(RewardCallback onReward, bool rewarded) {
             runtime_->Emit(
                 s.closeAfter, AdsCallback::Reward,
                 [self, reward, onReward] {
-                    self->runtime_->journal().Record("RewardedAd.OnUserEarnedReward",
-                                                     {self->unitId_, reward.type, std::to_string(reward.amount)});
+                    self->runtime_->journal().Record(
+                        "RewardedAd.OnUserEarnedReward",
+                        {self->unitId_, reward.type, std::to_string(reward.amount)});
                     if (onReward) onReward(reward);
                 },
                 destroyed_);
@@ -121,7 +147,8 @@ void FullScreenAd::DoShow(RewardCallback onReward, bool rewarded) {
     if (grant && s.reward == ShowScript::Reward::BeforeClose) grant();
     if (s.closes) {
         if (pause) runtime_->EmitPause(s.closeAfter, false, destroyed_);
-        Raise(s.closeAfter, "OnAdFullScreenContentClosed", [](FullScreenAd& ad) { ad.OnAdFullScreenContentClosed.Invoke(); });
+        Raise(s.closeAfter, "OnAdFullScreenContentClosed",
+              [](FullScreenAd& ad) { ad.OnAdFullScreenContentClosed.Invoke(); });
         if (grant && s.reward == ShowScript::Reward::AfterClose) grant();
     }
 }

@@ -18,7 +18,7 @@ class AdsRuntime;
 // can-show policy says otherwise), destroyed by its owner. Its events arrive on the main thread once the SDK
 // was asked to raise them there, on the SDK thread before that or after a failed start.
 class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
-public:
+  public:
     enum class Format { AppOpen, Interstitial, Rewarded };
     // Gets exactly one of an ad and an error, or neither when the SDK misbehaves that way.
     using LoadCallback = std::function<void(std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error)>;
@@ -26,7 +26,8 @@ public:
     using RewardCallback = std::function<void(std::optional<Reward> reward)>;
 
     // Loads an ad of a format for a unit id; the callback arrives on the thread of load results.
-    static void Load(Format format, const std::string& unitId, const AdRequest& request, LoadCallback callback);
+    static void Load(Format format, const std::string& unitId, const AdRequest& request,
+                     LoadCallback callback);
     // Journal name of a format ("AppOpenAd", "InterstitialAd", "RewardedAd").
     static const char* ClassName(Format format);
 
@@ -58,7 +59,7 @@ public:
     Event<> OnAdFullScreenContentClosed;
     Event<AdError> OnAdFullScreenContentFailed;
 
-private:
+  private:
     void DoShow(RewardCallback onReward, bool rewarded);
     // Journals and raises one event on the thread of ad events after delay, unless destroyed by then.
     void Raise(Delay delay, const char* name, std::function<void(FullScreenAd&)> raise);

@@ -5,7 +5,9 @@
 namespace engine::sdk::ads {
 
 namespace {
-const char* Bool(bool b) { return b ? "true" : "false"; }
+const char* Bool(bool b) {
+    return b ? "true" : "false";
+}
 }  // namespace
 
 void MobileAds::Initialize(std::function<void(std::optional<InitializationStatus>)> onComplete) {
@@ -54,12 +56,16 @@ void MobileAds::OpenAdInspector(std::function<void(std::optional<AdError>)> onCl
         if (!self) return;
         self->journal().Record("MobileAds.OnAdInspectorClosed", {failed ? "error" : "null"});
         if (!onClosed) return;
-        if (failed) onClosed(AdError{1, "sim.ads.sdk", "The ad inspector needs a started SDK.", {}});
-        else onClosed(std::nullopt);
+        if (failed)
+            onClosed(AdError{1, "sim.ads.sdk", "The ad inspector needs a started SDK.", {}});
+        else
+            onClosed(std::nullopt);
     });
 }
 
-float MobileAds::GetDeviceScale() { return AdsRuntime::Require()->deviceMetrics().deviceScale; }
+float MobileAds::GetDeviceScale() {
+    return AdsRuntime::Require()->deviceMetrics().deviceScale;
+}
 
 AdSize MobileAds::GetAnchoredAdaptiveBannerSize(int widthDp) {
     if (widthDp == AdSize::kFullWidth) {

@@ -10,7 +10,7 @@ namespace engine::sdk::ads {
 // The mobile-ads SDK's global calls: start, request configuration, the thread of ad events, the pause on
 // background, the ad inspector and the device scale.
 class MobileAds {
-public:
+  public:
     // Starts the SDK; the completion gets the adapters' status, or none when the start failed. It arrives on
     // an SDK thread.
     static void Initialize(std::function<void(std::optional<InitializationStatus>)> onComplete);

@@ -16,7 +16,9 @@ NativeAd::NativeAd(std::shared_ptr<AdsRuntime> runtime, std::shared_ptr<NativeAd
       response_(std::move(response)),
       ledgerId_(runtime_->ledger().Created("NativeAd")) {}
 
-NativeAd::~NativeAd() { runtime_->ledger().Released(ledgerId_); }
+NativeAd::~NativeAd() {
+    runtime_->ledger().Released(ledgerId_);
+}
 
 bool NativeAd::Register(const char* what, GameObject* object) {
     runtime_->journal().Record(std::string("NativeAd.") + what,
@@ -29,8 +31,9 @@ bool NativeAd::Register(const char* what, GameObject* object) {
     }
     ShowScript s = runtime_->outcomes().NextShow(loader_->unitId());
     if (s.impression)
-        loader_->Raise(s.openAfter, "OnAdDidRecordImpression", [](NativeAdLoader& l) { l.OnAdDidRecordImpression.Invoke(); },
-                       destroyed_);
+        loader_->Raise(
+            s.openAfter, "OnAdDidRecordImpression",
+            [](NativeAdLoader& l) { l.OnAdDidRecordImpression.Invoke(); }, destroyed_);
     if (s.paid) {
         AdValue value{s.paidMicros, s.currency, static_cast<AdValuePrecision>(s.precision)};
         auto self = shared_from_this();
@@ -43,10 +46,12 @@ bool NativeAd::Register(const char* what, GameObject* object) {
             destroyed_);
     }
     if (s.click) {
-        loader_->Raise(s.openAfter, "OnAdClicked", [](NativeAdLoader& l) { l.OnAdClicked.Invoke(); }, destroyed_);
+        loader_->Raise(
+            s.openAfter, "OnAdClicked", [](NativeAdLoader& l) { l.OnAdClicked.Invoke(); }, destroyed_);
         // The landing page the click opened closes again at the user's close time.
         if (s.closes)
-            loader_->Raise(s.closeAfter, "OnAdClosed", [](NativeAdLoader& l) { l.OnAdClosed.Invoke(); }, destroyed_);
+            loader_->Raise(
+                s.closeAfter, "OnAdClosed", [](NativeAdLoader& l) { l.OnAdClosed.Invoke(); }, destroyed_);
     }
     return true;
 }
@@ -55,18 +60,35 @@ int NativeAd::RegisterImageGameObjects(const std::vector<GameObject*>& objects) 
     int n = 0;
     for (GameObject* go : objects)
         if (Register("RegisterImageGameObjects", go)) ++n;
-    if (objects.empty()) runtime_->journal().Record("NativeAd.RegisterImageGameObjects", {loader_->unitId(), "[]"});
+    if (objects.empty())
+        runtime_->journal().Record("NativeAd.RegisterImageGameObjects", {loader_->unitId(), "[]"});
     return n;
 }
 
-bool NativeAd::RegisterAdChoicesLogoGameObject(GameObject* o) { return Register("RegisterAdChoicesLogoGameObject", o); }
-bool NativeAd::RegisterIconImageGameObject(GameObject* o) { return Register("RegisterIconImageGameObject", o); }
-bool NativeAd::RegisterCallToActionGameObject(GameObject* o) { return Register("RegisterCallToActionGameObject", o); }
-bool NativeAd::RegisterAdvertiserTextGameObject(GameObject* o) { return Register("RegisterAdvertiserTextGameObject", o); }
-bool NativeAd::RegisterHeadlineTextGameObject(GameObject* o) { return Register("RegisterHeadlineTextGameObject", o); }
-bool NativeAd::RegisterBodyTextGameObject(GameObject* o) { return Register("RegisterBodyTextGameObject", o); }
-bool NativeAd::RegisterStoreGameObject(GameObject* o) { return Register("RegisterStoreGameObject", o); }
-bool NativeAd::RegisterPriceGameObject(GameObject* o) { return Register("RegisterPriceGameObject", o); }
+bool NativeAd::RegisterAdChoicesLogoGameObject(GameObject* o) {
+    return Register("RegisterAdChoicesLogoGameObject", o);
+}
+bool NativeAd::RegisterIconImageGameObject(GameObject* o) {
+    return Register("RegisterIconImageGameObject", o);
+}
+bool NativeAd::RegisterCallToActionGameObject(GameObject* o) {
+    return Register("RegisterCallToActionGameObject", o);
+}
+bool NativeAd::RegisterAdvertiserTextGameObject(GameObject* o) {
+    return Register("RegisterAdvertiserTextGameObject", o);
+}
+bool NativeAd::RegisterHeadlineTextGameObject(GameObject* o) {
+    return Register("RegisterHeadlineTextGameObject", o);
+}
+bool NativeAd::RegisterBodyTextGameObject(GameObject* o) {
+    return Register("RegisterBodyTextGameObject", o);
+}
+bool NativeAd::RegisterStoreGameObject(GameObject* o) {
+    return Register("RegisterStoreGameObject", o);
+}
+bool NativeAd::RegisterPriceGameObject(GameObject* o) {
+    return Register("RegisterPriceGameObject", o);
+}
 
 void NativeAd::Destroy() {
     runtime_->journal().Record("NativeAd.Destroy", {loader_->unitId()});

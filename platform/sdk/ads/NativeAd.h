@@ -24,9 +24,9 @@ class NativeAdLoader;
 // impression and click then arrive through the loader, the paid value through OnPaidEvent, all on the SDK
 // thread.
 class NativeAd : public std::enable_shared_from_this<NativeAd> {
-public:
-    NativeAd(std::shared_ptr<AdsRuntime> runtime, std::shared_ptr<NativeAdLoader> loader, NativeAdContent content,
-             std::optional<ResponseInfo> response);
+  public:
+    NativeAd(std::shared_ptr<AdsRuntime> runtime, std::shared_ptr<NativeAdLoader> loader,
+             NativeAdContent content, std::optional<ResponseInfo> response);
     // An ad dropped without Destroy counts as a leak.
     ~NativeAd();
     NativeAd(const NativeAd&) = delete;
@@ -61,7 +61,7 @@ public:
 
     Event<AdValue> OnPaidEvent;
 
-private:
+  private:
     bool Register(const char* what, GameObject* object);
 
     std::shared_ptr<AdsRuntime> runtime_;

@@ -15,7 +15,7 @@ class NativeAd;
 // The SDK's loader of native ads whose assets the game draws itself. Every event of the loader arrives on
 // the SDK thread, never on the main thread: the game must hand it over.
 class NativeAdLoader : public std::enable_shared_from_this<NativeAdLoader> {
-public:
+  public:
     // A loader of native ads for a unit id.
     static std::shared_ptr<NativeAdLoader> Create(const std::string& unitId);
 
@@ -34,9 +34,10 @@ public:
     Event<> OnAdClosed;
 
     // Journals and raises one loader event on its thread after delay, unless the token is set by then.
-    void Raise(Delay delay, const char* name, std::function<void(NativeAdLoader&)> raise, SdkScheduler::Token token);
+    void Raise(Delay delay, const char* name, std::function<void(NativeAdLoader&)> raise,
+               SdkScheduler::Token token);
 
-private:
+  private:
     std::shared_ptr<AdsRuntime> runtime_;
     std::string unitId_;
 };

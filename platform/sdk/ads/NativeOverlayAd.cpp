@@ -6,35 +6,43 @@
 
 namespace engine::sdk::ads {
 
-void NativeOverlayAd::Load(const std::string& unitId, const AdRequest& request, const NativeAdOptions& options,
-                           LoadCallback callback) {
+void NativeOverlayAd::Load(const std::string& unitId, const AdRequest& request,
+                           const NativeAdOptions& options, LoadCallback callback) {
     auto rt = AdsRuntime::Require();
     rt->journal().Record("NativeOverlayAd.Load", {unitId, request.Text(), options.Text()});
     std::weak_ptr<AdsRuntime> weak = rt;
-    rt->PlayLoad("NativeOverlayAd", unitId, AdsCallback::OverlayLoad, [weak, unitId, options, callback](const LoadOutcome& o) {
-        auto self = weak.lock();
-        if (!self || o.kind == LoadOutcome::Kind::Never) return;
-        self->journal().Record("NativeOverlayAd.OnLoaded", {unitId, o.KindName()});
-        if (!callback) return;
-        switch (o.kind) {
-            case LoadOutcome::Kind::Fill:
-                callback(std::make_shared<NativeOverlayAd>(self, unitId, options, o.response), std::nullopt);
-                break;
-            case LoadOutcome::Kind::Fail: callback(nullptr, o.error); break;
-            default: callback(nullptr, std::nullopt); break;
-        }
-    });
+    rt->PlayLoad("NativeOverlayAd", unitId, AdsCallback::OverlayLoad,
+                 [weak, unitId, options, callback](const LoadOutcome& o) {
+                     auto self = weak.lock();
+                     if (!self || o.kind == LoadOutcome::Kind::Never) return;
+                     self->journal().Record("NativeOverlayAd.OnLoaded", {unitId, o.KindName()});
+                     if (!callback) return;
+                     switch (o.kind) {
+                         case LoadOutcome::Kind::Fill:
+                             callback(std::make_shared<NativeOverlayAd>(self, unitId, options, o.response),
+                                      std::nullopt);
+                             break;
+                         case LoadOutcome::Kind::Fail:
+                             callback(nullptr, o.error);
+                             break;
+                         default:
+                             callback(nullptr, std::nullopt);
+                             break;
+                     }
+                 });
 }
 
-NativeOverlayAd::NativeOverlayAd(std::shared_ptr<AdsRuntime> runtime, std::string unitId, NativeAdOptions options,
-                                 std::optional<ResponseInfo> response)
+NativeOverlayAd::NativeOverlayAd(std::shared_ptr<AdsRuntime> runtime, std::string unitId,
+                                 NativeAdOptions options, std::optional<ResponseInfo> response)
     : runtime_(std::move(runtime)),
       unitId_(std::move(unitId)),
       options_(options),
       response_(std::move(response)),
       ledgerId_(runtime_->ledger().Created("NativeOverlayAd")) {}
 
-NativeOverlayAd::~NativeOverlayAd() { runtime_->ledger().Released(ledgerId_); }
+NativeOverlayAd::~NativeOverlayAd() {
+    runtime_->ledger().Released(ledgerId_);
+}
 
 void NativeOverlayAd::Raise(Delay delay, const char* name, std::function<void(NativeOverlayAd&)> raise) {
     auto self = shared_from_this();
@@ -48,7 +56,8 @@ void NativeOverlayAd::Raise(Delay delay, const char* name, std::function<void(Na
         destroyed_);
 }
 
-void NativeOverlayAd::RenderTemplate(const NativeTemplateStyle& style, const AdSize& size, AdPosition position) {
+void NativeOverlayAd::RenderTemplate(const NativeTemplateStyle& style, const AdSize& size,
+                                     AdPosition position) {
     runtime_->journal().Record("NativeOverlayAd.RenderTemplate",
                                {unitId_, style.templateId, size.Text(), AdPositionName(position)});
     std::lock_guard lock(mutex_);
@@ -76,7 +85,9 @@ void NativeOverlayAd::Show() {
     // Impression and user play once per ad, however often it is shown again after a hide.
     if (!first) return;
     ShowScript s = runtime_->outcomes().NextShow(unitId_);
-    if (s.impression) Raise(s.openAfter, "OnAdImpressionRecorded", [](NativeOverlayAd& a) { a.OnAdImpressionRecorded.Invoke(); });
+    if (s.impression)
+        Raise(s.openAfter, "OnAdImpressionRecorded",
+              [](NativeOverlayAd& a) { a.OnAdImpressionRecorded.Invoke(); });
     if (s.paid) {
         AdValue value{s.paidMicros, s.currency, static_cast<AdValuePrecision>(s.precision)};
         Raise(s.openAfter, "OnAdPaid", [value](NativeOverlayAd& a) { a.OnAdPaid.Invoke(value); });
@@ -84,9 +95,11 @@ void NativeOverlayAd::Show() {
     if (s.click) {
         Raise(s.openAfter, "OnAdClicked", [](NativeOverlayAd& a) { a.OnAdClicked.Invoke(); });
         if (s.fullScreenAfterClick) {
-            Raise(s.openAfter, "OnAdFullScreenContentOpened", [](NativeOverlayAd& a) { a.OnAdFullScreenContentOpened.Invoke(); });
+            Raise(s.openAfter, "OnAdFullScreenContentOpened",
+                  [](NativeOverlayAd& a) { a.OnAdFullScreenContentOpened.Invoke(); });
             if (s.closes)
-                Raise(s.closeAfter, "OnAdFullScreenContentClosed", [](NativeOverlayAd& a) { a.OnAdFullScreenContentClosed.Invoke(); });
+                Raise(s.closeAfter, "OnAdFullScreenContentClosed",
+                      [](NativeOverlayAd& a) { a.OnAdFullScreenContentClosed.Invoke(); });
         }
     }
 }

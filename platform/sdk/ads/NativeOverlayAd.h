@@ -18,8 +18,9 @@ class AdsRuntime;
 // template's style, size and position are recorded for tests. A show plays the scripted user: impression,
 // paid, optionally a click, which with fullScreenAfterClick opens full-screen content until the close time.
 class NativeOverlayAd : public std::enable_shared_from_this<NativeOverlayAd> {
-public:
-    using LoadCallback = std::function<void(std::shared_ptr<NativeOverlayAd> ad, std::optional<AdError> error)>;
+  public:
+    using LoadCallback =
+        std::function<void(std::shared_ptr<NativeOverlayAd> ad, std::optional<AdError> error)>;
 
     // Loads an overlay ad for a unit id; the callback arrives on the thread of load results.
     static void Load(const std::string& unitId, const AdRequest& request, const NativeAdOptions& options,
@@ -56,7 +57,7 @@ public:
     Event<> OnAdFullScreenContentOpened;
     Event<> OnAdFullScreenContentClosed;
 
-private:
+  private:
     void Raise(Delay delay, const char* name, std::function<void(NativeOverlayAd&)> raise);
 
     std::shared_ptr<AdsRuntime> runtime_;

@@ -9,20 +9,31 @@ std::string Delay::Text() const {
     std::ostringstream out;
     out << amount;
     switch (kind) {
-        case Kind::Frames: out << (amount == 1 ? " frame" : " frames"); break;
-        case Kind::Millis: out << " ms"; break;
-        case Kind::GameSeconds: out << " s"; break;
-        case Kind::Now: break;
+        case Kind::Frames:
+            out << (amount == 1 ? " frame" : " frames");
+            break;
+        case Kind::Millis:
+            out << " ms";
+            break;
+        case Kind::GameSeconds:
+            out << " s";
+            break;
+        case Kind::Now:
+            break;
     }
     return out.str();
 }
 
 const char* DeliveryName(Delivery d) {
     switch (d) {
-        case Delivery::AsSdk: return "as-sdk";
-        case Delivery::Main: return "main";
-        case Delivery::Worker: return "worker";
-        case Delivery::Inline: return "inline";
+        case Delivery::AsSdk:
+            return "as-sdk";
+        case Delivery::Main:
+            return "main";
+        case Delivery::Worker:
+            return "worker";
+        case Delivery::Inline:
+            return "inline";
     }
     return "as-sdk";
 }

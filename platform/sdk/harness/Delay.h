@@ -5,7 +5,8 @@
 namespace engine::sdk {
 
 // How long a stand-in waits before it delivers a result or a user event: at once, a number of frames, real
-// milliseconds (the engine's clock, uncapped) or seconds of game time (stand still while the time scale is 0).
+// milliseconds (the engine's clock, uncapped) or seconds of game time (stand still while the time scale is
+// 0).
 struct Delay {
     enum class Kind { Now, Frames, Millis, GameSeconds };
     Kind kind = Kind::Now;

@@ -61,8 +61,10 @@ std::vector<std::string> LiveObjectLedger::Report() const {
     std::vector<std::string> out;
     for (const auto& [id, e] : entries_) {
         std::string name = e.kind + "#" + std::to_string(id);
-        if (e.released && !e.destroyed) out.push_back(name + " leaked");
-        else if (!e.destroyed) out.push_back(name + " live");
+        if (e.released && !e.destroyed)
+            out.push_back(name + " leaked");
+        else if (!e.destroyed)
+            out.push_back(name + " live");
         if (e.destroys > 1) out.push_back(name + " destroyed " + std::to_string(e.destroys) + " times");
     }
     return out;

@@ -11,7 +11,7 @@ namespace engine::sdk {
 // Counts the SDK objects a stand-in handed out, so leaks (an object dropped without its destroy) and double
 // destroys show in tests. Safe from any thread.
 class LiveObjectLedger {
-public:
+  public:
     // Registers a new object of a kind ("BannerView"); the id names it in the other calls.
     std::uint64_t Created(const std::string& kind);
     // Marks an object destroyed through the SDK; false (and counted) when it already was.
@@ -30,7 +30,7 @@ public:
     // One line per live, leaked or doubly destroyed object ("BannerView#3 leaked").
     std::vector<std::string> Report() const;
 
-private:
+  private:
     struct Entry {
         std::string kind;
         bool destroyed = false;

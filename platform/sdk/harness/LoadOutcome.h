@@ -60,10 +60,14 @@ struct LoadOutcome {
     // Printable kind ("fill", "fail", "neither", "never").
     const char* KindName() const {
         switch (kind) {
-            case Kind::Fill: return "fill";
-            case Kind::Fail: return "fail";
-            case Kind::Neither: return "neither";
-            case Kind::Never: return "never";
+            case Kind::Fill:
+                return "fill";
+            case Kind::Fail:
+                return "fail";
+            case Kind::Neither:
+                return "neither";
+            case Kind::Never:
+                return "never";
         }
         return "fill";
     }

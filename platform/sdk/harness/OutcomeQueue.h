@@ -17,7 +17,7 @@ namespace engine::sdk {
 // falling back to a default once empty, and the loads held back by a never-answer outcome. Safe from any
 // thread.
 class OutcomeQueue {
-public:
+  public:
     // Adds outcomes for the next loads of a unit, in order.
     void Queue(const std::string& unitId, LoadOutcome outcome);
     // What a load of a unit with an empty queue gets (a fill after a short delay unless set).
@@ -39,7 +39,8 @@ public:
     std::optional<ShowScript> TakeQueuedShow(const std::string& unitId);
 
     // Keeps a never-answered load of a unit; release delivers it with the outcome it carries.
-    void Hold(const std::string& unitId, std::function<void(const LoadOutcome&)> deliver, LoadOutcome released);
+    void Hold(const std::string& unitId, std::function<void(const LoadOutcome&)> deliver,
+              LoadOutcome released);
     // Loads of a unit held back so far.
     std::size_t Held(const std::string& unitId) const;
     // Delivers every held load of a unit, oldest first; answers how many.
@@ -47,7 +48,7 @@ public:
     // Forgets queues, defaults stay.
     void Clear();
 
-private:
+  private:
     struct HeldLoad {
         std::function<void(const LoadOutcome&)> deliver;
         LoadOutcome outcome;

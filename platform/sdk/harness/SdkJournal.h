@@ -22,7 +22,7 @@ struct JournalEntry {
 
 // The record of every call into a stand-in and every callback it delivered, in order. Safe from any thread.
 class SdkJournal {
-public:
+  public:
     // Adds an entry with the calling thread's name.
     void Record(std::string call, std::vector<std::string> args = {});
     // A copy of every entry so far.
@@ -37,7 +37,7 @@ public:
     std::string Dump() const;
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<JournalEntry> entries_;
     std::uint64_t next_ = 1;

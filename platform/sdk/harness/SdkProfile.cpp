@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -30,11 +31,11 @@ LoadOutcome ReadOutcome(const json& j, const LoadOutcome& fallback, const std::s
     Delay delay = ReadDelay(j, fallback.delay);
     LoadOutcome o;
     if (result == "fill") {
-        if (j.value("noResponse", false)) o = LoadOutcome::FillWithoutResponse(delay);
+        if (j.value("noResponse", false))
+            o = LoadOutcome::FillWithoutResponse(delay);
         else {
             o = LoadOutcome::Fill(delay, j.value("responseId", std::string("sim-response")));
-            o.response->mediationAdapterClassName =
-                j.value("adapter", o.response->mediationAdapterClassName);
+            o.response->mediationAdapterClassName = j.value("adapter", o.response->mediationAdapterClassName);
         }
     } else if (result == "fail") {
         o = LoadOutcome::Fail(j.value("code", 3), j.value("message", std::string("No fill.")), delay,
@@ -51,7 +52,8 @@ LoadOutcome ReadOutcome(const json& j, const LoadOutcome& fallback, const std::s
 }
 
 ShowScript ReadShow(const json& j, ShowScript s) {
-    if (j.contains("closeAfterSeconds")) s.closeAfter = Delay::GameSeconds(j.at("closeAfterSeconds").get<double>());
+    if (j.contains("closeAfterSeconds"))
+        s.closeAfter = Delay::GameSeconds(j.at("closeAfterSeconds").get<double>());
     if (j.contains("closeAfterMs")) s.closeAfter = Delay::Millis(j.at("closeAfterMs").get<double>());
     s.openAfter = ReadDelay(j, s.openAfter);
     s.failToShow = j.value("fail", s.failToShow);
@@ -65,32 +67,40 @@ ShowScript ReadShow(const json& j, ShowScript s) {
     s.video = j.value("video", s.video);
     s.fullScreenAfterClick = j.value("fullScreenAfterClick", s.fullScreenAfterClick);
     std::string reward = j.value("reward", std::string());
-    if (reward == "beforeClose") s.reward = ShowScript::Reward::BeforeClose;
-    else if (reward == "afterClose") s.reward = ShowScript::Reward::AfterClose;
-    else if (reward == "never") s.reward = ShowScript::Reward::Never;
+    if (reward == "beforeClose")
+        s.reward = ShowScript::Reward::BeforeClose;
+    else if (reward == "afterClose")
+        s.reward = ShowScript::Reward::AfterClose;
+    else if (reward == "never")
+        s.reward = ShowScript::Reward::Never;
     return s;
 }
 
-void ReadUnits(const json& j, const LoadOutcome& fallback, std::map<std::string, std::vector<LoadOutcome>>& out,
-               std::vector<std::string>* problems) {
+void ReadUnits(const json& j, const LoadOutcome& fallback,
+               std::map<std::string, std::vector<LoadOutcome>>& out, std::vector<std::string>* problems) {
     for (auto& [unit, list] : j.items()) {
         if (!list.is_array()) {
             Problem(problems, "units." + unit + ": not a list");
             continue;
         }
-        for (const auto& item : list) out[unit].push_back(ReadOutcome(item, fallback, "units." + unit, problems));
+        for (const auto& item : list)
+            out[unit].push_back(ReadOutcome(item, fallback, "units." + unit, problems));
     }
 }
 
 }  // namespace
 
-SdkProfile SdkProfile::Default() { return SdkProfile{}; }
+SdkProfile SdkProfile::Default() {
+    return SdkProfile{};
+}
 
 ShowScript SdkProfile::DefaultLayoutScript(const std::string& layout) {
     ShowScript s;
     s.reward = ShowScript::Reward::Never;
-    if (layout == "native_template") s.video = true;
-    else s.closes = false;
+    if (layout == "native_template")
+        s.video = true;
+    else
+        s.closes = false;
     return s;
 }
 
@@ -107,44 +117,48 @@ SdkProfile SdkProfile::FromJson(const std::string& text, std::vector<std::string
         Problem(problems, "not a JSON object");
         return p;
     }
-    try {
-        p.name = j.value("name", p.name);
-        if (j.contains("load")) p.load = ReadOutcome(j.at("load"), p.load, "load", problems);
-        if (j.contains("units")) ReadUnits(j.at("units"), p.load, p.units, problems);
-        if (j.contains("show")) p.show = ReadShow(j.at("show"), p.show);
-        p.keepCanShowAfterShow = j.value("keepCanShowAfterShow", p.keepCanShowAfterShow);
-        p.pauseAroundFullScreen = j.value("pauseAroundFullScreen", p.pauseAroundFullScreen);
-        if (j.contains("delivery"))
-            for (auto& [callback, where] : j.at("delivery").items()) {
-                Delivery d;
-                if (where.is_string() && ParseDelivery(where.get<std::string>(), d))
-                    p.delivery[callback] = where.get<std::string>();
-                else Problem(problems, "delivery." + callback + ": unknown delivery");
-            }
-        if (j.contains("start")) {
-            const json& s = j.at("start");
-            p.startSucceeds = s.value("succeeds", p.startSucceeds);
-            p.startDelay = ReadDelay(s, p.startDelay);
+    // Each key on its own: a value of the wrong type loses that key only.
+    auto guarded = [&](const char* key, const std::function<void(const json&)>& read) {
+        if (!j.contains(key)) return;
+        try {
+            read(j.at(key));
+        } catch (const std::exception& e) {
+            Problem(problems, std::string(key) + ": " + e.what());
         }
-        if (j.contains("consent")) {
-            const json& c = j.at("consent");
-            p.consentStatusOnUpdate = c.value("statusOnUpdate", p.consentStatusOnUpdate);
-            p.consentUpdateFails = c.value("updateFails", p.consentUpdateFails);
-            p.consentForm = c.value("form", p.consentForm);
+    };
+    guarded("name", [&](const json& v) { p.name = v.get<std::string>(); });
+    guarded("load", [&](const json& v) { p.load = ReadOutcome(v, p.load, "load", problems); });
+    guarded("units", [&](const json& v) { ReadUnits(v, p.load, p.units, problems); });
+    guarded("show", [&](const json& v) { p.show = ReadShow(v, p.show); });
+    guarded("keepCanShowAfterShow", [&](const json& v) { p.keepCanShowAfterShow = v.get<bool>(); });
+    guarded("pauseAroundFullScreen", [&](const json& v) { p.pauseAroundFullScreen = v.get<bool>(); });
+    guarded("delivery", [&](const json& v) {
+        for (auto& [callback, where] : v.items()) {
+            Delivery d;
+            if (where.is_string() && ParseDelivery(where.get<std::string>(), d))
+                p.delivery[callback] = where.get<std::string>();
+            else
+                Problem(problems, "delivery." + callback + ": unknown delivery");
         }
-        p.deviceScale = j.value("deviceScale", p.deviceScale);
-        if (j.contains("plugin")) {
-            const json& n = j.at("plugin");
-            if (n.contains("load")) p.pluginLoad = ReadOutcome(n.at("load"), p.pluginLoad, "plugin.load", problems);
-            if (n.contains("units")) ReadUnits(n.at("units"), p.pluginLoad, p.pluginUnits, problems);
-            if (n.contains("layouts"))
-                for (auto& [layout, script] : n.at("layouts").items())
-                    p.pluginLayouts[layout] = ReadShow(script, DefaultLayoutScript(layout));
-        }
-    } catch (const std::exception& e) {
-        // A value of the wrong type: keep what was read so far and say which.
-        Problem(problems, std::string("bad value: ") + e.what());
-    }
+    });
+    guarded("start", [&](const json& v) {
+        p.startSucceeds = v.value("succeeds", p.startSucceeds);
+        p.startDelay = ReadDelay(v, p.startDelay);
+    });
+    guarded("consent", [&](const json& v) {
+        p.consentStatusOnUpdate = v.value("statusOnUpdate", p.consentStatusOnUpdate);
+        p.consentUpdateFails = v.value("updateFails", p.consentUpdateFails);
+        p.consentForm = v.value("form", p.consentForm);
+    });
+    guarded("deviceScale", [&](const json& v) { p.deviceScale = v.get<float>(); });
+    guarded("plugin", [&](const json& n) {
+        if (n.contains("load"))
+            p.pluginLoad = ReadOutcome(n.at("load"), p.pluginLoad, "plugin.load", problems);
+        if (n.contains("units")) ReadUnits(n.at("units"), p.pluginLoad, p.pluginUnits, problems);
+        if (n.contains("layouts"))
+            for (auto& [layout, script] : n.at("layouts").items())
+                p.pluginLayouts[layout] = ReadShow(script, DefaultLayoutScript(layout));
+    });
     return p;
 }
 

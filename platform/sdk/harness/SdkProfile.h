@@ -34,7 +34,8 @@ struct SdkProfile {
     // Native-ad plug-in.
     LoadOutcome pluginLoad = LoadOutcome::Fill(Delay::Millis(300));
     std::map<std::string, std::vector<LoadOutcome>> pluginUnits;
-    std::map<std::string, ShowScript> pluginLayouts;  // layout name -> user; missing layouts use DefaultLayoutScript
+    std::map<std::string, ShowScript>
+        pluginLayouts;  // layout name -> user; missing layouts use DefaultLayoutScript
 
     // The play profile.
     static SdkProfile Default();

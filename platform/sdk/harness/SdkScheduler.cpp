@@ -16,9 +16,13 @@ SdkScheduler::SdkScheduler(Engine& engine, std::string workerName)
     hook_ = engine_.AddHook(FramePhase::Input, [this] { OnFrame(); });
 }
 
-SdkScheduler::~SdkScheduler() { Shutdown(); }
+SdkScheduler::~SdkScheduler() {
+    Shutdown();
+}
 
-SdkScheduler::Token SdkScheduler::NewToken() { return std::make_shared<std::atomic<bool>>(false); }
+SdkScheduler::Token SdkScheduler::NewToken() {
+    return std::make_shared<std::atomic<bool>>(false);
+}
 
 void SdkScheduler::Deliver(Delay delay, Delivery where, std::function<void()> fn, Token cancel) {
     if (shutDown_) return;
@@ -28,20 +32,27 @@ void SdkScheduler::Deliver(Delay delay, Delivery where, std::function<void()> fn
         };
     }
     if (delay.IsNow()) {
-        if (where == Delivery::Inline) fn();
-        else Hand(where, std::move(fn));
+        if (where == Delivery::Inline)
+            fn();
+        else
+            Hand(where, std::move(fn));
         return;
     }
     // Off the main thread the clocks of the latest frame stand in for "now": the engine's own are main-only.
     bool main = OnMainThread();
     double due = 0;
     switch (delay.kind) {
-        case Delay::Kind::Frames: due = static_cast<double>(frames_.load()) + delay.amount; break;
+        case Delay::Kind::Frames:
+            due = static_cast<double>(frames_.load()) + delay.amount;
+            break;
         case Delay::Kind::Millis:
             due = (main ? engine_.time().realtimeSinceStartup : realNow_.load()) + delay.amount / 1000.0;
             break;
-        case Delay::Kind::GameSeconds: due = (main ? engine_.time().time : gameNow_.load()) + delay.amount; break;
-        case Delay::Kind::Now: break;
+        case Delay::Kind::GameSeconds:
+            due = (main ? engine_.time().time : gameNow_.load()) + delay.amount;
+            break;
+        case Delay::Kind::Now:
+            break;
     }
     std::lock_guard lock(mutex_);
     timed_.push_back({nextSequence_++, delay.kind, due, where, std::move(fn)});
@@ -49,10 +60,16 @@ void SdkScheduler::Deliver(Delay delay, Delivery where, std::function<void()> fn
 
 void SdkScheduler::Hand(Delivery where, std::function<void()> fn) {
     switch (where) {
-        case Delivery::Main: engine_.dispatcher().Post(std::move(fn)); break;
-        case Delivery::Inline: fn(); break;
+        case Delivery::Main:
+            engine_.dispatcher().Post(std::move(fn));
+            break;
+        case Delivery::Inline:
+            fn();
+            break;
         case Delivery::AsSdk:
-        case Delivery::Worker: worker_->Post(std::move(fn)); break;
+        case Delivery::Worker:
+            worker_->Post(std::move(fn));
+            break;
     }
 }
 
@@ -68,14 +85,19 @@ void SdkScheduler::OnFrame() {
         std::lock_guard lock(mutex_);
         auto isDue = [&](const Timed& t) {
             switch (t.kind) {
-                case Delay::Kind::Frames: return static_cast<double>(frame) + kEpsilon >= t.due;
-                case Delay::Kind::Millis: return real + kEpsilon >= t.due;
-                case Delay::Kind::GameSeconds: return game + kEpsilon >= t.due;
-                case Delay::Kind::Now: return true;
+                case Delay::Kind::Frames:
+                    return static_cast<double>(frame) + kEpsilon >= t.due;
+                case Delay::Kind::Millis:
+                    return real + kEpsilon >= t.due;
+                case Delay::Kind::GameSeconds:
+                    return game + kEpsilon >= t.due;
+                case Delay::Kind::Now:
+                    return true;
             }
             return true;
         };
-        auto split = std::stable_partition(timed_.begin(), timed_.end(), [&](const Timed& t) { return !isDue(t); });
+        auto split =
+            std::stable_partition(timed_.begin(), timed_.end(), [&](const Timed& t) { return !isDue(t); });
         due.assign(std::make_move_iterator(split), std::make_move_iterator(timed_.end()));
         timed_.erase(split, timed_.end());
     }
@@ -84,7 +106,9 @@ void SdkScheduler::OnFrame() {
     for (auto& t : due) Hand(t.where, std::move(t.fn));
 }
 
-void SdkScheduler::Settle() { worker_->WaitIdle(); }
+void SdkScheduler::Settle() {
+    worker_->WaitIdle();
+}
 
 std::size_t SdkScheduler::PendingTimed() const {
     std::lock_guard lock(mutex_);

@@ -20,7 +20,7 @@ namespace engine::sdk {
 // frame runs in that frame. Settle is the barrier tests use: it returns once the SDK thread is idle.
 // Construct it on the main thread.
 class SdkScheduler {
-public:
+  public:
     // Set to true to drop every delivery tied to it that has not run yet (an ad destroyed, say).
     using Token = std::shared_ptr<std::atomic<bool>>;
 
@@ -45,7 +45,7 @@ public:
     Engine& engine() { return engine_; }
     WorkerThread& worker() { return *worker_; }
 
-private:
+  private:
     struct Timed {
         std::uint64_t sequence;
         Delay::Kind kind;

@@ -18,8 +18,8 @@ struct ShowScript {
 
     bool failToShow = false;
     AdError showError{0, "sim.ads.sdk", "The ad could not be shown.", {}};
-    Delay openAfter;                            // opened, impression, paid, click
-    Delay closeAfter = Delay::GameSeconds(2);   // closed; Never-like when closes is false
+    Delay openAfter;                           // opened, impression, paid, click
+    Delay closeAfter = Delay::GameSeconds(2);  // closed; Never-like when closes is false
     bool opens = true;
     bool impression = true;
     bool paid = true;
@@ -31,8 +31,9 @@ struct ShowScript {
     Reward reward = Reward::BeforeClose;
     std::string rewardType = "coins";
     double rewardAmount = 1;
-    bool video = false;               // plug-in: video start, play, end around the show
-    bool fullScreenAfterClick = false;  // plug-in and overlay: a click opens full-screen content until the close
+    bool video = false;  // plug-in: video start, play, end around the show
+    bool fullScreenAfterClick =
+        false;  // plug-in and overlay: a click opens full-screen content until the close
 };
 
 }  // namespace engine::sdk

@@ -6,8 +6,12 @@ namespace {
 thread_local std::string currentName;
 }
 
-void ThreadName::Set(std::string name) { currentName = std::move(name); }
+void ThreadName::Set(std::string name) {
+    currentName = std::move(name);
+}
 
-std::string ThreadName::Current() { return currentName.empty() ? std::string("other") : currentName; }
+std::string ThreadName::Current() {
+    return currentName.empty() ? std::string("other") : currentName;
+}
 
 }  // namespace engine::sdk

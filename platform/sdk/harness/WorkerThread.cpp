@@ -9,7 +9,9 @@ WorkerThread::WorkerThread(std::string name) : name_(std::move(name)) {
     thread_ = std::thread([this] { Run(); });
 }
 
-WorkerThread::~WorkerThread() { Stop(); }
+WorkerThread::~WorkerThread() {
+    Stop();
+}
 
 void WorkerThread::Stop() {
     {
@@ -36,7 +38,9 @@ void WorkerThread::WaitIdle() {
     idle_.wait(lock, [this] { return stop_ || (queue_.empty() && !busy_); });
 }
 
-bool WorkerThread::IsCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
+bool WorkerThread::IsCurrent() const {
+    return std::this_thread::get_id() == thread_.get_id();
+}
 
 void WorkerThread::Run() {
     ThreadName::Set(name_);

@@ -12,7 +12,7 @@ namespace engine::sdk {
 // One SDK thread: runs posted tasks in order, under its own name, and can be waited on until idle so tests
 // know every answer it owed has been given.
 class WorkerThread {
-public:
+  public:
     explicit WorkerThread(std::string name);
     // Drops tasks not yet started and joins the thread.
     ~WorkerThread();
@@ -23,14 +23,15 @@ public:
     void Stop();
     // Queues a task; callable from any thread (the worker itself included).
     void Post(std::function<void()> task);
-    // Blocks until the queue is empty and no task runs, tasks posted by tasks included. A no-op on the worker.
+    // Blocks until the queue is empty and no task runs, tasks posted by tasks included. A no-op on the
+    // worker.
     void WaitIdle();
     // True on the worker's own thread.
     bool IsCurrent() const;
     // The name it journals under.
     const std::string& name() const { return name_; }
 
-private:
+  private:
     void Run();
 
     std::string name_;

@@ -11,7 +11,7 @@ namespace engine::sdk::java {
 // An object on the simulated Java side: a class name and methods called by name. Every live instance is
 // counted per class, so tests see Java objects that were never let go.
 class JavaObject : public std::enable_shared_from_this<JavaObject> {
-public:
+  public:
     explicit JavaObject(std::string className);
     virtual ~JavaObject();
     JavaObject(const JavaObject&) = delete;
@@ -26,7 +26,7 @@ public:
     // Instances alive now, of one class or (empty) of every class.
     static int Live(const std::string& className = {});
 
-private:
+  private:
     std::string className_;
 };
 

@@ -15,7 +15,7 @@ namespace engine::sdk::java {
 // with typed arguments and a typed return. Everything goes through the installed JavaVm; without one, every
 // use throws JavaException. A default-made reference is Java's null.
 class JavaObjectRef {
-public:
+  public:
     JavaObjectRef() = default;
     // Wraps an object (a proxy the C++ side implements, say).
     explicit JavaObjectRef(std::shared_ptr<JavaObject> object) : object_(std::move(object)) {}
@@ -35,8 +35,10 @@ public:
     template <class R = void, class... Args>
     R Call(const std::string& method, Args&&... args) const {
         JavaValue out = CallRaw(method, {JavaValue(std::forward<Args>(args))...});
-        if constexpr (std::is_void_v<R>) return;
-        else return Convert<R>(out);
+        if constexpr (std::is_void_v<R>)
+            return;
+        else
+            return Convert<R>(out);
     }
 
     bool IsNull() const { return !object_; }
@@ -45,27 +47,37 @@ public:
     // The object's class name, empty for null.
     std::string className() const { return object_ ? object_->className() : std::string(); }
 
-private:
+  private:
     static std::shared_ptr<JavaObject> NewRaw(const std::string& className, std::vector<JavaValue> args);
     static JavaValue GetStaticRaw(const std::string& className, const std::string& field);
     JavaValue CallRaw(const std::string& method, std::vector<JavaValue> args) const;
 
     template <class R>
     static R Convert(const JavaValue& v) {
-        if constexpr (std::is_same_v<R, bool>) return v.AsBool();
-        else if constexpr (std::is_same_v<R, std::int32_t>) return v.AsInt();
-        else if constexpr (std::is_same_v<R, std::int64_t>) return v.AsLong();
-        else if constexpr (std::is_same_v<R, float>) return v.AsFloat();
-        else if constexpr (std::is_same_v<R, double>) return v.AsDouble();
-        else if constexpr (std::is_same_v<R, std::string>) return v.AsString();
-        else if constexpr (std::is_same_v<R, std::optional<std::string>>) return v.AsOptionalString();
-        else if constexpr (std::is_same_v<R, JavaObjectRef>) return JavaObjectRef(v.AsObject());
+        if constexpr (std::is_same_v<R, bool>)
+            return v.AsBool();
+        else if constexpr (std::is_same_v<R, std::int32_t>)
+            return v.AsInt();
+        else if constexpr (std::is_same_v<R, std::int64_t>)
+            return v.AsLong();
+        else if constexpr (std::is_same_v<R, float>)
+            return v.AsFloat();
+        else if constexpr (std::is_same_v<R, double>)
+            return v.AsDouble();
+        else if constexpr (std::is_same_v<R, std::string>)
+            return v.AsString();
+        else if constexpr (std::is_same_v<R, std::optional<std::string>>)
+            return v.AsOptionalString();
+        else if constexpr (std::is_same_v<R, JavaObjectRef>)
+            return JavaObjectRef(v.AsObject());
         else if constexpr (std::is_same_v<R, std::vector<JavaObjectRef>>) {
             std::vector<JavaObjectRef> out;
             for (const auto& item : v.AsArray()) out.emplace_back(item.AsObject());
             return out;
-        } else if constexpr (std::is_same_v<R, JavaValue>) return v;
-        else static_assert(sizeof(R) == 0, "no Java conversion for this type");
+        } else if constexpr (std::is_same_v<R, JavaValue>)
+            return v;
+        else
+            static_assert(sizeof(R) == 0, "no Java conversion for this type");
     }
 
     std::shared_ptr<JavaObject> object_;

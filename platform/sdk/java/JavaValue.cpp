@@ -9,7 +9,8 @@ namespace engine::sdk::java {
 
 namespace {
 const char* Name(JavaValue::Type t) {
-    static const char* names[] = {"null", "boolean", "int", "long", "float", "double", "String", "Object", "array"};
+    static const char* names[] = {"null",   "boolean", "int",    "long", "float",
+                                  "double", "String",  "Object", "array"};
     return names[static_cast<int>(t)];
 }
 
@@ -19,7 +20,9 @@ const char* Name(JavaValue::Type t) {
 }
 }  // namespace
 
-const char* JavaValue::TypeName() const { return Name(type()); }
+const char* JavaValue::TypeName() const {
+    return Name(type());
+}
 
 bool JavaValue::AsBool() const {
     if (type() != Type::Boolean) Mismatch(*this, Type::Boolean);
@@ -71,14 +74,26 @@ const std::vector<JavaValue>& JavaValue::AsArray() const {
 std::string JavaValue::Text() const {
     std::ostringstream out;
     switch (type()) {
-        case Type::Null: return "null";
-        case Type::Boolean: return AsBool() ? "true" : "false";
-        case Type::Int: out << AsInt(); break;
-        case Type::Long: out << AsLong() << "L"; break;
-        case Type::Float: out << AsFloat() << "f"; break;
-        case Type::Double: out << AsDouble(); break;
-        case Type::String: return "\"" + AsString() + "\"";
-        case Type::Object: return AsObject()->className();
+        case Type::Null:
+            return "null";
+        case Type::Boolean:
+            return AsBool() ? "true" : "false";
+        case Type::Int:
+            out << AsInt();
+            break;
+        case Type::Long:
+            out << AsLong() << "L";
+            break;
+        case Type::Float:
+            out << AsFloat() << "f";
+            break;
+        case Type::Double:
+            out << AsDouble();
+            break;
+        case Type::String:
+            return "\"" + AsString() + "\"";
+        case Type::Object:
+            return AsObject()->className();
         case Type::Array: {
             out << "[";
             const auto& a = AsArray();
@@ -103,8 +118,8 @@ void ExpectSignature(const std::string& method, const std::vector<JavaValue>& ar
     std::string wanted, given;
     for (auto t : signature) wanted += std::string(wanted.empty() ? "" : ", ") + Name(t);
     for (const auto& a : args) given += std::string(given.empty() ? "" : ", ") + a.TypeName();
-    throw JavaException("java.lang.NoSuchMethodError", method + "(" + given + ") does not match " + method + "(" +
-                                                           wanted + ")");
+    throw JavaException("java.lang.NoSuchMethodError",
+                        method + "(" + given + ") does not match " + method + "(" + wanted + ")");
 }
 
 }  // namespace engine::sdk::java

@@ -16,7 +16,7 @@ class JavaObject;
 // double, String, an object reference or an array. Types are kept exact, as a Java method signature keeps
 // them: a double where a float is declared does not match.
 class JavaValue {
-public:
+  public:
     enum class Type { Null, Boolean, Int, Long, Float, Double, String, Object, Array };
 
     JavaValue() = default;
@@ -35,7 +35,8 @@ public:
     JavaValue(std::vector<JavaValue> array) : value_(std::move(array)) {}
 
     Type type() const { return static_cast<Type>(value_.index()); }
-    // The Java name of the type ("null", "boolean", "int", "long", "float", "double", "String", "Object", "array").
+    // The Java name of the type ("null", "boolean", "int", "long", "float", "double", "String", "Object",
+    // "array").
     const char* TypeName() const;
     bool IsNull() const { return type() == Type::Null; }
 
@@ -56,7 +57,7 @@ public:
     // Printable form for journals: strings quoted, objects by class name.
     std::string Text() const;
 
-private:
+  private:
     std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string,
                  std::shared_ptr<JavaObject>, std::vector<JavaValue>>
         value_;

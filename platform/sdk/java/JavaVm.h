@@ -15,7 +15,7 @@ namespace engine::sdk::java {
 // The simulated Java side: classes constructed by name, static fields, and every call across the boundary
 // (construction, method calls both ways, static reads) journalled with its arguments and thread.
 class JavaVm {
-public:
+  public:
     // Makes a new instance from constructor arguments; throws JavaException when they do not fit.
     using Factory = std::function<std::shared_ptr<JavaObject>(const std::vector<JavaValue>& args)>;
 
@@ -41,7 +41,7 @@ public:
     // Short name of a class for the journal: the part after the last '.'.
     static std::string ShortName(const std::string& className);
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::map<std::string, Factory> classes_;
     std::map<std::string, JavaValue> statics_;

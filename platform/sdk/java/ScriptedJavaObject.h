@@ -11,7 +11,7 @@ namespace engine::sdk::java {
 // A simulated Java object whose methods are given as functions by name: the small value objects of the
 // simulated SDKs (errors, response information, bundles, requests, the activity).
 class ScriptedJavaObject : public JavaObject {
-public:
+  public:
     using Method = std::function<JavaValue(const std::vector<JavaValue>& args)>;
 
     explicit ScriptedJavaObject(std::string className);
@@ -19,7 +19,7 @@ public:
     ScriptedJavaObject& Define(const std::string& method, Method body);
     JavaValue Invoke(const std::string& method, const std::vector<JavaValue>& args) override;
 
-private:
+  private:
     std::map<std::string, Method> methods_;
 };
 

@@ -10,7 +10,7 @@ namespace engine::sdk::nativead {
 // current JavaVm) with the plug-in's controller class, the request builder and the host activity. Make it
 // after the engine and drop it before. Steer it through -> (PluginRuntime).
 class NativeAdPlugin {
-public:
+  public:
     explicit NativeAdPlugin(Engine& engine);
     ~NativeAdPlugin();
     NativeAdPlugin(const NativeAdPlugin&) = delete;
@@ -20,7 +20,7 @@ public:
     PluginRuntime& runtime() { return *runtime_; }
     java::JavaVm& vm() { return *vm_; }
 
-private:
+  private:
     std::shared_ptr<java::JavaVm> vm_;
     std::shared_ptr<PluginRuntime> runtime_;
 };

@@ -14,7 +14,8 @@ using java::JavaException;
 using java::JavaValue;
 using Type = java::JavaValue::Type;
 
-PluginController::PluginController(std::shared_ptr<PluginRuntime> runtime, std::shared_ptr<java::JavaObject> activity,
+PluginController::PluginController(std::shared_ptr<PluginRuntime> runtime,
+                                   std::shared_ptr<java::JavaObject> activity,
                                    std::shared_ptr<java::JavaProxy> callbacks)
     : java::JavaObject(PluginRuntime::kControllerClass),
       runtime_(std::move(runtime)),
@@ -90,9 +91,11 @@ void PluginController::LoadAd(const std::string& unitId) {
                 proxy = self->callbacks_;
             }
             if (!proxy) return;
-            if (o.kind == LoadOutcome::Kind::Fill) self->runtime_->vm().Call(proxy, "onAdLoaded", {});
+            if (o.kind == LoadOutcome::Kind::Fill)
+                self->runtime_->vm().Call(proxy, "onAdLoaded", {});
             else if (o.kind == LoadOutcome::Kind::Fail)
-                self->runtime_->vm().Call(proxy, "onAdFailedToLoad", {JavaValue(PluginJavaObjects::Error(o.error))});
+                self->runtime_->vm().Call(proxy, "onAdFailedToLoad",
+                                          {JavaValue(PluginJavaObjects::Error(o.error))});
         },
         token_);
 }
@@ -126,8 +129,8 @@ void PluginController::ShowAd(const std::string& layout) {
     if (s.impression) Callback(open, "onAdDidRecordImpression", {});
     if (s.paid)
         Callback(open, "onPaidEvent",
-                 {JavaValue(static_cast<std::int32_t>(s.precision)), JavaValue(static_cast<std::int64_t>(s.paidMicros)),
-                  JavaValue(s.currency)});
+                 {JavaValue(static_cast<std::int32_t>(s.precision)),
+                  JavaValue(static_cast<std::int64_t>(s.paidMicros)), JavaValue(s.currency)});
     if (s.click) {
         Callback(open, "onAdClicked", {});
         if (s.fullScreenAfterClick) Callback(open, "onAdShowedFullScreenContent", {});
@@ -148,7 +151,8 @@ void PluginController::DestroyAd() {
         unit = unitId_;
     }
     if (runtime_->TakeDestroyThrow(unit))
-        throw JavaException("java.lang.IllegalStateException", "simulated failure destroying the ad of " + unit);
+        throw JavaException("java.lang.IllegalStateException",
+                            "simulated failure destroying the ad of " + unit);
     *token_ = true;
     std::lock_guard lock(mutex_);
     destroyed_ = true;

@@ -21,12 +21,12 @@ class PluginRuntime;
 // load result per load; "isAdAvailable" goes false on show, close and destroy; a user close brings
 // onAdClosed alone. A destroyed controller lets go of the proxy and calls it no more.
 class PluginController : public java::JavaObject {
-public:
+  public:
     PluginController(std::shared_ptr<PluginRuntime> runtime, std::shared_ptr<java::JavaObject> activity,
                      std::shared_ptr<java::JavaProxy> callbacks);
     java::JavaValue Invoke(const std::string& method, const std::vector<java::JavaValue>& args) override;
 
-private:
+  private:
     struct Countdown {
         float initialDelay, countdownDuration, closeButtonDelay;
     };

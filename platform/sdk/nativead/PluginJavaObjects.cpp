@@ -11,18 +11,21 @@ using Type = java::JavaValue::Type;
 
 std::shared_ptr<ScriptedJavaObject> PluginJavaObjects::Error(const AdError& error) {
     auto o = std::make_shared<ScriptedJavaObject>(PluginRuntime::kErrorClass);
-    o->Define("getCode", [error](const std::vector<JavaValue>& a) {
-         ExpectSignature("getCode", a, {});
-         return JavaValue(static_cast<std::int32_t>(error.code));
-     })
-        .Define("getDomain", [error](const std::vector<JavaValue>& a) {
-            ExpectSignature("getDomain", a, {});
-            return JavaValue(error.domain);
-        })
-        .Define("getMessage", [error](const std::vector<JavaValue>& a) {
-            ExpectSignature("getMessage", a, {});
-            return JavaValue(error.message);
-        })
+    o->Define("getCode",
+              [error](const std::vector<JavaValue>& a) {
+                  ExpectSignature("getCode", a, {});
+                  return JavaValue(static_cast<std::int32_t>(error.code));
+              })
+        .Define("getDomain",
+                [error](const std::vector<JavaValue>& a) {
+                    ExpectSignature("getDomain", a, {});
+                    return JavaValue(error.domain);
+                })
+        .Define("getMessage",
+                [error](const std::vector<JavaValue>& a) {
+                    ExpectSignature("getMessage", a, {});
+                    return JavaValue(error.message);
+                })
         .Define("toString", [error](const std::vector<JavaValue>& a) {
             ExpectSignature("toString", a, {});
             return JavaValue(error.ToString());
@@ -32,18 +35,21 @@ std::shared_ptr<ScriptedJavaObject> PluginJavaObjects::Error(const AdError& erro
 
 std::shared_ptr<ScriptedJavaObject> PluginJavaObjects::Response(const ResponseInfo& info) {
     auto o = std::make_shared<ScriptedJavaObject>(PluginRuntime::kResponseInfoClass);
-    o->Define("getMediationAdapterClassName", [info](const std::vector<JavaValue>& a) {
-         ExpectSignature("getMediationAdapterClassName", a, {});
-         return JavaValue(info.mediationAdapterClassName);
-     })
-        .Define("getResponseId", [info](const std::vector<JavaValue>& a) {
-            ExpectSignature("getResponseId", a, {});
-            return JavaValue(info.responseId);
-        })
-        .Define("toString", [info](const std::vector<JavaValue>& a) {
-            ExpectSignature("toString", a, {});
-            return JavaValue(info.ToString());
-        })
+    o->Define("getMediationAdapterClassName",
+              [info](const std::vector<JavaValue>& a) {
+                  ExpectSignature("getMediationAdapterClassName", a, {});
+                  return JavaValue(info.mediationAdapterClassName);
+              })
+        .Define("getResponseId",
+                [info](const std::vector<JavaValue>& a) {
+                    ExpectSignature("getResponseId", a, {});
+                    return JavaValue(info.responseId);
+                })
+        .Define("toString",
+                [info](const std::vector<JavaValue>& a) {
+                    ExpectSignature("toString", a, {});
+                    return JavaValue(info.ToString());
+                })
         .Define("getExtras", [info](const std::vector<JavaValue>& a) {
             ExpectSignature("getExtras", a, {});
             return info.extras.empty() ? JavaValue() : JavaValue(Bundle(info.extras));
@@ -51,7 +57,8 @@ std::shared_ptr<ScriptedJavaObject> PluginJavaObjects::Response(const ResponseIn
     return o;
 }
 
-std::shared_ptr<ScriptedJavaObject> PluginJavaObjects::Bundle(std::map<std::string, std::optional<std::string>> values) {
+std::shared_ptr<ScriptedJavaObject> PluginJavaObjects::Bundle(
+    std::map<std::string, std::optional<std::string>> values) {
     auto o = std::make_shared<ScriptedJavaObject>("android.os.Bundle");
     o->Define("keySet", [values](const std::vector<JavaValue>& a) {
          ExpectSignature("keySet", a, {});
@@ -63,13 +70,12 @@ std::shared_ptr<ScriptedJavaObject> PluginJavaObjects::Bundle(std::map<std::stri
              return JavaValue(std::move(keys));
          });
          return JavaValue(set);
-     })
-        .Define("getString", [values](const std::vector<JavaValue>& a) {
-            ExpectSignature("getString", a, {Type::String});
-            auto it = values.find(a[0].AsString());
-            if (it == values.end() || !it->second) return JavaValue();
-            return JavaValue(*it->second);
-        });
+     }).Define("getString", [values](const std::vector<JavaValue>& a) {
+        ExpectSignature("getString", a, {Type::String});
+        auto it = values.find(a[0].AsString());
+        if (it == values.end() || !it->second) return JavaValue();
+        return JavaValue(*it->second);
+    });
     return o;
 }
 

@@ -14,7 +14,7 @@ namespace engine::sdk::nativead {
 // The small Java objects the plug-in and the mobile-ads SDK's Java side hand across: the load error, the
 // response information with its extras bundle, the request builder and its request, the host activity.
 class PluginJavaObjects {
-public:
+  public:
     // An error answering "getCode" (int), "getDomain", "getMessage" and "toString".
     static std::shared_ptr<java::ScriptedJavaObject> Error(const AdError& error);
     // Response information answering "getMediationAdapterClassName", "getResponseId", "toString" and
@@ -22,7 +22,8 @@ public:
     static std::shared_ptr<java::ScriptedJavaObject> Response(const ResponseInfo& info);
     // A bundle answering "keySet" (whose "toArray" holds key strings answering "toString") and
     // "getString"(key), null for a missing key or value.
-    static std::shared_ptr<java::ScriptedJavaObject> Bundle(std::map<std::string, std::optional<std::string>> values);
+    static std::shared_ptr<java::ScriptedJavaObject> Bundle(
+        std::map<std::string, std::optional<std::string>> values);
     // A java.lang.String object (what "toArray" holds).
     static std::shared_ptr<java::ScriptedJavaObject> String(std::string text);
     // The request builder; "build" gives an empty request.

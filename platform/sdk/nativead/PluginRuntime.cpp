@@ -12,9 +12,20 @@ using java::JavaValue;
 
 namespace {
 constexpr const char* kCallbackNames[] = {
-    "onAdLoaded",   "onAdFailedToLoad", "onAdClosed",   "onAdShow",     "onPaidEvent",
-    "onAdDidRecordImpression", "onAdClicked", "onVideoStart", "onVideoEnd", "onVideoMute",
-    "onVideoPlay",  "onVideoPause",     "onAdShowedFullScreenContent", "onAdDismissedFullScreenContent",
+    "onAdLoaded",
+    "onAdFailedToLoad",
+    "onAdClosed",
+    "onAdShow",
+    "onPaidEvent",
+    "onAdDidRecordImpression",
+    "onAdClicked",
+    "onVideoStart",
+    "onVideoEnd",
+    "onVideoMute",
+    "onVideoPlay",
+    "onVideoPause",
+    "onAdShowedFullScreenContent",
+    "onAdDismissedFullScreenContent",
 };
 }  // namespace
 
@@ -25,28 +36,33 @@ bool PluginRuntime::IsKnownLayout(const std::string& layout) {
 PluginRuntime::PluginRuntime(Engine& engine, std::shared_ptr<java::JavaVm> vm)
     : vm_(std::move(vm)), scheduler_(std::make_unique<SdkScheduler>(engine, kWorkerName)) {}
 
-PluginRuntime::~PluginRuntime() { Shutdown(); }
+PluginRuntime::~PluginRuntime() {
+    Shutdown();
+}
 
 void PluginRuntime::RegisterJavaClasses() {
     std::weak_ptr<PluginRuntime> weak = weak_from_this();
-    vm_->RegisterClass(kControllerClass, [weak](const std::vector<JavaValue>& args) -> std::shared_ptr<java::JavaObject> {
-        java::ExpectSignature("<init>", args, {JavaValue::Type::Object, JavaValue::Type::Object});
-        auto activity = args[0].AsObject();
-        auto callbacks = std::dynamic_pointer_cast<java::JavaProxy>(args[1].AsObject());
-        if (!activity || activity->className() != kActivityClass)
-            throw JavaException("java.lang.IllegalArgumentException", "the controller needs the host activity");
-        if (!callbacks || callbacks->interfaceName() != kCallbacksInterface)
-            throw JavaException("java.lang.IllegalArgumentException",
-                                std::string("the controller needs a ") + kCallbacksInterface);
-        auto self = weak.lock();
-        if (!self) throw JavaException("java.lang.IllegalStateException", "the plug-in is gone");
-        self->NoteControllerCreated();
-        return std::make_shared<PluginController>(self, activity, callbacks);
-    });
-    vm_->RegisterClass(kRequestBuilderClass, [](const std::vector<JavaValue>& args) -> std::shared_ptr<java::JavaObject> {
-        java::ExpectSignature("<init>", args, {});
-        return PluginJavaObjects::RequestBuilder();
-    });
+    vm_->RegisterClass(
+        kControllerClass, [weak](const std::vector<JavaValue>& args) -> std::shared_ptr<java::JavaObject> {
+            java::ExpectSignature("<init>", args, {JavaValue::Type::Object, JavaValue::Type::Object});
+            auto activity = args[0].AsObject();
+            auto callbacks = std::dynamic_pointer_cast<java::JavaProxy>(args[1].AsObject());
+            if (!activity || activity->className() != kActivityClass)
+                throw JavaException("java.lang.IllegalArgumentException",
+                                    "the controller needs the host activity");
+            if (!callbacks || callbacks->interfaceName() != kCallbacksInterface)
+                throw JavaException("java.lang.IllegalArgumentException",
+                                    std::string("the controller needs a ") + kCallbacksInterface);
+            auto self = weak.lock();
+            if (!self) throw JavaException("java.lang.IllegalStateException", "the plug-in is gone");
+            self->NoteControllerCreated();
+            return std::make_shared<PluginController>(self, activity, callbacks);
+        });
+    vm_->RegisterClass(kRequestBuilderClass,
+                       [](const std::vector<JavaValue>& args) -> std::shared_ptr<java::JavaObject> {
+                           java::ExpectSignature("<init>", args, {});
+                           return PluginJavaObjects::RequestBuilder();
+                       });
     vm_->SetStaticField(kPlayerClass, kActivityField, JavaValue(PluginJavaObjects::Activity()));
 }
 
@@ -68,8 +84,10 @@ ShowScript PluginRuntime::NextShow(const std::string& layout) {
 
 void PluginRuntime::SetDelivery(const std::string& callback, Delivery where) {
     std::lock_guard lock(mutex_);
-    if (where == Delivery::AsSdk) delivery_.erase(callback);
-    else delivery_[callback] = where;
+    if (where == Delivery::AsSdk)
+        delivery_.erase(callback);
+    else
+        delivery_[callback] = where;
 }
 
 void PluginRuntime::SetDeliveryAll(Delivery where) {
@@ -122,7 +140,8 @@ void PluginRuntime::PlayLoad(const std::string& unitId, std::function<void(const
         auto self = weak.lock();
         if (!self) return;
         Delivery where = self->Resolve(o.kind == LoadOutcome::Kind::Fail ? "onAdFailedToLoad" : "onAdLoaded");
-        self->scheduler().Deliver(o.delay, where, [deliver, o] { deliver(o); }, token);
+        self->scheduler().Deliver(
+            o.delay, where, [deliver, o] { deliver(o); }, token);
     };
     if (outcome.kind == LoadOutcome::Kind::Never) {
         journal().Record("AdmobNativeController.Held", {unitId});

@@ -20,7 +20,7 @@ namespace engine::sdk::nativead {
 // classes it puts on the simulated Java side. Plug-in controllers keep it alive; after Shutdown it delivers
 // nothing more.
 class PluginRuntime : public std::enable_shared_from_this<PluginRuntime> {
-public:
+  public:
     static constexpr const char* kControllerClass = "com.korvath.quindrel.AdmobNativeController";
     static constexpr const char* kCallbacksInterface = "com.korvath.quindrel.NativeAdCallbacks";
     // The mobile-ads SDK's Java request builder ("new", then "build") and the request it builds.
@@ -80,7 +80,7 @@ public:
     void Settle() { scheduler_->Settle(); }
     void Shutdown() { scheduler_->Shutdown(); }
 
-private:
+  private:
     std::shared_ptr<java::JavaVm> vm_;
     std::unique_ptr<SdkScheduler> scheduler_;
     OutcomeQueue outcomes_;
