@@ -75,6 +75,7 @@ class NativePluginTest : public ::testing::Test {
 };
 
 TEST_F(NativePluginTest, ALoadAnswersOnceOnThePluginThroughTheProxy) {
+    plugin->outcomes().Queue("unit", LoadOutcome::Fill(Delay::Frames(1)));
     auto controller = Load("unit");
     EXPECT_FALSE(controller.Call<bool>("isAdAvailable"));
     Step(5);
