@@ -65,6 +65,7 @@ bool FullScreenAd::CanShowAd() const {
 }
 
 std::optional<ResponseInfo> FullScreenAd::GetResponseInfo() const {
+    runtime_->journal().Record(std::string(ClassName(format_)) + ".GetResponseInfo", {unitId_});
     return response_;
 }
 

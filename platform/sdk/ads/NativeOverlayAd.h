@@ -43,7 +43,7 @@ class NativeOverlayAd : public std::enable_shared_from_this<NativeOverlayAd> {
     // Releases it; throws std::runtime_error when scripted to, and the ad then stays alive.
     void Destroy();
     // The response that filled it; may be absent.
-    std::optional<ResponseInfo> GetResponseInfo() const { return response_; }
+    std::optional<ResponseInfo> GetResponseInfo() const;
 
     // Recorded for tests.
     const NativeAdOptions& options() const { return options_; }
