@@ -78,7 +78,8 @@ class PluginRuntime : public std::enable_shared_from_this<PluginRuntime> {
     int controllersCreated() const;
     void NoteControllerCreated();
     void Settle() { scheduler_->Settle(); }
-    void Shutdown() { scheduler_->Shutdown(); }
+    // Stops the plug-in thread and drops held loads (their controllers keep this runtime alive).
+    void Shutdown();
 
   private:
     std::shared_ptr<java::JavaVm> vm_;
