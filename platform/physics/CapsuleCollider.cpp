@@ -25,7 +25,7 @@ void CapsuleCollider::SetDirection(Direction d) {
 std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const Vector3& scale, bool) const {
     float sx = std::fabs(scale.x), sy = std::fabs(scale.y), sz = std::fabs(scale.z);
     float axisScale = direction_ == Direction::X ? sx : direction_ == Direction::Y ? sy : sz;
-    float radialScale = direction_ == Direction::X ? std::max(sy, sz)
+    float radialScale = direction_ == Direction::X   ? std::max(sy, sz)
                         : direction_ == Direction::Y ? std::max(sx, sz)
                                                      : std::max(sx, sy);
     float r = std::max(0.001f, radius_ * radialScale);

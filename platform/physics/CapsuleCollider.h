@@ -6,7 +6,7 @@ namespace engine {
 
 // A capsule collider: a cylinder with half-sphere caps along one local axis.
 class CapsuleCollider : public Collider {
-public:
+  public:
     // Axis of the capsule: 0 = X, 1 = Y, 2 = Z.
     enum class Direction { X = 0, Y = 1, Z = 2 };
 
@@ -18,10 +18,10 @@ public:
     Direction direction() const { return direction_; }
     void SetDirection(Direction d);
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale, bool dynamic) const override;
 
-private:
+  private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
     Direction direction_ = Direction::Y;

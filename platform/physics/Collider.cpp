@@ -47,7 +47,9 @@ void Collider::SetBounciness(float b) {
     ShapeChanged();
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return body_ ? body_ : triggerOwner_; }
+Rigidbody* Collider::attachedRigidbody() const {
+    return body_ ? body_ : triggerOwner_;
+}
 
 void Collider::ShapeChanged() {
     shapeDirty_ = true;

@@ -18,7 +18,7 @@ class PhysicsWorld;
 // obstacle (moved along when its transform moves). Triggers never push anything; they report entries and
 // exits instead. Disabling the component takes the shape out of the world.
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     // True for a trigger volume.
@@ -36,7 +36,7 @@ public:
     // The body this collider moves with, or nullptr for a static collider or a trigger without one.
     Rigidbody* attachedRigidbody() const;
 
-protected:
+  protected:
     Collider();
     void OnEnable() override;
     void OnDisable() override;
@@ -45,7 +45,7 @@ protected:
     // Call when a shape parameter changed; the shape is rebuilt before the next physics step.
     void ShapeChanged();
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class Rigidbody;
 
@@ -58,8 +58,8 @@ private:
     std::shared_ptr<PhysicsWorld> world_;
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // standalone object (static collider or trigger)
-    Rigidbody* body_ = nullptr;                   // body whose compound holds the shape
-    Rigidbody* triggerOwner_ = nullptr;           // body a trigger rides on (for pair filtering)
+    Rigidbody* body_ = nullptr;                  // body whose compound holds the shape
+    Rigidbody* triggerOwner_ = nullptr;          // body a trigger rides on (for pair filtering)
     Vector3 cachedPos_;
     float cachedRot_[4] = {0, 0, 0, 0};
     Vector3 cachedScale_;

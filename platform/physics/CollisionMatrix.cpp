@@ -13,7 +13,9 @@ std::array<std::uint32_t, CollisionMatrix::kLayerCount>& Rows() {
     }();
     return rows;
 }
-bool Valid(int layer) { return layer >= 0 && layer < CollisionMatrix::kLayerCount; }
+bool Valid(int layer) {
+    return layer >= 0 && layer < CollisionMatrix::kLayerCount;
+}
 }  // namespace
 
 void CollisionMatrix::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -33,8 +35,12 @@ bool CollisionMatrix::GetIgnoreLayerCollision(int a, int b) {
     return (Rows()[a] & (1u << b)) == 0;
 }
 
-std::uint32_t CollisionMatrix::CollisionMaskOf(int layer) { return Valid(layer) ? Rows()[layer] : 0xFFFFFFFFu; }
+std::uint32_t CollisionMatrix::CollisionMaskOf(int layer) {
+    return Valid(layer) ? Rows()[layer] : 0xFFFFFFFFu;
+}
 
-void CollisionMatrix::Reset() { Rows().fill(0xFFFFFFFFu); }
+void CollisionMatrix::Reset() {
+    Rows().fill(0xFFFFFFFFu);
+}
 
 }  // namespace engine

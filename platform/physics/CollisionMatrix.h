@@ -7,7 +7,7 @@ namespace engine {
 // Which object layers collide with which: 32 layers, every pair colliding unless switched off. The matrix
 // is a project setting shared by every physics world of the run.
 class CollisionMatrix {
-public:
+  public:
     static constexpr int kLayerCount = 32;
 
     // Switches collisions between two layers off (ignore = true) or back on.

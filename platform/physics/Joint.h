@@ -25,7 +25,7 @@ enum class JointType {
 // force through it goes above breakForce; a broken joint stays broken and its onBreak runs once, after the
 // physics step.
 class Joint : public Component {
-public:
+  public:
     Joint();
     ~Joint() override;
 
@@ -55,11 +55,11 @@ public:
     // Runs once when the joint breaks.
     std::function<void(Joint&)> onBreak;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     void Changed();
 

@@ -27,14 +27,16 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale,
         Log::Warning("MeshCollider on " + gameObject().name() + " moves with a body; using its convex hull");
     if (useHull || indices_.size() < 3) {
         auto hull = std::make_unique<btConvexHullShape>();
-        for (const Vector3& v : vertices_) hull->addPoint(btVector3(v.x * scale.x, v.y * scale.y, v.z * scale.z), false);
+        for (const Vector3& v : vertices_)
+            hull->addPoint(btVector3(v.x * scale.x, v.y * scale.y, v.z * scale.z), false);
         if (vertices_.empty()) hull->addPoint(btVector3(0, 0, 0), false);
         hull->recalcLocalAabb();
         return hull;
     }
     triangles_ = std::make_unique<btTriangleMesh>();
     auto vertex = [&](int i) {
-        const Vector3& v = (i >= 0 && i < static_cast<int>(vertices_.size())) ? vertices_[i] : Vector3::zero();
+        const Vector3& v =
+            (i >= 0 && i < static_cast<int>(vertices_.size())) ? vertices_[i] : Vector3::zero();
         return btVector3(v.x * scale.x, v.y * scale.y, v.z * scale.z);
     };
     for (std::size_t t = 0; t + 2 < indices_.size(); t += 3)

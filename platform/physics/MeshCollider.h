@@ -11,7 +11,7 @@ namespace engine {
 // A collider from a triangle mesh. Non-convex meshes are for static scenery (roads, buildings); a convex
 // one (the hull of the vertices) can also ride on a moving body.
 class MeshCollider : public Collider {
-public:
+  public:
     MeshCollider();
     ~MeshCollider() override;
 
@@ -23,10 +23,10 @@ public:
     bool convex() const { return convex_; }
     void SetConvex(bool convex);
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale, bool dynamic) const override;
 
-private:
+  private:
     std::vector<Vector3> vertices_;
     std::vector<int> indices_;
     bool convex_ = false;

@@ -11,7 +11,9 @@ namespace engine {
 namespace {
 // Ray lengths are capped: Bullet needs an end point, and the city is far smaller than this.
 constexpr float kLongestRay = 100000.0f;
-float Cap(float d) { return std::isfinite(d) ? d : kLongestRay; }
+float Cap(float d) {
+    return std::isfinite(d) ? d : kLongestRay;
+}
 Vector3 gDefaultGravity{0, -9.81f, 0};
 }  // namespace
 
@@ -22,22 +24,27 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     return w->Raycast(origin, direction, Cap(maxDistance), &hit, layerMask, triggers);
 }
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t layerMask,
-                      QueryTriggerInteraction triggers) {
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                      std::uint32_t layerMask, QueryTriggerInteraction triggers) {
     RaycastHit hit;
     return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                            std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                            float maxDistance, std::uint32_t layerMask,
+                                            QueryTriggerInteraction triggers) {
     PhysicsWorld* w = PhysicsWorld::Find(Engine::Current());
     if (!w) return {};
     return w->RaycastAll(origin, direction, Cap(maxDistance), layerMask, triggers);
 }
 
-void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { CollisionMatrix::IgnoreLayerCollision(a, b, ignore); }
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+    CollisionMatrix::IgnoreLayerCollision(a, b, ignore);
+}
 
-bool Physics::GetIgnoreLayerCollision(int a, int b) { return CollisionMatrix::GetIgnoreLayerCollision(a, b); }
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+    return CollisionMatrix::GetIgnoreLayerCollision(a, b);
+}
 
 Vector3 Physics::gravity() {
     PhysicsWorld* w = PhysicsWorld::Find(Engine::Current());

@@ -11,7 +11,7 @@ namespace engine {
 
 // Scene queries and settings of the running engine's physics, as game code reaches them.
 class Physics {
-public:
+  public:
     static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
 
     // The closest hit along a ray within maxDistance on the layers of layerMask.
@@ -25,10 +25,10 @@ public:
                         std::uint32_t layerMask = kAllLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
     // Every hit along the ray, nearest first.
-    static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
-                                              float maxDistance = std::numeric_limits<float>::infinity(),
-                                              std::uint32_t layerMask = kAllLayers,
-                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+    static std::vector<RaycastHit> RaycastAll(
+        const Vector3& origin, const Vector3& direction,
+        float maxDistance = std::numeric_limits<float>::infinity(), std::uint32_t layerMask = kAllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
     // Switches collisions between two layers off or on (the shared collision matrix).
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);

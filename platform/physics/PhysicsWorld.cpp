@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/engine/ComponentCallbacks.h"
@@ -21,9 +22,15 @@ namespace engine {
 using bullet::FromBt;
 using bullet::ToBt;
 
-GameObject* Collision::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
-Transform* Collision::transform() const { return collider ? &collider->transform() : nullptr; }
-float Collision::otherMass() const { return rigidbody && !rigidbody->isKinematic() ? rigidbody->mass() : 0.0f; }
+GameObject* Collision::gameObject() const {
+    return collider ? &collider->gameObject() : nullptr;
+}
+Transform* Collision::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
+float Collision::otherMass() const {
+    return rigidbody && !rigidbody->isKinematic() ? rigidbody->mass() : 0.0f;
+}
 
 namespace {
 
@@ -44,7 +51,7 @@ struct Filter : btOverlapFilterCallback {
 
 // What pairing and queries need to know of a Bullet object.
 struct Info {
-    Rigidbody* body = nullptr;      // the object's body (its own, or the one a trigger rides on)
+    Rigidbody* body = nullptr;       // the object's body (its own, or the one a trigger rides on)
     Collider* standalone = nullptr;  // set for static colliders and triggers
     int layer = 0;
     bool trigger = false;
@@ -84,8 +91,12 @@ struct PoseCache {
     Quaternion rot;
 };
 
-bool Near(const Vector3& a, const Vector3& b) { return (a - b).SqrMagnitude() < 1e-10f; }
-bool Near(const Quaternion& a, const Quaternion& b) { return std::fabs(Quaternion::Dot(a, b)) > 1 - 1e-7f; }
+bool Near(const Vector3& a, const Vector3& b) {
+    return (a - b).SqrMagnitude() < 1e-10f;
+}
+bool Near(const Quaternion& a, const Quaternion& b) {
+    return std::fabs(Quaternion::Dot(a, b)) > 1 - 1e-7f;
+}
 
 }  // namespace
 
@@ -203,7 +214,8 @@ void PhysicsWorld::Unregister(Joint* j) {
 }
 
 void PhysicsWorld::MarkBodyDirty(Rigidbody* b) {
-    if (std::find(dirtyBodies_.begin(), dirtyBodies_.end(), b) == dirtyBodies_.end()) dirtyBodies_.push_back(b);
+    if (std::find(dirtyBodies_.begin(), dirtyBodies_.end(), b) == dirtyBodies_.end())
+        dirtyBodies_.push_back(b);
     dirty_ = true;
 }
 
@@ -283,7 +295,8 @@ void PhysicsWorld::RebuildCollider(Collider* c, Rigidbody* owner) {
     c->object_->setWorldTransform(ToBt(p, q));
     c->cachedPos_ = p;
     c->cachedRot_[0] = q.x, c->cachedRot_[1] = q.y, c->cachedRot_[2] = q.z, c->cachedRot_[3] = q.w;
-    world_->addCollisionObject(c->object_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world_->addCollisionObject(c->object_.get(), btBroadphaseProxy::DefaultFilter,
+                               btBroadphaseProxy::AllFilter);
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody* b) {
@@ -602,7 +615,8 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) {
     if (o->getUserIndex() != kBodyTag) return nullptr;
     auto* b = static_cast<Rigidbody*>(o->getUserPointer());
     if (b->attached_.empty()) return nullptr;
-    if (childIndex >= 0 && childIndex < static_cast<int>(b->attached_.size())) return b->attached_[childIndex];
+    if (childIndex >= 0 && childIndex < static_cast<int>(b->attached_.size()))
+        return b->attached_[childIndex];
     return b->attached_.front();
 }
 
@@ -635,7 +649,8 @@ bool PhysicsWorld::ShouldPair(const btCollisionObject* a, const btCollisionObjec
 namespace {
 
 struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
-    ClosestRay(const btVector3& from, const btVector3& to, std::uint32_t mask, bool triggers, const Rigidbody* ignore)
+    ClosestRay(const btVector3& from, const btVector3& to, std::uint32_t mask, bool triggers,
+               const Rigidbody* ignore)
         : ClosestRayResultCallback(from, to), mask_(mask), triggers_(triggers), ignore_(ignore) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return PhysicsWorld::QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_,
@@ -664,13 +679,15 @@ struct AllRays : btCollisionWorld::AllHitsRayResultCallback {
 
 }  // namespace
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit* hit,
-                           std::uint32_t layerMask, QueryTriggerInteraction triggers, const Rigidbody* ignore) {
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                           RaycastHit* hit, std::uint32_t layerMask, QueryTriggerInteraction triggers,
+                           const Rigidbody* ignore) {
     Sync();
     Vector3 dir = direction.Normalized();
     if (dir.SqrMagnitude() == 0 || maxDistance <= 0) return false;
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
     ClosestRay cb(from, to, layerMask, triggers == QueryTriggerInteraction::Collide, ignore);
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     world_->rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
     if (hit) {
@@ -683,14 +700,16 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                 std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                 float maxDistance, std::uint32_t layerMask,
+                                                 QueryTriggerInteraction triggers) {
     Sync();
     std::vector<RaycastHit> hits;
     Vector3 dir = direction.Normalized();
     if (dir.SqrMagnitude() == 0 || maxDistance <= 0) return hits;
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
     AllRays cb(from, to, layerMask, triggers == QueryTriggerInteraction::Collide);
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     world_->rayTest(from, to, cb);
     for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
         RaycastHit h;
@@ -701,7 +720,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
         h.rigidbody = h.collider ? h.collider->attachedRigidbody() : BodyOf(cb.m_collisionObjects[i]);
         hits.push_back(h);
     }
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
 }
 

@@ -33,7 +33,7 @@ class Joint;
 // step from the engine's physics hook, writes moved bodies back to their transforms and then turns the
 // step's contacts into collision and trigger callbacks (never from inside Bullet itself).
 class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
-public:
+  public:
     static constexpr int kBodyTag = 1;
     static constexpr int kColliderTag = 2;
 
@@ -73,7 +73,8 @@ public:
     // The closest hit along a ray, skipping layers outside layerMask, triggers unless asked, and the given
     // body (a car's own chassis).
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit* hit,
-                 std::uint32_t layerMask, QueryTriggerInteraction triggers, const Rigidbody* ignore = nullptr);
+                 std::uint32_t layerMask, QueryTriggerInteraction triggers,
+                 const Rigidbody* ignore = nullptr);
     // Every hit along a ray, nearest first.
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                        std::uint32_t layerMask, QueryTriggerInteraction triggers);
@@ -101,7 +102,7 @@ public:
     // True when two objects may touch (layers, bodies, triggers).
     static bool ShouldPair(const btCollisionObject* a, const btCollisionObject* b);
 
-private:
+  private:
     struct PairRecord {
         Handle<Collider> colliderA, colliderB;
         Handle<Rigidbody> bodyA, bodyB;

@@ -97,7 +97,9 @@ Vector3 Rigidbody::worldCenterOfMass() const {
     return transform().position() + transform().rotation() * centerOfMass_;
 }
 
-Vector3 Rigidbody::velocity() const { return body_ ? FromBt(body_->getLinearVelocity()) : Vector3::zero(); }
+Vector3 Rigidbody::velocity() const {
+    return body_ ? FromBt(body_->getLinearVelocity()) : Vector3::zero();
+}
 
 void Rigidbody::SetVelocity(const Vector3& v) {
     if (!body_ || isKinematic_) return;
@@ -134,7 +136,9 @@ void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
     body_->activate();
 }
 
-void Rigidbody::AddRelativeForce(const Vector3& f, ForceMode mode) { AddForce(rotation() * f, mode); }
+void Rigidbody::AddRelativeForce(const Vector3& f, ForceMode mode) {
+    AddForce(rotation() * f, mode);
+}
 
 void Rigidbody::AddForceAtPosition(const Vector3& f, const Vector3& p, ForceMode mode) {
     if (!body_ || isKinematic_) return;
@@ -164,13 +168,23 @@ void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
     body_->activate();
 }
 
-void Rigidbody::AddRelativeTorque(const Vector3& t, ForceMode mode) { AddTorque(rotation() * t, mode); }
+void Rigidbody::AddRelativeTorque(const Vector3& t, ForceMode mode) {
+    AddTorque(rotation() * t, mode);
+}
 
-Vector3 Rigidbody::position() const { return transform().position(); }
-Quaternion Rigidbody::rotation() const { return transform().rotation(); }
+Vector3 Rigidbody::position() const {
+    return transform().position();
+}
+Quaternion Rigidbody::rotation() const {
+    return transform().rotation();
+}
 
-void Rigidbody::MovePosition(const Vector3& p) { transform().SetPosition(p); }
-void Rigidbody::MoveRotation(const Quaternion& q) { transform().SetRotation(q); }
+void Rigidbody::MovePosition(const Vector3& p) {
+    transform().SetPosition(p);
+}
+void Rigidbody::MoveRotation(const Quaternion& q) {
+    transform().SetRotation(q);
+}
 
 void Rigidbody::Sleep() {
     if (!body_) return;
@@ -183,7 +197,9 @@ void Rigidbody::WakeUp() {
     if (body_) body_->activate(true);
 }
 
-bool Rigidbody::IsSleeping() const { return body_ && body_->getActivationState() == ISLAND_SLEEPING; }
+bool Rigidbody::IsSleeping() const {
+    return body_ && body_->getActivationState() == ISLAND_SLEEPING;
+}
 
 void Rigidbody::ApplyMassProperties() {
     if (!body_) return;
@@ -203,7 +219,9 @@ void Rigidbody::ApplyDamping() {
     if (!body_) return;
     // Damping as a fraction per second that matches "drag per step" on the fixed step.
     const float dt = 0.02f;
-    auto perSecond = [&](float d) { return std::clamp(1.0f - std::pow(1.0f / (1.0f + d * dt), 1.0f / dt), 0.0f, 1.0f); };
+    auto perSecond = [&](float d) {
+        return std::clamp(1.0f - std::pow(1.0f / (1.0f + d * dt), 1.0f / dt), 0.0f, 1.0f);
+    };
     body_->setDamping(perSecond(drag_), perSecond(angularDrag_));
 }
 
@@ -213,6 +231,9 @@ void Rigidbody::ApplyFlags() {
     if (isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body_->setCollisionFlags(flags);
     if (isKinematic_) body_->setActivationState(DISABLE_DEACTIVATION);
+    // Only kinematic bodies read a motion state (their target pose); a dynamic body's pose is its own, and
+    // Bullet's motion-state interpolation would run a step ahead of it.
+    body_->setMotionState(isKinematic_ ? motion_.get() : nullptr);
     int bflags = body_->getFlags();
     if (useGravity_)
         bflags &= ~BT_DISABLE_WORLD_GRAVITY;

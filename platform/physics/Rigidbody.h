@@ -28,7 +28,7 @@ enum class ForceMode {
 // its shape. The physics step writes the body's pose back to the object's transform; moving the transform
 // from code teleports the body. Added and removed at run time like any component.
 class Rigidbody : public Component {
-public:
+  public:
     Rigidbody();
     ~Rigidbody() override;
 
@@ -70,7 +70,8 @@ public:
     // Pushes along the body's own axes.
     void AddRelativeForce(const Vector3& localForce, ForceMode mode = ForceMode::Force);
     // Pushes at a world point (adds a turn).
-    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint,
+                            ForceMode mode = ForceMode::Force);
     // Turns the body about world axes.
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     // Turns the body about its own axes.
@@ -93,11 +94,11 @@ public:
     // Bullet's body, for the platform's own wrappers (vehicles, joints); nullptr while disabled.
     btRigidBody* bulletBody() const { return body_.get(); }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
 
     void ApplyMassProperties();

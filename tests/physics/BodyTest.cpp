@@ -87,7 +87,8 @@ TEST_F(BodyTest, ShapesRestAtTheirOwnHeight) {
     // A ramp-free triangle floor higher up, as static scenery.
     auto* floor = world.Create("Floor");
     floor->transform().SetPosition({-10, 1, 0});
-    floor->AddComponent<MeshCollider>()->SetMesh({{-2, 0, -2}, {2, 0, -2}, {2, 0, 2}, {-2, 0, 2}}, {0, 2, 1, 0, 3, 2});
+    floor->AddComponent<MeshCollider>()->SetMesh({{-2, 0, -2}, {2, 0, -2}, {2, 0, 2}, {-2, 0, 2}},
+                                                 {0, 2, 1, 0, 3, 2});
     auto* crate = Box("Crate", {-10, 3, 0}, {1, 1, 1}, 5);
     Steps(150);
     EXPECT_NEAR(ball->transform().position().y, 0.3f, 0.02f);

@@ -18,7 +18,7 @@ namespace physics_test {
 
 // Writes every contact and trigger callback it receives, with the impulse of each contact.
 class ContactLog : public engine::Component {
-public:
+  public:
     struct Entry {
         std::string what;
         std::string other;
@@ -42,15 +42,19 @@ public:
         return nullptr;
     }
 
-protected:
+  protected:
     void FixedUpdate() override { ++step; }
     void OnCollisionEnter(const engine::Collision& c) override { Add("Enter", c); }
     void OnCollisionStay(const engine::Collision& c) override { Add("Stay", c); }
     void OnCollisionExit(const engine::Collision& c) override { Add("Exit", c); }
-    void OnTriggerEnter(engine::Collider& o) override { entries.push_back({"TriggerEnter", o.name(), {}, {}, 0, step}); }
-    void OnTriggerExit(engine::Collider& o) override { entries.push_back({"TriggerExit", o.name(), {}, {}, 0, step}); }
+    void OnTriggerEnter(engine::Collider& o) override {
+        entries.push_back({"TriggerEnter", o.name(), {}, {}, 0, step});
+    }
+    void OnTriggerExit(engine::Collider& o) override {
+        entries.push_back({"TriggerExit", o.name(), {}, {}, 0, step});
+    }
 
-private:
+  private:
     void Add(const std::string& what, const engine::Collision& c) {
         entries.push_back({what, c.gameObject() ? c.gameObject()->name() : "", c.impulse, c.relativeVelocity,
                            c.otherMass(), step});
@@ -59,7 +63,7 @@ private:
 
 // A world stepped one physics step per frame, with a flat static ground at y = 0.
 class PhysicsFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr double kStep = 0.02;
     testing_support::TestWorld world;
 

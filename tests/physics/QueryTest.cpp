@@ -18,14 +18,17 @@ TEST_F(QueryTest, RaycastHonoursLayerMaskAndTriggers) {
     Steps(1);
     RaycastHit hit;
     // Down from above: the trigger first, if asked for.
-    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 100, Physics::kAllLayers, QueryTriggerInteraction::Collide));
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 100, Physics::kAllLayers,
+                                 QueryTriggerInteraction::Collide));
     EXPECT_EQ(hit.collider->name(), "Zone");
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3);
-    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 100, Physics::kAllLayers, QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 100, Physics::kAllLayers,
+                                 QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider->name(), "Roof");
     EXPECT_NEAR(hit.point.y, 3.1f, 1e-3);
     EXPECT_NEAR(hit.normal.y, 1, 1e-3);
-    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 100, ~(1u << 9), QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(
+        Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 100, ~(1u << 9), QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider->name(), "Ground");
     EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 5, ~(1u << 9), QueryTriggerInteraction::Ignore));
     auto all = Physics::RaycastAll({0, 10, 0}, {0, -1, 0}, 100);
