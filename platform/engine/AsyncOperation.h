@@ -7,7 +7,7 @@ namespace engine {
 
 // Progress of an asynchronous scene load; poll isDone each frame or set a completion action.
 class AsyncOperation {
-public:
+  public:
     explicit AsyncOperation(std::string scene) : scene_(std::move(scene)) {}
     // The scene being loaded.
     const std::string& scene() const { return scene_; }
@@ -18,7 +18,7 @@ public:
     // Runs once, when the load completes.
     std::function<void()> completed;
 
-private:
+  private:
     friend class Engine;
     std::string scene_;
     float progress_ = 0;

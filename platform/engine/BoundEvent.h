@@ -11,7 +11,7 @@ namespace engine {
 // the component invokes. Its text form names the bindings, so log lines can say what a press will run.
 template <class... Args>
 class BoundEvent {
-public:
+  public:
     using Callback = std::function<void(Args...)>;
 
     // Adds a binding; target and operation name it in the text form.
@@ -44,7 +44,7 @@ public:
         return s + "]";
     }
 
-private:
+  private:
     struct Binding {
         std::string target;
         std::string operation;

@@ -9,10 +9,18 @@ namespace engine {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
+bool Component::CompareTag(std::string_view t) const {
+    return gameObject_->CompareTag(t);
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -53,10 +61,16 @@ bool Component::IsInvoking(const std::string& name) const {
     return gameObject_->engine().timedCalls().IsPending(this, name);
 }
 
-bool Component::IsInvoking() const { return gameObject_->engine().timedCalls().IsPending(this); }
+bool Component::IsInvoking() const {
+    return gameObject_->engine().timedCalls().IsPending(this);
+}
 
-void Component::CancelInvoke(const std::string& name) { gameObject_->engine().timedCalls().Cancel(this, name); }
+void Component::CancelInvoke(const std::string& name) {
+    gameObject_->engine().timedCalls().Cancel(this, name);
+}
 
-void Component::CancelInvoke() { gameObject_->engine().timedCalls().CancelAll(this); }
+void Component::CancelInvoke() {
+    gameObject_->engine().timedCalls().CancelAll(this);
+}
 
 }  // namespace engine

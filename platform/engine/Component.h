@@ -18,7 +18,7 @@ class Collider;    // filled in by the physics layer
 // Base of every scene component. The engine calls the virtual callbacks below; see docs/architecture.md
 // for when each runs and in which order.
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     // The object this component is attached to.
@@ -59,7 +59,7 @@ public:
     // Cancels every pending timed call of this component.
     void CancelInvoke();
 
-protected:
+  protected:
     Component();
 
     // Makes a method callable by name through Invoke. Register a lambda that calls the (virtual) method, so
@@ -95,7 +95,7 @@ protected:
     // Destruction (only for components whose Awake ran).
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     friend class TimedCalls;

@@ -7,7 +7,7 @@ namespace engine {
 // Lets the platform layers (physics, application shell) deliver the callbacks that the engine itself does
 // not raise. Game code never calls these.
 class ComponentCallbacks {
-public:
+  public:
     static void CollisionEnter(Component& c, const Collision& col) { c.OnCollisionEnter(col); }
     static void CollisionStay(Component& c, const Collision& col) { c.OnCollisionStay(col); }
     static void CollisionExit(Component& c, const Collision& col) { c.OnCollisionExit(col); }

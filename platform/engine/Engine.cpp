@@ -1,6 +1,7 @@
 #include "Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 #include "Handle.h"
@@ -10,11 +11,12 @@ namespace engine {
 
 namespace {
 Engine* gCurrent = nullptr;
+std::atomic<std::uint64_t> gNextRunId{1};
 constexpr double kEpsilon = 1e-9;
 }  // namespace
 
 Engine::Engine(std::shared_ptr<Clock> clock, EngineConfig config)
-    : clock_(std::move(clock)), config_(config), routines_(time_), timedCalls_(time_) {
+    : clock_(std::move(clock)), config_(config), runId_(gNextRunId++), routines_(time_), timedCalls_(time_) {
     time_.fixedDeltaTime = config_.fixedDeltaTime;
     time_.maximumDeltaTime = config_.maximumDeltaTime;
     lastClock_ = clock_->Now();
@@ -38,7 +40,9 @@ Engine::~Engine() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-Engine* Engine::Current() { return gCurrent; }
+Engine* Engine::Current() {
+    return gCurrent;
+}
 
 template <class F>
 void Engine::Guarded(F&& call) {
@@ -101,7 +105,9 @@ void Engine::Step() {
         Component* c = startingNow_[i];
         if (!c) continue;
         c->startQueued_ = false;
-        if (c->enableCalled_ && !c->started_) {
+        // Something already on its way out does not start.
+        if (c->enableCalled_ && !c->started_ && !c->destroyRequested_ &&
+            !c->gameObject_->IsDestroyRequested()) {
             c->started_ = true;
             Guarded([&] { c->Start(); });
         }
@@ -158,7 +164,9 @@ GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
     return go;
 }
 
-void Engine::BeginBuild() { ++buildDepth_; }
+void Engine::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Engine::EndBuild() {
     if (--buildDepth_ > 0) return;
@@ -167,11 +175,14 @@ void Engine::EndBuild() {
     for (GameObject* go : built) go->inBuild_ = false;
     // Activate each built tree from its top, so callbacks run in hierarchy order.
     std::unordered_set<GameObject*> set(built.begin(), built.end());
+    std::vector<std::pair<GameObject*, std::weak_ptr<void>>> tops;
     for (GameObject* go : built) {
         Transform* p = go->transform_.parent();
-        bool top = !p || !set.count(&p->gameObject());
-        if (top && IsAlive(go) && go->activeInHierarchy()) ActivateSubtree(go);
+        if (!p || !set.count(&p->gameObject())) tops.emplace_back(go, go->LifeToken());
     }
+    // An earlier tree's callbacks may free a later one at once (outside play mode).
+    for (auto& [go, life] : tops)
+        if (!life.expired() && go->activeInHierarchy()) ActivateSubtree(go);
 }
 
 GameObject* Engine::Instantiate(const Prefab& prefab, Transform* parent) {
@@ -195,7 +206,10 @@ GameObject* Engine::Instantiate(const Prefab& prefab, const Vector3& position, c
 void Engine::OnAttached(Component* c) {
     GameObject* go = c->gameObject_;
     if (go->inBuild_ || !go->activeInHierarchy()) return;  // waits for activation
+    // Outside play mode a creation callback may destroy its own component or object at once.
+    std::weak_ptr<void> life = c->LifeToken();
     CallAwake(c);
+    if (life.expired()) return;
     if (!c->destroyed_ && c->enabled_ && go->activeInHierarchy()) CallEnable(c);
 }
 
@@ -278,9 +292,15 @@ void Engine::ActivateSubtree(GameObject* root) {
     for (std::size_t i = 0; i < objs.size(); ++i) {
         GameObject* go = objs[i];
         if (lives[i].expired()) continue;
-        for (Component* c : go->Components()) {
-            if (!go->activeInHierarchy()) break;  // a callback switched it off again
+        // A callback may free components or the object itself at once (outside play mode), so each is
+        // watched through its token rather than touched after it may have gone.
+        std::vector<std::pair<Component*, std::weak_ptr<void>>> components;
+        for (Component* c : go->Components()) components.emplace_back(c, c->LifeToken());
+        for (auto& [c, life] : components) {
+            if (lives[i].expired() || !go->activeInHierarchy()) break;  // a callback switched it off again
+            if (life.expired()) continue;
             CallAwake(c);
+            if (life.expired()) continue;
             if (!c->destroyed_ && c->enabled_ && go->activeInHierarchy()) CallEnable(c);
         }
     }
@@ -418,7 +438,9 @@ void Engine::RegisterScene(const std::string& name, std::function<void(Scene&)> 
     sceneBuilders_[name] = std::move(builder);
 }
 
-bool Engine::HasScene(const std::string& name) const { return sceneBuilders_.count(name) > 0; }
+bool Engine::HasScene(const std::string& name) const {
+    return sceneBuilders_.count(name) > 0;
+}
 
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
     if (!HasScene(name)) {
@@ -490,6 +512,7 @@ void Engine::SetApplicationPaused(bool paused) {
             if (c->awoken_) Guarded([&] { c->OnApplicationPause(paused); });
         return true;
     });
+    Guarded([&] { applicationPauseChanged.Invoke(paused); });
 }
 
 void Engine::Quit() {
@@ -499,10 +522,12 @@ void Engine::Quit() {
             if (c->awoken_) Guarded([&] { c->OnApplicationQuit(); });
         return true;
     });
+    Guarded([&] { applicationQuitting.Invoke(); });
 }
 
 std::size_t Engine::LiveComponentCount() const {
-    return static_cast<std::size_t>(std::count_if(live_.begin(), live_.end(), [](Component* c) { return c; }));
+    return static_cast<std::size_t>(
+        std::count_if(live_.begin(), live_.end(), [](Component* c) { return c; }));
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,7 +56,7 @@ struct EngineConfig {
 //  11. Scene-load progress: a requested load starts here and completes here on the next frame.
 //  12. FrameEnd hooks.
 class Engine {
-public:
+  public:
     explicit Engine(std::shared_ptr<Clock> clock = std::make_shared<SteadyClock>(), EngineConfig config = {});
     // Tears every object down (OnDisable, OnDestroy) and stops being current.
     ~Engine();
@@ -122,13 +123,21 @@ public:
     // Raised after a scene has been loaded and its objects created.
     Event<Scene&> sceneLoaded;
 
-    // Raises OnApplicationPause on every component of an active object.
+    // Raises OnApplicationPause on every component of an active object, then applicationPauseChanged.
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return paused_; }
-    // Raises OnApplicationQuit and asks the frame loop owner to stop.
+    // Raises OnApplicationQuit and asks the frame loop owner to stop, then raises applicationQuitting.
     void Quit();
+    // Raised with the new state after the components heard of a pause or resume; services that are not
+    // components (the stores that must reach the disk before the process may be killed) listen here.
+    Event<bool> applicationPauseChanged;
+    // Raised after the components heard of the quit.
+    Event<> applicationQuitting;
     bool quitRequested() const { return quitRequested_; }
     bool isPlaying() const { return config_.playMode; }
+    // A number unique to this engine within the process. State kept in statics (singleton flags) compares
+    // it to tell one run from the next, since a later engine may reuse the address of an earlier one.
+    std::uint64_t runId() const { return runId_; }
 
     // Adds work at a point of the frame; the token removes it.
     EventToken AddHook(FramePhase phase, std::function<void()> hook);
@@ -145,7 +154,7 @@ public:
     // Objects alive, in every scene.
     std::size_t ObjectCount() const { return objects_.size(); }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
@@ -178,6 +187,7 @@ private:
 
     std::shared_ptr<Clock> clock_;
     EngineConfig config_;
+    std::uint64_t runId_;
     TimeState time_;
     double lastClock_ = 0;
     double accumulator_ = 0;

@@ -16,7 +16,7 @@ using EventToken = std::uint64_t;
 // so a handler may add or remove subscriptions (its own included) while the event is being raised.
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     // Subscribes a handler; the token removes it again.
@@ -68,7 +68,7 @@ public:
         for (auto& e : *snapshot) (*e.handler)(args...);
     }
 
-private:
+  private:
     struct Entry {
         EventToken token;
         std::shared_ptr<Handler> handler;

@@ -18,7 +18,7 @@ class Scene;
 // A scene object: a name, a tag, a layer, an active flag, a transform and an ordered list of components.
 // Objects are created and destroyed through the Engine, which owns them.
 class GameObject : public Object {
-public:
+  public:
     GameObject(Engine& engine, std::string name);
     ~GameObject() override;
 
@@ -45,14 +45,16 @@ public:
     Scene* scene() const { return scene_; }
     Engine& engine() const { return *engine_; }
 
-    // Adds a component. On an active object its Awake and OnEnable run before this returns.
+    // Adds a component. On an active object its Awake and OnEnable run before this returns. nullptr when
+    // those callbacks destroyed it at once (outside play mode).
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        std::weak_ptr<void> life = static_cast<const Object*>(raw)->LifeToken();
         Attach(std::move(owned));
-        return raw;
+        return life.expired() ? nullptr : raw;
     }
     // The first component of type T (including derived types), or nullptr.
     template <class T>
@@ -114,7 +116,7 @@ public:
     // Every active object with the tag.
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     friend class Component;

@@ -11,7 +11,7 @@ namespace engine {
 // destroyed. Game code keeps these instead of raw pointers to anything it does not own.
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* target) : ptr_(target) {
@@ -32,12 +32,14 @@ public:
     friend bool operator==(const Handle& a, std::nullptr_t) { return a.get() == nullptr; }
     friend bool operator==(const Handle& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<void> life_;
 };
 
 // True when the target of a raw pointer is a live object, the way handles test.
-inline bool IsAlive(const Object* o) { return o && !o->LifeToken().expired(); }
+inline bool IsAlive(const Object* o) {
+    return o && !o->LifeToken().expired();
+}
 
 }  // namespace engine

@@ -23,17 +23,27 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "Info";
-        case LogLevel::Warning: return "Warning";
-        case LogLevel::Error: return "Error";
-        case LogLevel::Exception: return "Exception";
+        case LogLevel::Info:
+            return "Info";
+        case LogLevel::Warning:
+            return "Warning";
+        case LogLevel::Error:
+            return "Error";
+        case LogLevel::Exception:
+            return "Exception";
     }
     return "?";
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Exception(const std::exception& e, std::string_view trace) {
     std::string text = e.what();
@@ -85,7 +95,9 @@ struct LogCapture::Forwarder : LogSink {
     }
 };
 
-LogCapture::LogCapture() { registration_ = Log::AddSink(std::make_shared<Forwarder>(this)); }
+LogCapture::LogCapture() {
+    registration_ = Log::AddSink(std::make_shared<Forwarder>(this));
+}
 
 LogCapture::~LogCapture() {
     // Take the log's lock so no line is being forwarded to us while we go away.
@@ -122,7 +134,9 @@ std::vector<std::string> LogCapture::AllLines() const {
     return out;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::ContainsFragment(std::string_view fragment) const {
     std::lock_guard lock(mutex_);
@@ -132,7 +146,8 @@ bool LogCapture::ContainsFragment(std::string_view fragment) const {
 
 int LogCapture::Count(std::string_view text) const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](auto& e) { return e.text == text; }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [&](auto& e) { return e.text == text; }));
 }
 
 void LogCapture::Clear() {

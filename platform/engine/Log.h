@@ -24,7 +24,7 @@ struct LogEntry {
 
 // Receives every line written to the log. Sinks may be called from any thread.
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     // Called once per line, with the log's lock held.
     virtual void Write(const LogEntry& entry) = 0;
@@ -32,7 +32,7 @@ public:
 
 // The engine log. Game code writes fixed English lines through it; tests match them exactly.
 class Log {
-public:
+  public:
     // An informational line.
     static void Info(std::string_view text);
     // Something unexpected that the caller recovers from.
@@ -54,7 +54,7 @@ public:
 
 // A sink that keeps every line, for tests that match exact log lines.
 class LogCapture : public LogSink {
-public:
+  public:
     // Starts capturing at construction and stops when destroyed.
     LogCapture();
     ~LogCapture() override;
@@ -77,7 +77,7 @@ public:
     // Forgets everything captured so far.
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<LogEntry> entries_;
     std::shared_ptr<void> registration_;

@@ -11,7 +11,7 @@ namespace engine {
 // An action posted while a drain is running waits for the next drain; the ads code relies on that
 // "one pass later" ordering.
 class MainThreadDispatcher {
-public:
+  public:
     // Queues an action; callable from any thread.
     void Post(std::function<void()> action);
     // Runs everything queued before this call began. Called by the engine at the start of each frame.
@@ -21,7 +21,7 @@ public:
     // Drops every queued action without running it (engine shutdown).
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> queue_;
 };

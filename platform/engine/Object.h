@@ -9,7 +9,7 @@ namespace engine {
 // Handle<T> watches: the token is released when the engine frees the object, so every handle to it then
 // tests as empty.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -22,13 +22,13 @@ public:
     // The token Handle<T> observes.
     std::weak_ptr<void> LifeToken() const { return life_; }
 
-protected:
+  protected:
     friend class Engine;
     // Releases the token early, when the object stops counting as alive before it is freed.
     void ReleaseLife() { life_.reset(); }
     bool destroyRequested_ = false;
 
-private:
+  private:
     std::shared_ptr<char> life_;
     std::uint64_t id_;
 };

@@ -13,7 +13,7 @@ class GameObject;
 // (a factory that deactivates the root makes copies that start inactive, their callbacks waiting for
 // activation). Templates are plain values, declared in the code that authors scene content.
 class Prefab {
-public:
+  public:
     using Builder = std::function<void(GameObject& root)>;
 
     Prefab() = default;
@@ -27,7 +27,7 @@ public:
         if (build_) build_(root);
     }
 
-private:
+  private:
     std::string name_;
     Builder build_;
 };

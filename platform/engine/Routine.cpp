@@ -29,22 +29,27 @@ void Routine::promise_type::unhandled_exception() noexcept {
 }
 
 Routine::Awaiter Routine::promise_type::await_transform(const WaitUntil& w) {
-    Awaiter a(WaitKind::Condition, 0, w.condition);
-    a.immediate = !w.condition || w.condition();
+    ConditionRef cond = w.condition;
+    Awaiter a(WaitKind::Condition, 0, [cond] { return cond(); });
+    a.immediate = cond();
     return a;
 }
 
 Routine::Awaiter Routine::promise_type::await_transform(const WaitWhile& w) {
-    // Stored as "wait until not condition".
-    auto cond = w.condition;
-    Awaiter a(WaitKind::Condition, 0, cond ? std::function<bool()>([cond] { return !cond(); }) : nullptr);
-    a.immediate = !cond || !cond();
+    // Kept as "wait until the condition is false".
+    ConditionRef cond = w.condition;
+    Awaiter a(WaitKind::Condition, 0, [cond] { return !cond(); });
+    a.immediate = !cond();
     return a;
 }
 
-Routine::ChildAwaiter Routine::promise_type::await_transform(Routine&& child) { return {child.Release()}; }
+Routine::ChildAwaiter Routine::promise_type::await_transform(Routine&& child) {
+    return {child.Release()};
+}
 
-Routine::OtherAwaiter Routine::promise_type::await_transform(const Coroutine& other) { return {other.state()}; }
+Routine::OtherAwaiter Routine::promise_type::await_transform(const Coroutine& other) {
+    return {other.state()};
+}
 
 void Routine::Awaiter::await_suspend(handle_type h) {
     RoutineState* s = h.promise().state;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -26,13 +27,38 @@ struct WaitForSecondsRealtime {
 struct WaitForEndOfFrame {};
 // Resume right after the next physics step.
 struct WaitForFixedUpdate {};
+// A non-owning reference to a condition, cheap to copy and trivially destructible. g++ 12 destroys the
+// temporaries of a co_await expression twice, so every wait object must be trivially destructible; the
+// condition it refers to lives in the routine's frame (a named local, or a temporary of the co_await
+// expression itself, which lasts until the routine resumes).
+class ConditionRef {
+  public:
+    template <class F>
+    requires(!std::is_same_v<std::remove_cv_t<F>, ConditionRef>) ConditionRef(F& f)
+        : object_(&f), call_([](void* o) { return static_cast<bool>((*static_cast<F*>(o))()); }) {}
+    template <class F>
+    requires(!std::is_lvalue_reference_v<F> && !std::is_same_v<std::remove_cvref_t<F>, ConditionRef>)
+        ConditionRef(F&& f)
+        : ConditionRef(static_cast<F&>(f)) {
+        static_assert(
+            std::is_trivially_destructible_v<std::remove_reference_t<F>>,
+            "a condition written inside co_await may only capture by reference; name the lambda first "
+            "when it captures by value");
+    }
+    bool operator()() const { return call_(object_); }
+
+  private:
+    void* object_;
+    bool (*call_)(void*);
+};
+
 // Continue at once when the condition already holds; otherwise test it once per frame.
 struct WaitUntil {
-    std::function<bool()> condition;
+    ConditionRef condition;
 };
 // Continue at once when the condition is false; otherwise test it once per frame.
 struct WaitWhile {
-    std::function<bool()> condition;
+    ConditionRef condition;
 };
 
 class Coroutine;
@@ -41,12 +67,22 @@ class Coroutine;
 // Write routines as member functions taking parameters by value (g++ 12 mishandles coroutine lambdas, and a
 // reference parameter would dangle across a wait).
 class Routine {
-public:
+  public:
     struct promise_type;
     using handle_type = std::coroutine_handle<promise_type>;
 
     // What the scheduler needs to know about the current wait; set by the awaiters below.
-    enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame, FixedUpdate, Condition, Child, Other };
+    enum class WaitKind {
+        None,
+        NextFrame,
+        GameSeconds,
+        RealSeconds,
+        EndOfFrame,
+        FixedUpdate,
+        Condition,
+        Child,
+        Other
+    };
 
     struct Awaiter {
         explicit Awaiter(WaitKind k, double s = 0, std::function<bool()> c = nullptr)
@@ -91,7 +127,9 @@ public:
 
         Awaiter await_transform(NextFrame) { return Awaiter(WaitKind::NextFrame); }
         Awaiter await_transform(const WaitForSeconds& w) { return Awaiter(WaitKind::GameSeconds, w.seconds); }
-        Awaiter await_transform(const WaitForSecondsRealtime& w) { return Awaiter(WaitKind::RealSeconds, w.seconds); }
+        Awaiter await_transform(const WaitForSecondsRealtime& w) {
+            return Awaiter(WaitKind::RealSeconds, w.seconds);
+        }
         Awaiter await_transform(WaitForEndOfFrame) { return Awaiter(WaitKind::EndOfFrame); }
         Awaiter await_transform(WaitForFixedUpdate) { return Awaiter(WaitKind::FixedUpdate); }
         Awaiter await_transform(const WaitUntil& w);
@@ -99,8 +137,10 @@ public:
         // Runs another routine as a part of this one; this one goes on when it ends, and stopping this one
         // stops it too.
         ChildAwaiter await_transform(Routine&& child);
-        // Waits for an independently started routine to end.
+        // Waits for an independently started routine to end. Keep the handle in a local first: a temporary
+        // handle inside co_await would be destroyed twice by g++ 12.
         OtherAwaiter await_transform(const Coroutine& other);
+        OtherAwaiter await_transform(Coroutine&& other) = delete;
     };
 
     Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
@@ -113,14 +153,14 @@ public:
     // Hands the coroutine over to the scheduler.
     handle_type Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Routine(handle_type h) : handle_(h) {}
     handle_type handle_;
 };
 
 // A handle to a started routine, for stopping it or waiting for it. Empty once it has ended.
 class Coroutine {
-public:
+  public:
     Coroutine() = default;
     explicit Coroutine(std::weak_ptr<RoutineState> s) : state_(std::move(s)) {}
     // True while the routine has neither ended nor been stopped.
@@ -128,7 +168,7 @@ public:
     explicit operator bool() const { return IsRunning(); }
     const std::weak_ptr<RoutineState>& state() const { return state_; }
 
-private:
+  private:
     std::weak_ptr<RoutineState> state_;
 };
 

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopEverything();
+}
 
 std::shared_ptr<RoutineState> RoutineScheduler::Adopt(Component* owner, Routine::handle_type h) {
     auto s = std::make_shared<RoutineState>();
@@ -96,15 +98,20 @@ bool RoutineScheduler::IsReady(RoutineState* s) const {
     using K = Routine::WaitKind;
     const bool laterFrame = time_.frameCount > s->waitFrame;
     switch (s->wait) {
-        case K::NextFrame: return laterFrame;
-        case K::GameSeconds: return laterFrame && time_.time + 1e-9 >= s->until;
-        case K::RealSeconds: return laterFrame && time_.realtimeSinceStartup + 1e-9 >= s->until;
-        case K::Condition: return laterFrame && (!s->condition || s->condition());
+        case K::NextFrame:
+            return laterFrame;
+        case K::GameSeconds:
+            return laterFrame && time_.time + 1e-6 >= s->until;
+        case K::RealSeconds:
+            return laterFrame && time_.realtimeSinceStartup + 1e-6 >= s->until;
+        case K::Condition:
+            return laterFrame && (!s->condition || s->condition());
         case K::Other: {
             auto o = s->awaited.lock();
             return !o || o->finished || o->stopped;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -137,8 +144,12 @@ void RoutineScheduler::ResumeWaiting(Routine::WaitKind kind) {
     Reap();
 }
 
-void RoutineScheduler::ResumeEndOfFrame() { ResumeWaiting(Routine::WaitKind::EndOfFrame); }
-void RoutineScheduler::ResumeAfterFixedStep() { ResumeWaiting(Routine::WaitKind::FixedUpdate); }
+void RoutineScheduler::ResumeEndOfFrame() {
+    ResumeWaiting(Routine::WaitKind::EndOfFrame);
+}
+void RoutineScheduler::ResumeAfterFixedStep() {
+    ResumeWaiting(Routine::WaitKind::FixedUpdate);
+}
 
 void RoutineScheduler::Reap() {
     std::vector<Routine::handle_type> frames;

@@ -14,7 +14,7 @@ class Component;
 // Runs the step routines of every component: starts them, resumes them at the frame phase their wait names,
 // and stops them by handle, by owner, or when their owner's object is deactivated or destroyed.
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const TimeState& time) : time_(time) {}
     ~RoutineScheduler();
 
@@ -43,7 +43,7 @@ public:
     const TimeState& time() const { return time_; }
     bool StartChild(RoutineState* parent, Routine::handle_type child);
 
-private:
+  private:
     void Resume(RoutineState* s);
     void StopState(RoutineState* s);
     bool IsReady(RoutineState* s) const;

@@ -9,7 +9,7 @@ class GameObject;
 
 // A loaded scene: its name and its root objects in order.
 class Scene {
-public:
+  public:
     Scene(std::string name, int handle) : name_(std::move(name)), handle_(handle) {}
 
     const std::string& name() const { return name_; }
@@ -20,7 +20,7 @@ public:
     // True for the scene that holds the objects marked to survive scene loads.
     bool isPersistent() const { return persistent_; }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     std::string name_;

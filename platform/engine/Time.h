@@ -4,12 +4,12 @@ namespace engine {
 
 // The engine's clocks for the current frame. Game time is scaled by timeScale; real time is not.
 struct TimeState {
-    double time = 0;              // game time since start (scaled)
-    double unscaledTime = 0;      // real time since start, with each frame's delta capped
+    double time = 0;                  // game time since start (scaled)
+    double unscaledTime = 0;          // real time since start, with each frame's delta capped
     double realtimeSinceStartup = 0;  // real time since start, uncapped
-    double fixedTime = 0;         // game time of the latest physics step
-    float deltaTime = 0;          // this frame's scaled delta
-    float unscaledDeltaTime = 0;  // this frame's unscaled delta
+    double fixedTime = 0;             // game time of the latest physics step
+    float deltaTime = 0;              // this frame's scaled delta
+    float unscaledDeltaTime = 0;      // this frame's unscaled delta
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;  // longer frames are cut to this, so a hitch cannot explode physics
@@ -19,7 +19,7 @@ struct TimeState {
 
 // Static access to the running engine's clocks, as game code reads them.
 class Time {
-public:
+  public:
     // Scaled seconds of this frame; inside a physics step, the fixed step length.
     static float deltaTime();
     // Unscaled seconds of this frame.

@@ -19,7 +19,8 @@ bool TimedCalls::IsPending(const Component* owner, const std::string& name) cons
 }
 
 bool TimedCalls::IsPending(const Component* owner) const {
-    return std::any_of(calls_.begin(), calls_.end(), [&](auto& c) { return !c->cancelled && c->owner == owner; });
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](auto& c) { return !c->cancelled && c->owner == owner; });
 }
 
 void TimedCalls::Cancel(const Component* owner, const std::string& name) {
@@ -41,7 +42,7 @@ void TimedCalls::RunDue() {
             c->cancelled = true;
             continue;
         }
-        if (time_.frameCount <= c->frame || time_.time + 1e-9 < c->due) continue;
+        if (time_.frameCount <= c->frame || time_.time + 1e-6 < c->due) continue;
         if (c->rate >= 0) {
             c->due += std::max(c->rate, 1e-4f);
         } else {
@@ -49,7 +50,8 @@ void TimedCalls::RunDue() {
         }
         auto it = c->owner->invokables_.find(c->name);
         if (it == c->owner->invokables_.end()) {
-            Log::Error("Trying to Invoke method: " + c->owner->name() + "." + c->name + " couldn't be called.");
+            Log::Error("Trying to Invoke method: " + c->owner->name() + "." + c->name +
+                       " couldn't be called.");
             continue;
         }
         auto method = it->second;  // the call may register or drop methods

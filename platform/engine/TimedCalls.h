@@ -14,7 +14,7 @@ class Component;
 // keeps going while its component is disabled or its object inactive, and is dropped when the component
 // is destroyed.
 class TimedCalls {
-public:
+  public:
     explicit TimedCalls(const TimeState& time) : time_(time) {}
 
     void Schedule(Component* owner, const std::string& name, float delay, float rate);
@@ -26,7 +26,7 @@ public:
     void RunDue();
     std::size_t Count() const { return calls_.size(); }
 
-private:
+  private:
     struct Call {
         Component* owner;
         std::weak_ptr<void> ownerLife;

@@ -13,7 +13,7 @@ class GameObject;
 // Placement of an object: local position, rotation and scale relative to its parent, and the ordered list
 // of its children. World values are derived from the chain of parents.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : gameObject_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -82,7 +82,7 @@ public:
     // Turns so forward points at target.
     void LookAt(const Vector3& target, const Vector3& worldUp = Vector3::up());
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();

@@ -12,7 +12,7 @@ namespace testing_support {
 // A fresh engine on a manual clock, with the log captured and kept off standard error. Every test that
 // needs scene objects makes one and steps frames itself.
 class TestWorld {
-public:
+  public:
     explicit TestWorld(engine::EngineConfig config = {});
     ~TestWorld();
 
@@ -38,7 +38,7 @@ public:
     // Creates an active object in the active scene.
     engine::GameObject* Create(const std::string& name, engine::Transform* parent = nullptr);
 
-private:
+  private:
     std::shared_ptr<engine::ManualClock> clock_;
     std::unique_ptr<engine::LogCapture> log_;
     std::unique_ptr<engine::Engine> engine_;

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace engine {
+
+// The player's database file, shared by the preference store and the save store. Opened in WAL mode with
+// full syncs, so a commit that returned survives the process being killed and the device losing power.
+//
+// Opening never fails the game: a file that is damaged or is not a database is moved aside under a dated
+// name ("player.db.damaged-20240131-235959") and a fresh one is started; when even that is impossible
+// (a read-only or full disk), the run goes on with a database in memory and says so in the log.
+class Database {
+  public:
+    // The database file name inside the data folder.
+    static constexpr const char* kFileName = "player.db";
+
+    // Opens or creates the database at file, creating its folder.
+    static std::shared_ptr<Database> Open(const std::filesystem::path& file);
+    // Opens the player database in a data folder.
+    static std::shared_ptr<Database> OpenInFolder(const std::filesystem::path& folder) {
+        return Open(folder / kFileName);
+    }
+    // Closes the connection.
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // The file this database lives in.
+    const std::filesystem::path& file() const { return file_; }
+    // False when the run fell back to a database in memory: nothing of it will be kept.
+    bool isPersistent() const { return persistent_; }
+    // Where a damaged file found by this open was moved, if one was.
+    const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
+
+    // Runs SQL that returns no rows; logs and returns false on failure.
+    bool Exec(std::string_view sql);
+    // The last error text of the connection.
+    std::string LastError() const;
+    // The connection, for the stores' statements.
+    sqlite3* connection() const { return connection_; }
+
+  private:
+    explicit Database(std::filesystem::path file) : file_(std::move(file)) {}
+    // What trying to open the file found.
+    enum class OpenResult { Ok, Damaged, Failed };
+    OpenResult TryOpen(const std::filesystem::path& file, std::string& reason);
+    void Close();
+    bool MoveAside(const std::string& reason);
+
+    std::filesystem::path file_;
+    sqlite3* connection_ = nullptr;
+    bool persistent_ = true;
+    std::optional<std::filesystem::path> movedAside_;
+};
+
+}  // namespace engine

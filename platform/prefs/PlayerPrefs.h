@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/engine/Event.h"
+#include "platform/prefs/Database.h"
+
+namespace engine {
+
+class Engine;
+class SqlStatement;
+
+// The preference store: small int, float and string values under string keys (settings, flags, counters).
+// Reads and writes go to memory; the changes reach the database together, in one transaction, when Save is
+// called, when the application pauses or quits, and at the latest about half a second after the first
+// unsaved change (checked at the end of each frame once attached to an engine). A crash therefore loses at
+// most that last half second, and never leaves half of a save behind.
+// Main thread only.
+class PlayerPrefs {
+  public:
+    // How long a change may wait in memory before the frame hook writes it out, in real seconds.
+    static constexpr double kFlushDelay = 0.5;
+
+    // Loads every stored preference from the database. The newest store is the current one.
+    explicit PlayerPrefs(std::shared_ptr<Database> database);
+    // Saves what is pending and lets go of the engine.
+    ~PlayerPrefs();
+    PlayerPrefs(const PlayerPrefs&) = delete;
+    PlayerPrefs& operator=(const PlayerPrefs&) = delete;
+
+    // The store in use, or nullptr.
+    static PlayerPrefs* Current();
+
+    // The stored value, or fallback when the key is absent or holds another type.
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    // Stores a value under key, replacing whatever the key held (of any type).
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    // True when the key holds a value of any type.
+    bool HasKey(std::string_view key) const;
+    // Removes one key.
+    void DeleteKey(std::string_view key);
+    // Removes every key.
+    void DeleteAll();
+
+    // Writes every pending change in one transaction. On failure the changes stay pending (and are tried
+    // again by the frame hook); false is returned and the failure logged.
+    bool Save();
+    // True while some change has not reached the database.
+    bool HasUnsavedChanges() const { return clearAll_ || !pending_.empty(); }
+
+    // Saves on the engine's pause and quit and from its frame-end hook. The engine must outlive the
+    // attachment (Detach, or destroy the store first).
+    void AttachTo(Engine& engine);
+    // Stops listening to the engine.
+    void Detach();
+
+  private:
+    using Value = std::variant<int, float, std::string>;
+
+    void Load();
+    void Put(std::string_view key, Value value);
+    void MarkChanged();
+    void OnFrameEnd();
+    double Now() const;
+
+    std::shared_ptr<Database> database_;
+    std::map<std::string, Value, std::less<>> values_;
+    std::map<std::string, std::optional<Value>, std::less<>> pending_;  // nullopt: delete the key
+    bool clearAll_ = false;
+    double firstChangeAt_ = 0;
+    bool failing_ = false;
+
+    Engine* engine_ = nullptr;
+    EventToken frameHook_ = 0;
+    EventToken pauseToken_ = 0;
+    EventToken quitToken_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/ui/LinearLayoutGroup.h"
+
+namespace engine {
+
+// Children side by side, left to right.
+class HorizontalLayoutGroup : public LinearLayoutGroup {
+  public:
+    HorizontalLayoutGroup() : LinearLayoutGroup(false) {}
+};
+
+}  // namespace engine
