@@ -4,10 +4,9 @@
 #include "platform/engine/Time.h"
 #include "platform/nav/RoadGraph.h"
 #include "platform/nav/RoadNetwork.h"
+#include "platform/render/LineRenderer.h"
 
 namespace engine {
-
-void RouteLineDrawer::Awake() {}
 
 void RouteLineDrawer::SetDestination(Transform* destination) {
     destination_ = destination ? &destination->gameObject() : nullptr;
@@ -27,6 +26,14 @@ void RouteLineDrawer::Draw() {
 void RouteLineDrawer::Stop() {
     drawing_ = false;
     points_.clear();
+    Publish();
+}
+
+void RouteLineDrawer::Publish() {
+    if (LineRenderer* line = gameObject().GetComponent<LineRenderer>()) {
+        line->SetUseWorldSpace(true);
+        line->SetPositions(points_);
+    }
 }
 
 void RouteLineDrawer::OnDisable() {
@@ -47,11 +54,14 @@ void RouteLineDrawer::Redraw() {
     ++redraws_;
     points_.clear();
     Transform* dest = destination();
-    if (!dest) return;
     if (!graph) graph = RoadNetwork::Find();
-    if (!graph) return;
+    if (!dest || !graph) {
+        Publish();
+        return;
+    }
     points_ = graph->FindRoute(transform().position(), dest->position());
     for (Vector3& p : points_) p.y += lineHeight;
+    Publish();
 }
 
 }  // namespace engine

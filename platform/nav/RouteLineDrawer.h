@@ -14,7 +14,8 @@ class GameObject;
 class Transform;
 
 // The route line from this object (the car) to a destination over the road graph. While drawing it
-// redraws the path every 0.1 s of game time; the line is kept as points for the rendering layer to draw.
+// redraws the path every 0.1 s of game time; the line is kept as points, and handed to a LineRenderer on
+// the same object when there is one.
 class RouteLineDrawer : public Component {
   public:
     // Seconds between redraws.
@@ -40,12 +41,12 @@ class RouteLineDrawer : public Component {
     int redrawCount() const { return redraws_; }
 
   protected:
-    void Awake() override;
     void Update() override;
     void OnDisable() override;
 
   private:
     void Redraw();
+    void Publish();
 
     Handle<GameObject> destination_;
     std::vector<Vector3> points_;

@@ -5,6 +5,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarSceneManager.h"
 
@@ -39,6 +40,7 @@ void CarCamera::Follow(float t) {
     const float wanted =
         lo + (hi - lo) * std::clamp(car->speed / std::max(1.0f, TPSFullFOVSpeed), 0.0f, 1.0f);
     fov_ += (wanted - fov_) * t;
+    if (Camera* cam = gameObject().GetComponent<Camera>()) cam->SetFieldOfView(fov_);
     // Turn with the car's heading, taking the short way round.
     Vector3 f = car->transform().forward();
     const float carHeading = std::atan2(f.x, f.z);

@@ -9,8 +9,8 @@ namespace engine {
 class CarController;
 
 // The player's third-person camera: follows behind and above the car and widens its field of view with
-// speed, between TPSMinimumFOV (standing) and TPSMaximumFOV (at TPSFullFOVSpeed and above). The rendering
-// layer reads transform and fieldOfView.
+// speed, between TPSMinimumFOV (standing) and TPSMaximumFOV (at TPSFullFOVSpeed and above). A Camera on
+// the same object gets the field of view.
 class CarCamera : public Component {
   public:
     float TPSMinimumFOV = 38;

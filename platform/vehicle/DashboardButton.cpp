@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarSceneManager.h"
 
@@ -42,7 +43,11 @@ float DashboardButton::Value(ButtonType type) {
 void DashboardButton::checkHeadLight() {
     CarController* car = CarSceneManager::PlayerVehicle();
     if (!car) return;
-    const int setting = HeadLightSetting() ? HeadLightSetting()() : 2;
+    int setting = 2;
+    if (HeadLightSetting())
+        setting = HeadLightSetting()();
+    else if (PlayerPrefs* prefs = PlayerPrefs::Current())
+        setting = prefs->GetInt("HeadLight", 2);
     if (setting == 1) {
         car->lowBeamHeadLightsOn = true;
         car->highBeamHeadLightsOn = true;

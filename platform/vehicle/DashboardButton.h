@@ -28,7 +28,8 @@ class DashboardButton : public Component {
     // Applies the stored headlight setting to the player car and this button's colour: 1 both beams on,
     // 2 the low beam, 0 both off (dimmed button). Does nothing without a player car.
     void checkHeadLight();
-    // Reads the stored headlight setting ("HeadLight", default 2); the game wires it to its preferences.
+    // Replaces where the headlight setting comes from (default: the stored preference "HeadLight", 2 when
+    // absent); nullptr restores the preference.
     static void SetHeadLightSetting(std::function<int()> read);
 
     // The value of the first enabled button of a type (0 when none is pressed).

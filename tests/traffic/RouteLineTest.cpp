@@ -3,6 +3,7 @@
 #include "platform/engine/Time.h"
 #include "platform/nav/RoadNetwork.h"
 #include "platform/nav/RouteLineDrawer.h"
+#include "platform/render/LineRenderer.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -16,6 +17,7 @@ TEST(RouteLineTest, RedrawsFromTheCarEveryTenthOfASecondUntilStopped) {
     for (int i = 0; i < 4; ++i) net->graph->AddEdge(i, i + 1);
     auto* car = world.Create("Car");
     auto* line = car->AddComponent<RouteLineDrawer>();
+    auto* drawn = car->AddComponent<LineRenderer>();
     auto* goal = world.Create("Goal");
     goal->transform().SetPosition({200, 0, 5});
     line->SetDestination(&goal->transform());
@@ -31,6 +33,7 @@ TEST(RouteLineTest, RedrawsFromTheCarEveryTenthOfASecondUntilStopped) {
     world.RunFor(0.12, 0.02);
     EXPECT_FLOAT_EQ(line->points().front().x, 120);
     EXPECT_EQ(line->points().size(), 5u);  // car, nodes 2, 3, 4, goal
+    EXPECT_EQ(drawn->positions(), line->points());
     // Paused game: no redraws.
     const int before = line->redrawCount();
     Time::SetTimeScale(0);
@@ -39,6 +42,7 @@ TEST(RouteLineTest, RedrawsFromTheCarEveryTenthOfASecondUntilStopped) {
     EXPECT_EQ(line->redrawCount(), before);
     line->Stop();
     EXPECT_TRUE(line->points().empty());
+    EXPECT_EQ(drawn->positionCount(), 0);
     world.RunFor(0.5, 0.02);
     EXPECT_TRUE(line->points().empty());
     EXPECT_FALSE(line->isDrawing());

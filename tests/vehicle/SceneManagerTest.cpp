@@ -1,8 +1,10 @@
+#include "platform/render/Camera.h"
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/CarSceneManager.h"
 #include "platform/vehicle/DashboardButton.h"
 #include "platform/vehicle/KeyboardInput.h"
 #include "platform/vehicle/ScriptedInput.h"
+#include "tests/support/TempPrefs.h"
 #include "tests/vehicle/CarFixture.h"
 
 using namespace engine;
@@ -113,6 +115,17 @@ TEST_F(SceneManagerTest, HeadLightCheckFollowsTheStoredSetting) {
         EXPECT_EQ(button->imageColor, c.color) << c.setting;
     }
     DashboardButton::SetHeadLightSetting(nullptr);
+    // By default the stored preference decides, 2 when never stored.
+    TempPrefs prefs;
+    car->highBeamHeadLightsOn = true;
+    car->lowBeamHeadLightsOn = false;
+    button->checkHeadLight();
+    EXPECT_TRUE(car->lowBeamHeadLightsOn);
+    EXPECT_TRUE(car->highBeamHeadLightsOn);
+    prefs.store().SetInt("HeadLight", 0);
+    button->checkHeadLight();
+    EXPECT_FALSE(car->lowBeamHeadLightsOn);
+    EXPECT_FALSE(car->highBeamHeadLightsOn);
 }
 
 TEST_F(SceneManagerTest, CameraWidensWithSpeedWithinItsBounds) {
@@ -120,6 +133,7 @@ TEST_F(SceneManagerTest, CameraWidensWithSpeedWithinItsBounds) {
     CarSceneManager::RegisterPlayerVehicle(car, false, true);
     auto* camObj = world.Create("Camera");
     auto* cam = camObj->AddComponent<CarCamera>();
+    auto* lens = camObj->AddComponent<Camera>();
     CarSceneManager::Instance()->activePlayerCamera = cam;
     cam->TPSMinimumFOV = 36;
     cam->TPSMaximumFOV = 54;
@@ -131,6 +145,7 @@ TEST_F(SceneManagerTest, CameraWidensWithSpeedWithinItsBounds) {
     ASSERT_TRUE(world.RunUntil([&] { return car->speed > 160; }, 3000, kStep));
     Seconds(1);
     EXPECT_NEAR(cam->fieldOfView(), 54, 1.0f);
+    EXPECT_FLOAT_EQ(lens->fieldOfView(), cam->fieldOfView());
     // Behind and above the car.
     Vector3 local = car->transform().InverseTransformPoint(camObj->transform().position());
     EXPECT_LT(local.z, -3);
