@@ -148,3 +148,62 @@ TEST_F(ContactTest, DestroyingAPartyInsideACallbackIsSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+class SwitchTest : public physics_test::PhysicsFixture {};
+
+TEST_F(SwitchTest, BodyWithCollisionsOffFallsThroughAndBackOnLands) {
+    Ground();
+    auto* box = Box("Box", {0, 3, 0}, {1, 1, 1}, 1);
+    auto* rb = box->GetComponent<Rigidbody>();
+    auto* log = box->AddComponent<ContactLog>();
+    rb->SetDetectCollisions(false);
+    Steps(60);
+    EXPECT_LT(box->transform().position().y, 0);
+    EXPECT_EQ(log->Count("Enter"), 0);
+    box->transform().SetPosition({0, 3, 0});
+    rb->SetVelocity({0, 0, 0});
+    rb->SetDetectCollisions(true);
+    Steps(100);
+    EXPECT_NEAR(box->transform().position().y, 0.5f, 0.02f);
+    EXPECT_EQ(log->Count("Enter"), 1);
+}
+
+TEST_F(SwitchTest, ABodysOwnTriggerNeverFiresOnItself) {
+    Ground();
+    auto* car = Box("Car", {0, 0.5f, 0}, {2, 1, 4}, 1500);
+    auto* sensor = world.Create("Sensor", &car->transform());
+    auto* t = sensor->AddComponent<BoxCollider>();
+    t->SetSize({3, 3, 6});
+    t->SetTrigger(true);
+    auto* log = sensor->AddComponent<ContactLog>();
+    auto* cone = Box("Cone", {0, 0.5f, 12}, {0.5f, 1, 0.5f}, 5);
+    (void)cone;
+    Steps(10);
+    // It meets the ground it rides over (a moving trigger sees static colliders), never its own car.
+    EXPECT_NE(log->Find("TriggerEnter", "Ground"), nullptr);
+    EXPECT_EQ(log->Find("TriggerEnter", "Car"), nullptr);
+    EXPECT_EQ(t->attachedRigidbody(), car->GetComponent<Rigidbody>());
+    // The sensor rides with the car and meets the cone.
+    car->GetComponent<BoxCollider>()->SetFriction(0);
+    car->GetComponent<Rigidbody>()->SetVelocity({0, 0, 6});
+    Steps(100);
+    EXPECT_NE(log->Find("TriggerEnter", "Cone"), nullptr);
+    EXPECT_EQ(log->Find("TriggerEnter", "Car"), nullptr);
+    EXPECT_EQ(log->Count("TriggerEnter"), 2);
+}
+
+TEST_F(SwitchTest, KinematicSwitchFreezesAndReleasesABody) {
+    Ground();
+    auto* box = Box("Box", {0, 3, 0}, {1, 1, 1}, 10);
+    auto* rb = box->GetComponent<Rigidbody>();
+    rb->SetKinematic(true);
+    Steps(50);
+    EXPECT_FLOAT_EQ(box->transform().position().y, 3);
+    rb->SetKinematic(false);
+    Steps(100);
+    EXPECT_NEAR(box->transform().position().y, 0.5f, 0.02f);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 
 #include "platform/engine/Quaternion.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
 #include "tests/vehicle/CarFixture.h"
 
 using namespace engine;
@@ -215,6 +216,41 @@ TEST_F(DrivingTest, StabilityControlCatchesASlide) {
     const float loose = slide(0, -300);
     const float held = slide(1, 300);
     EXPECT_LT(held, loose * 0.8f);
+}
+
+}  // namespace
+
+namespace {
+
+class CrashTest : public vehicle_test::CarFixture {};
+
+TEST_F(CrashTest, AWallHitIsOneContactCarryingTheCarsMomentum) {
+    struct Log : Component {
+        std::vector<Vector3> enters;
+        int stays = 0;
+        void OnCollisionEnter(const Collision& c) override {
+            if (c.gameObject()->name() == "Wall") enters.push_back(c.impulse);
+        }
+        void OnCollisionStay(const Collision& c) override { stays += c.gameObject()->name() == "Wall"; }
+    };
+    auto* wall = world.Create("Wall");
+    wall->transform().SetPosition({0, 2, 60});
+    wall->AddComponent<BoxCollider>()->SetSize({20, 4, 1});
+    auto* car = Spawn();
+    auto* log = car->gameObject().AddComponent<Log>();
+    car->maxspeed = 54;
+    ASSERT_TRUE(AccelerateTo(car, 53));
+    const float v = car->speed / 3.6f;
+    car->throttleInput = 0;
+    ASSERT_TRUE(world.RunUntil([&] { return !log->enters.empty(); }, 500, kStep));
+    Seconds(1);
+    ASSERT_EQ(log->enters.size(), 1u);
+    // Most of 1,500 kg x 15 m/s in the first step of the hit, pushing the car back: an impact strength
+    // (impulse / 10000) of about 2.
+    const Vector3 j = log->enters.front();
+    EXPECT_LT(j.z, 0);
+    EXPECT_GT(j.Magnitude(), 1500 * v * 0.6f);
+    EXPECT_LT(j.Magnitude(), 1500 * v * 1.3f);
 }
 
 }  // namespace
