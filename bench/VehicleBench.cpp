@@ -1,7 +1,7 @@
 // City-like scene (a road surface of triangles and a grid of static building boxes) with AI cars driving
-// loops round the blocks. Measures our full physics step (engine frame: AI drivers, car controllers,
-// physics world with contact reporting) against a bare Bullet world of the same bodies and ray-cast
-// vehicles stepped directly, and reports the ratio.
+// loops round the blocks, and with city traffic on the street grid. Measures our full step (engine frame:
+// AI drivers, car controllers or the traffic logic, physics world with contact reporting) against a bare
+// Bullet world of the same bodies stepped directly, in the same run, and reports the ratio.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -15,10 +15,13 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/nav/RoadGraph.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/traffic/CityTraffic.h"
+#include "platform/traffic/TrafficCar.h"
 #include "platform/vehicle/AICarController.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WheelCollider.h"
@@ -232,7 +235,149 @@ void BM_CityStep(benchmark::State& state) {
     state.counters["bare_manifolds"] = bare.dispatcher.getNumManifolds();
 }
 
+// City traffic: cars driven along the lane grid by the traffic logic (lane following, gaps, junctions,
+// spawning and removal round the player) against the same boxes in a bare world, each simply held at
+// cruise speed along its heading.
+struct OurTraffic {
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    std::unique_ptr<Engine> engine;
+    CityTraffic* traffic = nullptr;
+
+    explicit OurTraffic(int cars) {
+        Log::SetStderrEnabled(false);
+        engine = std::make_unique<Engine>(clock);
+        auto* ground = engine->CreateGameObject("Ground");
+        ground->AddComponent<MeshCollider>()->SetMesh(
+            {{-kGround, 0, -kGround}, {kGround, 0, -kGround}, {kGround, 0, kGround}, {-kGround, 0, kGround}},
+            {0, 2, 1, 0, 3, 2});
+        for (int bx = 0; bx < kBlocks; ++bx)
+            for (int bz = 0; bz < kBlocks; ++bz) {
+                auto* b = engine->CreateGameObject("Building");
+                b->transform().SetPosition(BuildingAt(bx, bz));
+                b->AddComponent<BoxCollider>()->SetSize({kBlock - 14, 12, kBlock - 14});
+            }
+        // Streets run half a block off the buildings' centres.
+        auto graph = std::make_shared<RoadGraph>();
+        const int n = kBlocks;
+        for (int z = 0; z < n; ++z)
+            for (int x = 0; x < n; ++x) {
+                Vector3 c = BuildingAt(x, z);
+                graph->AddNode({c.x + kBlock / 2, 0.05f, c.z + kBlock / 2});
+            }
+        for (int z = 0; z < n; ++z)
+            for (int x = 0; x < n; ++x) {
+                if (x + 1 < n) graph->AddEdge(z * n + x, z * n + x + 1);
+                if (z + 1 < n) graph->AddEdge(z * n + x, (z + 1) * n + x);
+            }
+        auto* player = engine->CreateGameObject("Player");
+        player->transform().SetPosition({20, 0, 20});
+        traffic = engine->CreateGameObject("Traffic")->AddComponent<CityTraffic>();
+        traffic->laneGraph = graph;
+        traffic->trafficCars = {Prefab("Sedan", [](GameObject& root) {
+            auto* box = root.AddComponent<BoxCollider>();
+            box->SetCenter({0, 0.75f, 0});
+            box->SetSize({1.8f, 1.5f, 4.2f});
+            box->SetFriction(0.05f);
+            root.AddComponent<Rigidbody>()->SetMass(1300);
+            root.AddComponent<TrafficCar>();
+        })};
+        traffic->maxVehicles = cars;
+        traffic->minSpawnDistance = 10;
+        traffic->spawnRadius = 400;
+        traffic->despawnRadius = 600;
+        traffic->spawnsPerStep = cars;
+        traffic->SetPlayer(&player->transform());
+        for (int i = 0; i < 100; ++i) Frame();
+    }
+    void Frame() {
+        clock->Advance(kStep);
+        engine->Step();
+    }
+};
+
+struct BareTraffic {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btTriangleMesh mesh;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> statics;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+
+    explicit BareTraffic(const OurTraffic& ours) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        mesh.addTriangle({-kGround, 0, -kGround}, {kGround, 0, kGround}, {kGround, 0, -kGround});
+        mesh.addTriangle({-kGround, 0, -kGround}, {-kGround, 0, kGround}, {kGround, 0, kGround});
+        AddStatic(std::make_unique<btBvhTriangleMeshShape>(&mesh, true), btVector3(0, 0, 0));
+        for (int bx = 0; bx < kBlocks; ++bx)
+            for (int bz = 0; bz < kBlocks; ++bz) {
+                Vector3 p = BuildingAt(bx, bz);
+                AddStatic(std::make_unique<btBoxShape>(btVector3((kBlock - 14) / 2, 6, (kBlock - 14) / 2)),
+                          btVector3(p.x, p.y, p.z));
+            }
+        // The same cars where ours stand now.
+        for (TrafficCar* car : ours.traffic->activeVehicles()) {
+            auto compound = std::make_unique<btCompoundShape>(false);
+            auto box = std::make_unique<btBoxShape>(btVector3(0.9f, 0.75f, 2.1f));
+            compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.75f, 0)),
+                                    box.get());
+            btVector3 inertia;
+            compound->calculateLocalInertia(1300, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(1300, nullptr, compound.get(), inertia);
+            auto body = std::make_unique<btRigidBody>(info);
+            const Vector3 p = car->transform().position();
+            const Quaternion q = car->transform().rotation();
+            body->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z)));
+            body->setFriction(0.05f);
+            body->setAngularFactor(btVector3(0, 1, 0));
+            world.addRigidBody(body.get());
+            shapes.push_back(std::move(compound));
+            shapes.push_back(std::move(box));
+            bodies.push_back(std::move(body));
+        }
+    }
+    ~BareTraffic() {
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+        for (auto& s : statics) world.removeCollisionObject(s.get());
+    }
+    void AddStatic(std::unique_ptr<btCollisionShape> shape, const btVector3& at) {
+        auto obj = std::make_unique<btCollisionObject>();
+        obj->setCollisionShape(shape.get());
+        obj->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+        world.addCollisionObject(obj.get(), btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        statics.push_back(std::move(obj));
+        shapes.push_back(std::move(shape));
+    }
+    void Step() {
+        for (auto& b : bodies) {
+            btVector3 fwd = b->getWorldTransform().getBasis().getColumn(2);
+            btVector3 v = b->getLinearVelocity();
+            b->setLinearVelocity(btVector3(fwd.x() * 11, v.y(), fwd.z() * 11));
+            b->activate();
+        }
+        world.stepSimulation(kStep, 0, kStep);
+    }
+};
+
+void BM_TrafficStep(benchmark::State& state) {
+    const int cars = static_cast<int>(state.range(0));
+    OurTraffic ours(cars);
+    BareTraffic bare(ours);
+    for (auto _ : state) ours.Frame();
+    const int calls = 300;
+    const double full = SecondsPerCall([&] { ours.Frame(); }, calls);
+    const double raw = SecondsPerCall([&] { bare.Step(); }, calls);
+    state.counters["cars"] = static_cast<double>(ours.traffic->activeVehicles().size());
+    state.counters["full_ms"] = full * 1e3;
+    state.counters["bare_ms"] = raw * 1e3;
+    state.counters["ratio"] = full / raw;
+}
+
 }  // namespace
 
 BENCHMARK(BM_CityStep)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrafficStep)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
