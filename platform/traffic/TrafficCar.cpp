@@ -12,7 +12,6 @@
 namespace engine {
 
 namespace {
-constexpr float kPi = 3.14159265f;
 // Distance from a junction at which a car asks for right of way, and stops when refused.
 constexpr float kJunctionAsk = 14;
 constexpr float kJunctionStop = 8;
@@ -126,7 +125,6 @@ void TrafficCar::FixedUpdate() {
     fwd.y = 0;
     fwd = fwd.Normalized();
     float yawErr = std::atan2(Vector3::Cross(fwd, dir).y, Vector3::Dot(fwd, dir));
-    (void)kPi;
     Vector3 v = rb->velocity();
     Vector3 horizontal{v.x, 0, v.z};
     Vector3 goal = fwd * wanted;

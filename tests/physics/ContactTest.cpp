@@ -140,9 +140,7 @@ TEST_F(ContactTest, DestroyingAPartyInsideACallbackIsSafe) {
         void OnCollisionEnter(const Collision& c) override { gameObject().engine().Destroy(&gameObject()); }
     };
     box->AddComponent<Killer>();
-    auto* log = box->AddComponent<ContactLog>();
     Handle<GameObject> h(box);
-    (void)log;
     Steps(100);
     EXPECT_FALSE(h);
 }
@@ -178,8 +176,7 @@ TEST_F(SwitchTest, ABodysOwnTriggerNeverFiresOnItself) {
     t->SetSize({3, 3, 6});
     t->SetTrigger(true);
     auto* log = sensor->AddComponent<ContactLog>();
-    auto* cone = Box("Cone", {0, 0.5f, 12}, {0.5f, 1, 0.5f}, 5);
-    (void)cone;
+    Box("Cone", {0, 0.5f, 12}, {0.5f, 1, 0.5f}, 5);
     Steps(10);
     // It meets the ground it rides over (a moving trigger sees static colliders), never its own car.
     EXPECT_NE(log->Find("TriggerEnter", "Ground"), nullptr);

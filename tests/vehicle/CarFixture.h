@@ -75,10 +75,6 @@ class CarFixture : public ::testing::Test {
         bool ok = world.RunUntil([&] { return car->speed >= kmh; }, 3000, kStep);
         return ok;
     }
-    static float Heading(const engine::CarController* car) {
-        engine::Vector3 f = car->transform().forward();
-        return std::atan2(f.x, f.z) * 180.0f / 3.14159265f;
-    }
 };
 
 }  // namespace vehicle_test

@@ -86,21 +86,20 @@ TEST_F(DrivingTest, SteersRightAndLeftWithoutRollingOver) {
         auto* car = Spawn({steer * 200, 0.1f, 0});
         car->maxspeed = 50;
         ASSERT_TRUE(AccelerateTo(car, 45));
-        const float before = Heading(car);
+        const float startX = car->transform().position().x;
         car->steerInput = steer;
         float minUp = 1;
         for (int i = 0; i < 150; ++i) {
             Steps(1);
             minUp = std::min(minUp, car->transform().up().y);
         }
-        float turned = Heading(car) - before;
-        // Heading wraps; three seconds of lock at 50 km/h turns well past a right angle.
+        // Three seconds of lock at 50 km/h turns the car well past a right angle.
         EXPECT_TRUE(car->isGrounded);
         EXPECT_GT(minUp, 0.9f);
         const Vector3 f = car->transform().forward();
-        (void)turned;
         EXPECT_LT(f.z, 0.1f) << steer;  // facing across or back
         EXPECT_GT(car->yawRate() * steer, 0.2f);
+        EXPECT_GT((car->transform().position().x - startX) * steer, 5) << steer;  // right is +X
         world.engine().DestroyImmediate(&car->gameObject());
     }
 }
