@@ -193,7 +193,7 @@ void CarController::Drive(float dt) {
         }
     }
     const float pedal = gear.direction > 0 ? throttle : brake;
-    gear.NGear = !engineRunning_ || (kmh < 1.0f && pedal < 0.05f);
+    gear.neutral = !engineRunning_ || (kmh < 1.0f && pedal < 0.05f);
 
     // Drive force: falls off towards top speed and stops at it.
     float drive = 0;
@@ -259,8 +259,8 @@ void CarController::Drive(float dt) {
     }
 
     // Steering: lock narrows with speed, and the wheel turns at a finite rate.
-    const float lock = steerAngle + (highspeedsteerAngle - steerAngle) *
-                                        Clamp01(kmh / std::max(1.0f, highspeedsteerAngleAtspeed));
+    const float lock = steerAngle + (highSpeedSteerAngle - steerAngle) *
+                                        Clamp01(kmh / std::max(1.0f, highSpeedSteerAngleAtSpeed));
     const float target = steer * lock;
     const float rate = 180.0f * dt;
     steerNow_ += std::clamp(target - steerNow_, -rate, rate);

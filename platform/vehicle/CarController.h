@@ -51,8 +51,8 @@ class CarController : public Component {
     float maxEngineTorque = 300;             // Nm; the drive force scales with it
     float brakeTorque = 3800;                // brake force per wheel at full pedal, newtons
     float steerAngle = 35;                   // full lock at a standstill, degrees
-    float highspeedsteerAngle = 10;          // full lock at high speed
-    float highspeedsteerAngleAtspeed = 120;  // km/h where the high-speed lock applies
+    float highSpeedSteerAngle = 10;          // full lock at high speed
+    float highSpeedSteerAngleAtSpeed = 120;  // km/h where the high-speed lock applies
     float ESPStrength = 0.5f;       // 0 off .. 1 strongest: holds the car's yaw to what the steering asks
     float TCSStrength = 0.5f;       // 0 off .. 1 strongest: cuts drive while driven wheels slide
     float downforce = 0.4f;         // N per (m/s)^2

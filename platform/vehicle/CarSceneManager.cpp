@@ -57,9 +57,9 @@ CarSceneManager* CarSceneManager::Instance() {
     return found;
 }
 
-CarController* CarSceneManager::SpawnRCC(const Prefab& carTemplate, const Vector3& position,
-                                         const Quaternion& rotation, bool registerAsPlayerVehicle,
-                                         bool isControllable, bool isEngineRunning) {
+CarController* CarSceneManager::Spawn(const Prefab& carTemplate, const Vector3& position,
+                                      const Quaternion& rotation, bool registerAsPlayerVehicle,
+                                      bool isControllable, bool isEngineRunning) {
     Engine* e = Engine::Current();
     if (!e) return nullptr;
     GameObject* go = e->Instantiate(carTemplate, position, rotation);

@@ -36,9 +36,9 @@ class CarSceneManager : public Component {
 
     // Copies a car template at a pose; optionally registers it as the player vehicle. Returns its
     // controller (nullptr when the template has none).
-    static CarController* SpawnRCC(const Prefab& carTemplate, const Vector3& position,
-                                   const Quaternion& rotation, bool registerAsPlayerVehicle,
-                                   bool isControllable, bool isEngineRunning);
+    static CarController* Spawn(const Prefab& carTemplate, const Vector3& position,
+                                const Quaternion& rotation, bool registerAsPlayerVehicle, bool isControllable,
+                                bool isEngineRunning);
     // Makes an existing car the player vehicle.
     static void RegisterPlayerVehicle(CarController* car, bool isControllable = true,
                                       bool engineRunning = true);

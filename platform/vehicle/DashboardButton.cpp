@@ -36,7 +36,7 @@ void DashboardButton::OnDisable() {
 float DashboardButton::Value(ButtonType type) {
     float v = 0;
     for (DashboardButton* b : Live())
-        if (b->_buttonType == type) v = std::max(v, b->input());
+        if (b->buttonType == type) v = std::max(v, b->input());
     return v;
 }
 

@@ -15,7 +15,7 @@ class DashboardButton : public Component {
     // What the button does.
     enum class ButtonType { Gas, Brake, Left, Right, Handbrake, NOS, HeadLight };
 
-    ButtonType _buttonType = ButtonType::Gas;
+    ButtonType buttonType = ButtonType::Gas;
     // Colour of the button's image (the UI layer draws it).
     Color imageColor = Color::white();
 

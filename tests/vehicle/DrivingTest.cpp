@@ -51,7 +51,7 @@ TEST_F(DrivingTest, AcceleratesLikeAnArcadeCar) {
     // Brisk but not absurd: 0-100 km/h in about four to eight seconds.
     EXPECT_GT(car->speed, 70);
     EXPECT_LT(car->speed, 140);
-    EXPECT_FALSE(car->gear.NGear);
+    EXPECT_FALSE(car->gear.neutral);
     EXPECT_GT(car->gear.currentGear, 1);
     EXPECT_EQ(car->gear.direction, 1);
 }
@@ -154,7 +154,7 @@ TEST_F(DrivingTest, EngineOffGivesNoDrive) {
     car->throttleInput = 1;
     Seconds(2);
     EXPECT_LT(car->speed, 1);
-    EXPECT_TRUE(car->gear.NGear);
+    EXPECT_TRUE(car->gear.neutral);
     car->StartEngine();
     Seconds(2);
     EXPECT_GT(car->speed, 10);

@@ -14,32 +14,31 @@ namespace {
 class SceneManagerTest : public vehicle_test::CarFixture {};
 
 TEST_F(SceneManagerTest, SpawnAppliesTheThreeSwitches) {
-    auto* player = CarSceneManager::SpawnRCC(vehicle_test::CarTemplate(), {0, 0.1f, 0},
-                                             Quaternion::identity(), true, false, true);
+    auto* player = CarSceneManager::Spawn(vehicle_test::CarTemplate(), {0, 0.1f, 0}, Quaternion::identity(),
+                                          true, false, true);
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(CarSceneManager::PlayerVehicle(), player);
     EXPECT_FALSE(player->canControl);
     EXPECT_TRUE(player->engineRunning());
-    auto* other = CarSceneManager::SpawnRCC(vehicle_test::CarTemplate("Parked"), {10, 0.1f, 0},
-                                            Quaternion::identity(), false, true, false);
+    auto* other = CarSceneManager::Spawn(vehicle_test::CarTemplate("Parked"), {10, 0.1f, 0},
+                                         Quaternion::identity(), false, true, false);
     EXPECT_EQ(CarSceneManager::PlayerVehicle(), player);
     EXPECT_FALSE(other->engineRunning());
     // Registering an existing car (the garage's), not controllable, engine off.
     CarSceneManager::RegisterPlayerVehicle(other, false, false);
     EXPECT_EQ(CarSceneManager::Instance()->activePlayerVehicle.get(), other);
     EXPECT_FALSE(other->canControl);
-    EXPECT_EQ(CarSceneManager::SpawnRCC(Prefab("Empty", [](GameObject&) {}), {}, {}, true, true, true),
-              nullptr);
+    EXPECT_EQ(CarSceneManager::Spawn(Prefab("Empty", [](GameObject&) {}), {}, {}, true, true, true), nullptr);
 }
 
 TEST_F(SceneManagerTest, OnlyTheControllablePlayerCarTakesThePlayersInput) {
     auto script = std::make_shared<ScriptedInput>();
     script->inputs.throttle = 1;
     CarSceneManager::SetInputOverride(script);
-    auto* player = CarSceneManager::SpawnRCC(vehicle_test::CarTemplate(), {0, 0.1f, 0},
-                                             Quaternion::identity(), true, true, true);
-    auto* parked = CarSceneManager::SpawnRCC(vehicle_test::CarTemplate("Parked"), {10, 0.1f, 0},
-                                             Quaternion::identity(), false, true, true);
+    auto* player = CarSceneManager::Spawn(vehicle_test::CarTemplate(), {0, 0.1f, 0}, Quaternion::identity(),
+                                          true, true, true);
+    auto* parked = CarSceneManager::Spawn(vehicle_test::CarTemplate("Parked"), {10, 0.1f, 0},
+                                          Quaternion::identity(), false, true, true);
     Seconds(2);
     EXPECT_GT(player->speed, 10);
     EXPECT_LT(parked->speed, 1);
@@ -53,9 +52,9 @@ TEST_F(SceneManagerTest, EachSteeringModeReadsItsOwnControls) {
     auto* mgr = CarSceneManager::Instance();
     auto* hud = world.Create("HUD");
     auto* gas = hud->AddComponent<DashboardButton>();
-    gas->_buttonType = DashboardButton::ButtonType::Gas;
+    gas->buttonType = DashboardButton::ButtonType::Gas;
     auto* right = hud->AddComponent<DashboardButton>();
-    right->_buttonType = DashboardButton::ButtonType::Right;
+    right->buttonType = DashboardButton::ButtonType::Right;
     mgr->SetTiltSensor([] { return -0.25f; });
     mgr->SetSteeringWheel([] { return 135.0f; });
     gas->OnPointerDown();
@@ -89,7 +88,7 @@ TEST_F(SceneManagerTest, EachSteeringModeReadsItsOwnControls) {
 TEST_F(SceneManagerTest, HeadLightCheckFollowsTheStoredSetting) {
     auto* hud = world.Create("HUD");
     auto* button = hud->AddComponent<DashboardButton>();
-    button->_buttonType = DashboardButton::ButtonType::HeadLight;
+    button->buttonType = DashboardButton::ButtonType::HeadLight;
     int setting = 2;
     DashboardButton::SetHeadLightSetting([&] { return setting; });
     button->imageColor = Color(0.5f, 0.5f, 0.5f, 1);
