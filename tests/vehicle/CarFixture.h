@@ -60,8 +60,9 @@ class CarFixture : public ::testing::Test {
                                                          {0, 2, 1, 0, 3, 2});
     }
     engine::CarController* Spawn(const engine::Vector3& at = {0, 0.1f, 0}, float yawDeg = 0,
-                                 const std::string& name = "Car") {
-        auto* go = world.engine().Instantiate(CarTemplate(name), at, engine::Quaternion::Euler(0, yawDeg, 0));
+                                 const std::string& name = "Car", float mass = 1500) {
+        auto* go =
+            world.engine().Instantiate(CarTemplate(name, mass), at, engine::Quaternion::Euler(0, yawDeg, 0));
         auto* car = go->GetComponent<engine::CarController>();
         car->canControl = false;
         return car;

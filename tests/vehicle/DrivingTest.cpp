@@ -25,19 +25,22 @@ TEST_F(DrivingTest, SettlesOnItsWheelsAtRest) {
 }
 
 TEST_F(DrivingTest, ReachesAndHoldsItsTopSpeed) {
-    const float tops[] = {100, 160};
-    for (float top : tops) {
-        auto* car = Spawn({top, 0.1f, 0});
-        car->maxspeed = top;
-        ASSERT_TRUE(AccelerateTo(car, top * 0.97f)) << top;
+    struct Case {
+        float mass, top;
+    };
+    const Case cases[] = {{1200, 100}, {1500, 160}, {1800, 130}};
+    for (const Case& c : cases) {
+        auto* car = Spawn({c.top, 0.1f, 0}, 0, "Car", c.mass);
+        car->maxspeed = c.top;
+        ASSERT_TRUE(AccelerateTo(car, c.top * 0.97f)) << c.mass;
         float lo = 1e9f, hi = 0;
         for (int i = 0; i < 250; ++i) {
             Steps(1);
             lo = std::min(lo, car->speed);
             hi = std::max(hi, car->speed);
         }
-        EXPECT_GT(lo, top * 0.96f) << top;
-        EXPECT_LT(hi, top * 1.01f) << top;
+        EXPECT_GT(lo, c.top * 0.96f) << c.mass;
+        EXPECT_LT(hi, c.top * 1.01f) << c.mass;
         EXPECT_GT(car->transform().forward().z, 0.99f);  // straight on
         world.engine().DestroyImmediate(&car->gameObject());
     }
@@ -57,17 +60,21 @@ TEST_F(DrivingTest, AcceleratesLikeAnArcadeCar) {
 }
 
 TEST_F(DrivingTest, BrakesToAStopFromHundredWithinFiftyMetres) {
-    auto* car = Spawn();
-    car->maxspeed = 150;
-    ASSERT_TRUE(AccelerateTo(car, 100));
-    const Vector3 start = car->transform().position();
-    car->throttleInput = 0;
-    car->brakeInput = 1;
-    ASSERT_TRUE(world.RunUntil([&] { return car->speed < 1; }, 1000, kStep));
-    const float distance = Vector3::Distance(start, car->transform().position());
-    EXPECT_LT(distance, 50);
-    EXPECT_GT(distance, 25);  // tyres, not an anchor
-    EXPECT_GT(car->transform().forward().z, 0.98f);
+    const float masses[] = {1200, 1500, 1800};
+    for (float mass : masses) {
+        auto* car = Spawn({mass / 10, 0.1f, 0}, 0, "Car", mass);
+        car->maxspeed = 150;
+        ASSERT_TRUE(AccelerateTo(car, 100)) << mass;
+        const Vector3 start = car->transform().position();
+        car->throttleInput = 0;
+        car->brakeInput = 1;
+        ASSERT_TRUE(world.RunUntil([&] { return car->speed < 1; }, 1000, kStep)) << mass;
+        const float distance = Vector3::Distance(start, car->transform().position());
+        EXPECT_LT(distance, 50) << mass;
+        EXPECT_GT(distance, 25) << mass;  // tyres, not an anchor
+        EXPECT_GT(car->transform().forward().z, 0.98f) << mass;
+        world.engine().DestroyImmediate(&car->gameObject());
+    }
 }
 
 TEST_F(DrivingTest, BrakeHeldAtAStandstillReverses) {
