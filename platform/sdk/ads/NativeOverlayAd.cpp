@@ -1,0 +1,150 @@
+#include "NativeOverlayAd.h"
+
+#include <stdexcept>
+
+#include "AdsRuntime.h"
+
+namespace engine::sdk::ads {
+
+void NativeOverlayAd::Load(const std::string& unitId, const AdRequest& request,
+                           const NativeAdOptions& options, LoadCallback callback) {
+    auto rt = AdsRuntime::Require();
+    rt->journal().Record("NativeOverlayAd.Load", {unitId, request.Text(), options.Text()});
+    std::weak_ptr<AdsRuntime> weak = rt;
+    rt->PlayLoad("NativeOverlayAd", unitId, AdsCallback::OverlayLoad,
+                 [weak, unitId, options, callback](const LoadOutcome& o) {
+                     auto self = weak.lock();
+                     if (!self || o.kind == LoadOutcome::Kind::Never) return;
+                     self->journal().Record("NativeOverlayAd.OnLoaded", {unitId, o.KindName()});
+                     if (!callback) return;
+                     switch (o.kind) {
+                         case LoadOutcome::Kind::Fill:
+                             callback(std::make_shared<NativeOverlayAd>(self, unitId, options, o.response),
+                                      std::nullopt);
+                             break;
+                         case LoadOutcome::Kind::Fail:
+                             callback(nullptr, o.error);
+                             break;
+                         default:
+                             callback(nullptr, std::nullopt);
+                             break;
+                     }
+                 });
+}
+
+NativeOverlayAd::NativeOverlayAd(std::shared_ptr<AdsRuntime> runtime, std::string unitId,
+                                 NativeAdOptions options, std::optional<ResponseInfo> response)
+    : runtime_(std::move(runtime)),
+      unitId_(std::move(unitId)),
+      options_(options),
+      response_(std::move(response)),
+      ledgerId_(runtime_->ledger().Created("NativeOverlayAd")) {}
+
+NativeOverlayAd::~NativeOverlayAd() {
+    runtime_->ledger().Released(ledgerId_);
+}
+
+void NativeOverlayAd::Raise(Delay delay, const char* name, std::function<void(NativeOverlayAd&)> raise) {
+    auto self = shared_from_this();
+    std::string call = std::string("NativeOverlayAd.") + name;
+    runtime_->Emit(
+        delay, AdsCallback::OverlayEvent,
+        [self, call, raise] {
+            self->runtime_->journal().Record(call, {self->unitId_});
+            raise(*self);
+        },
+        destroyed_);
+}
+
+void NativeOverlayAd::RenderTemplate(const NativeTemplateStyle& style, const AdSize& size,
+                                     AdPosition position) {
+    runtime_->journal().Record("NativeOverlayAd.RenderTemplate",
+                               {unitId_, style.templateId, size.Text(), AdPositionName(position)});
+    std::lock_guard lock(mutex_);
+    style_ = style;
+    size_ = size;
+    positionDp_.reset();
+}
+
+void NativeOverlayAd::SetTemplatePosition(int xDp, int yDp) {
+    runtime_->journal().Record("NativeOverlayAd.SetTemplatePosition",
+                               {unitId_, std::to_string(xDp), std::to_string(yDp)});
+    std::lock_guard lock(mutex_);
+    positionDp_ = std::make_pair(xDp, yDp);
+}
+
+void NativeOverlayAd::Show() {
+    runtime_->journal().Record("NativeOverlayAd.Show", {unitId_});
+    bool first;
+    {
+        std::lock_guard lock(mutex_);
+        visible_ = true;
+        first = !shownOnce_;
+        shownOnce_ = true;
+    }
+    // Impression and user play once per ad, however often it is shown again after a hide.
+    if (!first) return;
+    ShowScript s = runtime_->outcomes().NextShow(unitId_);
+    if (s.impression)
+        Raise(s.openAfter, "OnAdImpressionRecorded",
+              [](NativeOverlayAd& a) { a.OnAdImpressionRecorded.Invoke(); });
+    if (s.paid) {
+        AdValue value{s.paidMicros, s.currency, static_cast<AdValuePrecision>(s.precision)};
+        Raise(s.openAfter, "OnAdPaid", [value](NativeOverlayAd& a) { a.OnAdPaid.Invoke(value); });
+    }
+    if (s.click) {
+        Raise(s.openAfter, "OnAdClicked", [](NativeOverlayAd& a) { a.OnAdClicked.Invoke(); });
+        if (s.fullScreenAfterClick) {
+            Raise(s.openAfter, "OnAdFullScreenContentOpened",
+                  [](NativeOverlayAd& a) { a.OnAdFullScreenContentOpened.Invoke(); });
+            if (s.closes)
+                Raise(s.closeAfter, "OnAdFullScreenContentClosed",
+                      [](NativeOverlayAd& a) { a.OnAdFullScreenContentClosed.Invoke(); });
+        }
+    }
+}
+
+void NativeOverlayAd::Hide() {
+    runtime_->journal().Record("NativeOverlayAd.Hide", {unitId_});
+    std::lock_guard lock(mutex_);
+    visible_ = false;
+}
+
+void NativeOverlayAd::Destroy() {
+    runtime_->journal().Record("NativeOverlayAd.Destroy", {unitId_});
+    if (runtime_->TakeDestroyThrow(unitId_))
+        throw std::runtime_error("Simulated failure destroying NativeOverlayAd of " + unitId_);
+    *destroyed_ = true;
+    {
+        std::lock_guard lock(mutex_);
+        visible_ = false;
+    }
+    runtime_->ledger().Destroyed(ledgerId_);
+}
+
+std::optional<ResponseInfo> NativeOverlayAd::GetResponseInfo() const {
+    runtime_->journal().Record("NativeOverlayAd.GetResponseInfo", {unitId_});
+    return response_;
+}
+
+std::optional<NativeTemplateStyle> NativeOverlayAd::renderedStyle() const {
+    std::lock_guard lock(mutex_);
+    return style_;
+}
+
+std::optional<AdSize> NativeOverlayAd::renderedSize() const {
+    std::lock_guard lock(mutex_);
+    return size_;
+}
+
+std::optional<std::pair<int, int>> NativeOverlayAd::positionDp() const {
+    std::lock_guard lock(mutex_);
+    return positionDp_;
+}
+
+bool NativeOverlayAd::visible() const {
+    std::lock_guard lock(mutex_);
+    return visible_;
+}
+
+}  // namespace engine::sdk::ads
