@@ -6,6 +6,7 @@
 #include "game/city/SoundControl.h"
 #include "game/data/UIInstance.h"
 #include "game/data/UILoading.h"
+#include "game/data/UserDataManager.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -72,4 +73,6 @@ void GameRoot::EnsureBuilt(engine::Engine& engine) {
         BuildUiRoot(engine);
     }
     if (!SoundControl::Instance) BuildSoundPlayer(engine);
+    if (!UserDataManager::Instance)
+        engine.CreateGameObject("UserDataManager")->AddComponent<UserDataManager>();
 }

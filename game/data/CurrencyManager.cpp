@@ -1,6 +1,7 @@
 #include "game/data/CurrencyManager.h"
 
 #include "framework/ui/TextExtension.h"
+#include "game/data/UserDataManager.h"
 
 void CurrencyManager::OnCoinChanged(int preCoins, int coins) {
     if (txtCoins)
@@ -16,9 +17,22 @@ void CurrencyManager::OnKMChanged(int preKm, float Km) {
 }
 
 void CurrencyManager::OnEnable() {
-    // SEAM: subscribes to the player data service once it is merged in.
+    UserDataManager* data = UserDataManager::Instance.get();
+    if (!data) return;
+    service_ = data;
+    coinToken_ = data->OnCoinChanged.Add([this](int pre, int now) { OnCoinChanged(pre, now); });
+    gemToken_ = data->OnGemChanged.Add([this](int pre, int now) { OnGemChanged(pre, now); });
+    OnCoinChanged(0, data->GetUserCoin());
+    OnGemChanged(0, data->GetUserGem());
+    if (txtKM) txtKM->SetText("{0:1}Km", data->GetUserKm());
 }
 
 void CurrencyManager::OnDisable() {
-    // SEAM: unsubscribes from the player data service once it is merged in.
+    // The service the counters listened to; it may have gone first at shutdown.
+    if (UserDataManager* data = service_.get()) {
+        data->OnCoinChanged.Remove(coinToken_);
+        data->OnGemChanged.Remove(gemToken_);
+    }
+    service_.reset();
+    coinToken_ = gemToken_ = 0;
 }

@@ -5,6 +5,8 @@
 #include "platform/engine/Handle.h"
 #include "platform/ui/RichTextLabel.h"
 
+class UserDataManager;
+
 // The coin, gem and distance counters of a screen. While enabled they follow the player's coins and gems,
 // counting each label from the old amount to the new one; on enable they count up from 0 to what the
 // player owns and show the distance driven.
@@ -26,6 +28,7 @@ class CurrencyManager : public engine::Component {
     void OnDisable() override;
 
   private:
+    engine::Handle<UserDataManager> service_;
     engine::EventToken coinToken_ = 0;
     engine::EventToken gemToken_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/services/FirebaseManager.h"
 #include "game/city/CityHudParts.h"
 #include "game/data/FirebaseEvent.h"
 #include "platform/audio/AudioClipRegistry.h"
@@ -16,9 +17,9 @@ void Hide(const engine::Handle<engine::GameObject>& go) {
     if (go) go->SetActive(false);
 }
 
-// The loading screen's analytics event.
+// The loading screen's analytics event, through the service (dropped while it has not started).
 void LogLoadingScreen() {
-    // SEAM: sent through the analytics service once it is merged in.
+    Korvath::Base::Firebase::FirebaseManager::Instance()->LogEvent(FirebaseEvent::SCREEN_LOADING);
 }
 
 }  // namespace

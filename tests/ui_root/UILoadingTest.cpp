@@ -57,6 +57,17 @@ TEST_F(UILoadingTest, FromTheCityTheHudGoesAwayBeforeTheLoadingScreenShowsAndThe
     EXPECT_EQ(UIInstance::Instance, root) << "the root survives the load";
 }
 
+TEST_F(UILoadingTest, EachSceneChangeLogsTheLoadingScreenOnce) {
+    Start(GameScenes::kBigCity);
+    StartAnalytics();
+    Loading().LoadScence(GameScenes::kGarage);
+    EXPECT_EQ(EventNames(), std::vector<std::string>{"x_screen_loading"});
+    FinishLoad();
+    Loading().LoadScence(GameScenes::kBigCity);
+    FinishLoad();
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"x_screen_loading", "x_screen_loading"}));
+}
+
 TEST_F(UILoadingTest, FromTheGarageNoHudIsTouchedAndTheNewCityShowsItsHud) {
     Start(GameScenes::kGarage);
     EXPECT_FALSE(CityHudParts::Instance);
