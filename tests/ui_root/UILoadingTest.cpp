@@ -93,6 +93,15 @@ TEST_F(UILoadingTest, AMissionStartsInAFreshCityThatKeepsTheMissionAndShowsItsHu
     EXPECT_EQ(UIInstance::Instance->currentMission, MissionType::RopeBank);
 }
 
+TEST_F(UILoadingTest, AGamePausedAtTimeScaleZeroStillChangesScene) {
+    Start(GameScenes::kBigCity);
+    engine::Time::SetTimeScale(0);  // leaving from the pause screen
+    Loading().LoadScence(GameScenes::kGarage);
+    EXPECT_LE(FinishLoad(), 3);  // as long as with the game running
+    EXPECT_EQ(ActiveScene(), GameScenes::kGarage);
+    EXPECT_FALSE(Loading().gameObject().activeSelf());
+}
+
 TEST_F(UILoadingTest, AnUnknownSceneLeavesTheOldSceneAndTakesTheLoadingScreenDown) {
     Start(GameScenes::kGarage);
     Loading().LoadScence("Nowhere");
