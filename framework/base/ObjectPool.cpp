@@ -143,7 +143,9 @@ void ObjectPool::RecycleAll(const Prefab& prefab) {
     ObjectPool& pool = instance();
     for (auto& [id, entry] : pool.spawnedObjects_)
         if (entry.prefab == &prefab && entry.copy) tempList_.push_back(entry.copy.get());
-    for (GameObject* go : tempList_) Recycle(go);
+    // By index: a recycle that (against the rules) starts another RecycleAll cannot leave this loop
+    // reading freed storage.
+    for (std::size_t i = 0; i < tempList_.size(); ++i) Recycle(tempList_[i]);
     tempList_.clear();
 }
 
@@ -151,7 +153,9 @@ void ObjectPool::RecycleAll() {
     ObjectPool& pool = instance();
     for (auto& [id, entry] : pool.spawnedObjects_)
         if (entry.copy) tempList_.push_back(entry.copy.get());
-    for (GameObject* go : tempList_) Recycle(go);
+    // By index: a recycle that (against the rules) starts another RecycleAll cannot leave this loop
+    // reading freed storage.
+    for (std::size_t i = 0; i < tempList_.size(); ++i) Recycle(tempList_[i]);
     tempList_.clear();
 }
 
