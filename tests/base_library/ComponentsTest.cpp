@@ -216,6 +216,20 @@ TEST_F(ParticleLockAtTest, ParticlesHomeInOverTheirLastSecondAndReportTheirEnd) 
     EXPECT_EQ(Live().size(), 3u);
 }
 
+TEST_F(ParticleLockAtTest, AnEndMarkedAfterTheLastWriteBackOnlyReachesTheSystemLater) {
+    // The buffer goes back after each homing particle, before that particle's own end is marked: a lone
+    // ending particle is reported, lives on into the next frame and is reported again.
+    lock->SetTargetTransform(goal);
+    system->Play();
+    system->SetParticles({At({0, 0, 0}, 0.05f)}, 1);
+    world.Frame(0.001);
+    ASSERT_EQ(Live().size(), 1u);
+    EXPECT_GT(Live()[0].remainingLifetime, 0);
+    world.Frame(0.001);
+    EXPECT_EQ(emitDone, (std::vector<int>{1, 1}));
+    EXPECT_EQ(onTarget, (std::vector<int>{0, 0}));
+}
+
 TEST_F(ParticleLockAtTest, NothingMovesWithoutATargetOrWhileStopped) {
     system->Play();
     system->SetParticles({At({0, 0, 0}, 0.5f)}, 1);
