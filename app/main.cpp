@@ -5,8 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/app/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/prefs/Database.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/save/SaveStore.h"
 
 namespace {
 
@@ -23,6 +27,7 @@ void PrintHelp() {
         "\n"
         "  --headless     run without a window or sound; frames advance on a fixed 1/60 s clock\n"
         "  --frames N     stop after N frames (with --headless, required)\n"
+        "  --data-dir D   keep the player's data in folder D instead of the user's data folder\n"
         "  --help         show this text\n");
 }
 
@@ -34,6 +39,10 @@ Options Parse(int argc, char** argv) {
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--data-dir" && i + 1 < argc) {
+            ++i;  // read by Application::DataDirFromCommandLine
+        } else if (a.rfind("--data-dir=", 0) == 0) {
+            // likewise
         } else if (a == "--frames" && i + 1 < argc) {
             char* end = nullptr;
             o.frames = std::strtol(argv[++i], &end, 10);
@@ -63,13 +72,25 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (auto dir = engine::Application::DataDirFromCommandLine(argc, argv))
+        engine::Application::SetPersistentDataPath(*dir);
+
     auto clock = std::make_shared<engine::ManualClock>();
     engine::Engine world(clock);
+    // The player's stores live as long as the engine and are written out when it pauses or quits.
+    auto database = engine::Database::OpenInFolder(engine::Application::persistentDataPath());
+    auto prefs = std::make_unique<engine::PlayerPrefs>(database);
+    auto saves = std::make_unique<engine::SaveStore>(database);
+    prefs->AttachTo(world);
+
     for (long i = 0; i < opt.frames && !world.quitRequested(); ++i) {
         clock->Advance(1.0 / 60.0);
         world.Step();
     }
-    std::printf("bigcity: ran %ld frames headless, %.2f s of game time, %zu objects\n", opt.frames,
-                world.time().time, world.ObjectCount());
+    world.Quit();
+    std::printf("bigcity: ran %ld frames headless, %.2f s of game time, %zu objects, data in %s\n",
+                opt.frames, world.time().time, world.ObjectCount(),
+                engine::Application::persistentDataPath().c_str());
+    prefs.reset();  // saves what is pending, before the engine goes
     return 0;
 }

@@ -93,6 +93,17 @@ void Animator::Advance(float dt) {
     }
 }
 
+void Animator::OnEnable() {
+    bool restart = wasDisabled_ && !keepStateOnDisable_ && controller_;
+    wasDisabled_ = false;
+    if (!restart) return;
+    if (const AnimatorState* s = controller_->defaultState()) Enter(s, 0);
+}
+
+void Animator::OnDisable() {
+    wasDisabled_ = true;
+}
+
 void Animator::Update() {
     Advance(updateMode_ == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }

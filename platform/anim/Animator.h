@@ -31,6 +31,10 @@ class Animator : public Component {
     void SetController(std::shared_ptr<AnimatorController> controller);
     AnimatorUpdateMode updateMode() const { return updateMode_; }
     void SetUpdateMode(AnimatorUpdateMode mode) { updateMode_ = mode; }
+    // Keeps the state through a deactivation; otherwise the animator starts again from its default state
+    // each time it is re-enabled (a camera rig switched back on shows its first view).
+    bool keepStateOnDisable() const { return keepStateOnDisable_; }
+    void SetKeepStateOnDisable(bool on) { keepStateOnDisable_ = on; }
     // Overall playback speed, 0 or more.
     float speed() const { return speed_; }
     void SetSpeed(float s) { speed_ = s < 0 ? 0 : s; }
@@ -63,6 +67,8 @@ class Animator : public Component {
     void Advance(float dt);
 
   protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
   private:
@@ -73,6 +79,8 @@ class Animator : public Component {
     std::shared_ptr<AnimatorController> controller_;
     AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
     float speed_ = 1;
+    bool keepStateOnDisable_ = false;
+    bool wasDisabled_ = false;
     const AnimatorState* current_ = nullptr;
     float currentTime_ = 0;
     const AnimatorState* next_ = nullptr;

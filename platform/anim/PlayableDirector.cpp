@@ -1,6 +1,7 @@
 #include "PlayableDirector.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "SignalReceiver.h"
 #include "platform/engine/GameObject.h"
@@ -69,9 +70,9 @@ void PlayableDirector::Fire(const std::string& signal) {
 
 bool PlayableDirector::FireBetween(double from, double to, bool inclusiveStart) {
     std::uint64_t gen = generation_;
-    // A copy of the signal list: a reaction may change the timeline.
-    auto keep = asset_;
-    for (const TimelineSignal& s : keep->signals()) {
+    // A copy of the signal list: a reaction may add signals or change the timeline.
+    const std::vector<TimelineSignal> signals = asset_->signals();
+    for (const TimelineSignal& s : signals) {
         bool after = inclusiveStart ? s.time >= from : s.time > from;
         if (!after || s.time > to) continue;
         Fire(s.name);

@@ -54,14 +54,14 @@ class AudioSource : public Component {
     void Play();
     // Stops the clip and every one-shot.
     void Stop();
-    // Holds everything until UnPause.
+    // Holds everything until UnPause; a paused source does not count as playing.
     void Pause() { paused_ = true; }
     void UnPause() { paused_ = false; }
     bool isPaused() const { return paused_; }
     // Adds clip as a one-shot at volumeScale × the source's volume. A null clip is ignored with a warning.
     void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1);
-    // True while the clip or any one-shot sounds (also while paused).
-    bool isPlaying() const { return main_.has_value() || !oneShots_.empty(); }
+    // True while the clip or any one-shot sounds, and the source is not paused.
+    bool isPlaying() const { return !paused_ && (main_.has_value() || !oneShots_.empty()); }
     // Seconds into the source's clip; 0 when it is not playing.
     float time() const { return main_ ? main_->time : 0; }
 

@@ -44,8 +44,9 @@ class Camera : public Component {
 
     CameraRenderType renderType() const { return renderType_; }
     void SetRenderType(CameraRenderType type) { renderType_ = type; }
-    // Appends an overlay camera to this camera's stack. Refused (with a warning) for this camera itself
-    // and for a camera already in the stack.
+    // Appends a camera to this camera's stack; it is drawn over this one, with its own clear flags,
+    // whatever its render type. Refused (with a warning) for this camera itself and for a camera already
+    // in the stack.
     bool AddToStack(Camera* overlay);
     // Removes a camera from the stack; false when it was not there.
     bool RemoveFromStack(Camera* overlay);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Particle.h"
+#include "ParticleBurst.h"
 
 namespace engine {
 

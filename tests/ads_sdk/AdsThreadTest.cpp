@@ -144,6 +144,40 @@ TEST_F(ThreadTest, StartCompletesOnTheSdkThreadAndItsFailureTurnsAdEventsToTheWo
     EXPECT_EQ(sim->Resolve(AdsCallback::FullScreenEvent), Delivery::Worker);
 }
 
+TEST_F(ThreadTest, StartReportsTheAdapterMapAndTheInspectorOpensOnlyOnAStartedSdk) {
+    sim->SetAdapters({{"sim.mediation.A", {AdapterState::Ready, "Ready", 5}},
+                      {"sim.mediation.B", {AdapterState::NotReady, "Timeout", 3000}}});
+    sim->SetStart(true, Delay::Frames(2));
+    std::optional<InitializationStatus> status;
+    std::atomic<bool> done{false};
+    MobileAds::Initialize([&](std::optional<InitializationStatus> s) {
+        status = s;
+        done = true;
+    });
+    Step();
+    EXPECT_FALSE(done);
+    Step();
+    ASSERT_TRUE(done && status);
+    EXPECT_EQ(status->adapters.at("sim.mediation.B").state, AdapterState::NotReady);
+    EXPECT_EQ(status->adapters.at("sim.mediation.B").latencyMillis, 3000);
+    EXPECT_EQ(status->ToString(), "InitializationStatus{sim.mediation.A: Ready, sim.mediation.B: NotReady}");
+
+    std::atomic<int> inspector{0};
+    MobileAds::OpenAdInspector([&](std::optional<AdError> e) { inspector = e ? 2 : 1; });
+    Step();
+    EXPECT_EQ(inspector, 1);
+}
+
+TEST_F(ThreadTest, TheInspectorReportsAnErrorAfterAFailedStart) {
+    sim->SetStart(false, Delay::Now());
+    MobileAds::Initialize([](auto) {});
+    Step();
+    std::atomic<int> inspector{0};
+    MobileAds::OpenAdInspector([&](std::optional<AdError> e) { inspector = e ? 2 : 1; });
+    Step();
+    EXPECT_EQ(inspector, 2);
+}
+
 TEST_F(ThreadTest, InlineDeliveryRunsInsideTheCall) {
     sim->SetDelivery(AdsCallback::FullScreenLoad, Delivery::Inline);
     sim->outcomes().Queue("inter", LoadOutcome::Fill());

@@ -86,3 +86,27 @@ TEST_F(JournalLedgerTest, AnAdHeldByAPendingCallbackIsNotCountedAsLeakedBeforeIt
 }
 
 }  // namespace
+
+namespace {
+
+using namespace engine::sdk;
+using namespace engine::sdk::ads;
+
+TEST(StandInLifetimeTest, ObjectsWaitingOnAHeldLoadAreLetGoWithTheStandIn) {
+    testing_support::TestWorld world;
+    std::weak_ptr<BannerView> banner;
+    std::weak_ptr<AdsRuntime> runtime;
+    {
+        AdsSimulator sim(world.engine());
+        runtime = sim.runtime().weak_from_this();
+        sim->outcomes().Queue("b", LoadOutcome::Never());
+        auto view = BannerView::Create("b", AdSize::Banner(), AdPosition::Top);
+        view->LoadAd({});
+        view->Destroy();
+        banner = view;
+    }
+    EXPECT_TRUE(banner.expired());
+    EXPECT_TRUE(runtime.expired());
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "AdsTestSupport.h"
+#include "platform/sdk/java/AndroidPlayer.h"
 #include "platform/sdk/java/JavaObjectRef.h"
 #include "platform/sdk/java/JavaProxy.h"
 #include "platform/sdk/java/ScriptedJavaObject.h"
@@ -61,9 +62,8 @@ class NativePluginTest : public ::testing::Test {
     // What the game's bridge does: the activity, an empty request from the builder, a controller with the
     // proxy, then "loadAd".
     JavaObjectRef Load(const std::string& unit) {
-        auto activity = JavaObjectRef::GetStatic<JavaObjectRef>(PluginRuntime::kPlayerClass,
-                                                                PluginRuntime::kActivityField);
-        auto request = JavaObjectRef::New(PluginRuntime::kRequestBuilderClass).Call<JavaObjectRef>("build");
+        auto activity = AndroidPlayer::CurrentActivity();
+        auto request = AndroidPlayer::NewEmptyAdRequest();
         auto controller = JavaObjectRef::New(PluginRuntime::kControllerClass, activity.get(), callbacks);
         controller.Call("loadAd", unit, request.get());
         return controller;
@@ -75,6 +75,7 @@ class NativePluginTest : public ::testing::Test {
 };
 
 TEST_F(NativePluginTest, ALoadAnswersOnceOnThePluginThroughTheProxy) {
+    plugin->outcomes().Queue("unit", LoadOutcome::Fill(Delay::Frames(1)));
     auto controller = Load("unit");
     EXPECT_FALSE(controller.Call<bool>("isAdAvailable"));
     Step(5);
@@ -269,8 +270,7 @@ TEST_F(NativePluginTest, CallbacksCanBeForcedToTheMainThreadOneByOne) {
 }
 
 TEST_F(NativePluginTest, TheControllerRefusesAnythingButTheActivityAndTheCallbackInterface) {
-    auto activity =
-        JavaObjectRef::GetStatic<JavaObjectRef>(PluginRuntime::kPlayerClass, PluginRuntime::kActivityField);
+    auto activity = AndroidPlayer::CurrentActivity();
     auto stranger = std::make_shared<ScriptedJavaObject>("demo.Other");
     EXPECT_THROW(JavaObjectRef::New(PluginRuntime::kControllerClass, activity.get(), stranger),
                  JavaException);

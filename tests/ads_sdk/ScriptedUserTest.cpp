@@ -138,6 +138,24 @@ INSTANTIATE_TEST_SUITE_P(
         RewardCase{"Never", ShowScript::Reward::Never, {"opened", "closed"}}),
     [](const auto& info) { return info.param.name; });
 
+TEST_F(ScriptedUserTest, TheRewardCallbackCanBeHandedNoReward) {
+    ShowScript s;
+    s.rewardType = "";
+    s.closeAfter = Delay::Frames(1);
+    sim->outcomes().QueueShow("unit", s);
+    auto ad = Loaded(FullScreenAd::Format::Rewarded);
+    int calls = 0;
+    bool gotReward = true;
+    ad->Show([&](std::optional<Reward> r) {
+        ++calls;
+        gotReward = r.has_value();
+    });
+    Step(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(gotReward);
+    ad->Destroy();
+}
+
 TEST_F(ScriptedUserTest, CanShowGoesFalseAfterAShowAndASecondShowFails) {
     auto ad = Loaded(FullScreenAd::Format::Interstitial);
     EXPECT_TRUE(ad->CanShowAd());

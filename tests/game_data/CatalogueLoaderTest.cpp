@@ -10,7 +10,7 @@
 #include "game/data/CatalogueLoader.h"
 #include "game/data/GameDataManager.h"
 #include "platform/resources/Resources.h"
-#include "tests/game_data/TempPrefs.h"
+#include "tests/support/TempPrefs.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "game/data/PlayerPreb.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/QualitySettings.h"
-#include "tests/game_data/TempPrefs.h"
+#include "tests/support/TempPrefs.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

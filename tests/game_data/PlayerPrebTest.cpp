@@ -8,7 +8,7 @@
 #include "game/data/PlayerPreb.h"
 #include "platform/app/DateText.h"
 #include "platform/app/DateTime.h"
-#include "tests/game_data/TempPrefs.h"
+#include "tests/support/TempPrefs.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -117,6 +117,20 @@ TEST_F(AnimatorTest, GameTimeStandsStillAtScaleZeroUnlessUnscaled) {
     Time::SetTimeScale(1);
 }
 
+TEST_F(AnimatorTest, ReEnablingStartsFromTheDefaultStateUnlessTheStateIsKept) {
+    animator->Play("Walk3");
+    animator->gameObject().SetActive(false);
+    animator->gameObject().SetActive(true);
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+
+    animator->SetKeepStateOnDisable(true);
+    animator->CrossFade("Walk3", 0.4f);
+    animator->SetEnabled(false);
+    animator->SetEnabled(true);
+    EXPECT_TRUE(animator->IsInTransition());
+    EXPECT_EQ(animator->GetNextStateInfo().name, "Walk3");
+}
+
 TEST(AnimatorControllerTest, BadDataGivesNoControllerAndAnError) {
     TestWorld world;
     for (const char* text : {"not json", R"({"name": "x"})", R"({"states": [{"length": 1}]})"}) {

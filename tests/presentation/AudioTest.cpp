@@ -10,7 +10,9 @@
 
 #include "platform/audio/AudioClipRegistry.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "tests/support/TestWorld.h"
@@ -142,6 +144,21 @@ TEST_F(AudioTest, ClipPlaysToItsEndOrLoopsOnRealTime) {
     Time::SetTimeScale(1);
 }
 
+TEST_F(AudioTest, PauseHoldsThePlaceAndUnPauseGoesOnFromIt) {
+    auto* s = Source("music");
+    s->SetClip(music);
+    s->Play();
+    world.RunFor(1.0);
+    s->Pause();
+    EXPECT_FALSE(s->isPlaying());
+    world.RunFor(1.0);
+    EXPECT_NEAR(s->time(), 1.0f, 0.02f);
+    s->UnPause();
+    EXPECT_TRUE(s->isPlaying());
+    world.RunFor(0.5);
+    EXPECT_NEAR(s->time(), 1.5f, 0.02f);
+}
+
 TEST_F(AudioTest, PlayRestartsStopSilencesEverythingAndNoClipPlaysNothing) {
     auto* s = Source("music");
     s->Play();
@@ -217,6 +234,25 @@ TEST_F(AudioTest, ClipsAreFoundByResourceNameThroughRegistryOrLoader) {
     EXPECT_EQ(registry.Load("Sounds/Gara"), nullptr);
     EXPECT_EQ(world.log().Lines(LogLevel::Warning),
               (std::vector<std::string>{"Audio clip not found: Sounds/Gara"}));
+}
+
+TEST_F(AudioTest, BackEndHearsThePlayingSourcesOfActiveObjectsEachFrame) {
+    auto backend = std::make_shared<NullAudioBackend>();
+    {
+        AudioOutput output(world.engine(), backend);
+        auto* music = Source("music");
+        auto* quiet = Source("quiet");
+        auto* hidden = Source("hidden");
+        music->SetClip(this->music);
+        music->Play();
+        hidden->PlayOneShot(click);
+        hidden->gameObject().SetActive(false);
+        world.Frame();
+        EXPECT_EQ(backend->lastMix(), (std::vector<const AudioSource*>{music}));
+        EXPECT_FALSE(quiet->isPlaying());
+    }
+    world.Frame();  // disconnected with the output
+    EXPECT_EQ(backend->mixCount(), 1u);
 }
 
 }  // namespace

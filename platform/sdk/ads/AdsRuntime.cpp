@@ -281,6 +281,8 @@ void AdsRuntime::EmitPause(Delay delay, bool paused, SdkScheduler::Token token) 
 
 void AdsRuntime::Shutdown() {
     scheduler_->Shutdown();
+    // Held loads keep their ads and callbacks, which keep this runtime: let them go with it.
+    outcomes_.Clear();
 }
 
 }  // namespace engine::sdk::ads

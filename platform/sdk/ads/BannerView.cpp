@@ -101,10 +101,12 @@ void BannerView::Destroy() {
 }
 
 float BannerView::GetWidthInPixels() const {
+    runtime_->journal().Record("BannerView.GetWidthInPixels", {unitId_});
     return size_.width * runtime_->deviceMetrics().deviceScale;
 }
 
 float BannerView::GetHeightInPixels() const {
+    runtime_->journal().Record("BannerView.GetHeightInPixels", {unitId_});
     return size_.height * runtime_->deviceMetrics().deviceScale;
 }
 
@@ -122,6 +124,7 @@ void BannerView::SetPosition(AdPosition position) {
 }
 
 std::optional<ResponseInfo> BannerView::GetResponseInfo() const {
+    runtime_->journal().Record("BannerView.GetResponseInfo", {unitId_});
     std::lock_guard lock(mutex_);
     return response_;
 }

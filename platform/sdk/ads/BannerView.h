@@ -29,6 +29,7 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
 
     // Loads an ad into the view; loaded or failed arrives on the thread of ad events.
     void LoadAd(const AdRequest& request);
+    // Makes the view visible (playing the user once per loaded ad) or hides it.
     void Show();
     void Hide();
     // Releases the view; throws std::runtime_error when scripted to, and the view then stays alive.
@@ -51,6 +52,7 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
     const AdSize& size() const { return size_; }
     const std::string& unitId() const { return unitId_; }
 
+    // View events, each on the thread of ad events: loaded, load failed, click, paid value, impression.
     Event<> OnBannerAdLoaded;
     Event<AdError> OnBannerAdLoadFailed;
     Event<> OnAdClicked;

@@ -51,12 +51,18 @@ void ConsentInformation::Update(const ConsentRequestParameters& parameters,
 }
 
 ConsentStatus ConsentInformation::GetConsentStatus() {
-    return AdsRuntime::Require()->consentStatus();
+    auto rt = AdsRuntime::Require();
+    ConsentStatus s = rt->consentStatus();
+    rt->journal().Record("ConsentInformation.GetConsentStatus", {ConsentStatusName(s)});
+    return s;
 }
 
 bool ConsentInformation::CanRequestAds() {
-    ConsentStatus s = GetConsentStatus();
-    return s == ConsentStatus::NotRequired || s == ConsentStatus::Obtained;
+    auto rt = AdsRuntime::Require();
+    ConsentStatus s = rt->consentStatus();
+    bool can = s == ConsentStatus::NotRequired || s == ConsentStatus::Obtained;
+    rt->journal().Record("ConsentInformation.CanRequestAds", {can ? "true" : "false"});
+    return can;
 }
 
 void ConsentInformation::Reset() {

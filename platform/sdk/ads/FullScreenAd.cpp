@@ -65,6 +65,7 @@ bool FullScreenAd::CanShowAd() const {
 }
 
 std::optional<ResponseInfo> FullScreenAd::GetResponseInfo() const {
+    runtime_->journal().Record(std::string(ClassName(format_)) + ".GetResponseInfo", {unitId_});
     return response_;
 }
 
@@ -138,7 +139,11 @@ void FullScreenAd::DoShow(RewardCallback onReward, bool rewarded) {
                     self->runtime_->journal().Record(
                         "RewardedAd.OnUserEarnedReward",
                         {self->unitId_, reward.type, std::to_string(reward.amount)});
-                    if (onReward) onReward(reward);
+                    if (!onReward) return;
+                    if (reward.type.empty())
+                        onReward(std::nullopt);
+                    else
+                        onReward(reward);
                 },
                 destroyed_);
         };

@@ -49,9 +49,11 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
     // Releases it; throws std::runtime_error when scripted to, and the ad then stays alive.
     void Destroy();
 
+    // What it is and which unit filled it.
     Format format() const { return format_; }
     const std::string& unitId() const { return unitId_; }
 
+    // Ad events, each on the thread of ad events: click, paid value, impression, opened, closed, failed show.
     Event<> OnAdClicked;
     Event<AdValue> OnAdPaid;
     Event<> OnAdImpressionRecorded;

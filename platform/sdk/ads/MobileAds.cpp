@@ -64,12 +64,16 @@ void MobileAds::OpenAdInspector(std::function<void(std::optional<AdError>)> onCl
 }
 
 float MobileAds::GetDeviceScale() {
-    return AdsRuntime::Require()->deviceMetrics().deviceScale;
+    auto rt = AdsRuntime::Require();
+    rt->journal().Record("MobileAds.GetDeviceScale");
+    return rt->deviceMetrics().deviceScale;
 }
 
 AdSize MobileAds::GetAnchoredAdaptiveBannerSize(int widthDp) {
+    auto rt = AdsRuntime::Require();
+    rt->journal().Record("MobileAds.GetAnchoredAdaptiveBannerSize", {std::to_string(widthDp)});
     if (widthDp == AdSize::kFullWidth) {
-        DeviceMetrics m = AdsRuntime::Require()->deviceMetrics();
+        DeviceMetrics m = rt->deviceMetrics();
         widthDp = static_cast<int>(m.screenWidthPx / m.deviceScale);
     }
     return AdSize::AnchoredAdaptive(widthDp);

@@ -32,6 +32,7 @@ class NativeAd : public std::enable_shared_from_this<NativeAd> {
     NativeAd(const NativeAd&) = delete;
     NativeAd& operator=(const NativeAd&) = delete;
 
+    // The ad's assets.
     std::vector<NativeImage> GetImageTextures() const { return content_.images; }
     std::optional<NativeImage> GetIconTexture() const { return content_.icon; }
     std::optional<NativeImage> GetAdChoicesLogoTexture() const { return content_.adChoicesLogo; }
@@ -59,6 +60,7 @@ class NativeAd : public std::enable_shared_from_this<NativeAd> {
     // Releases it; throws std::runtime_error when scripted to, and the ad then stays alive.
     void Destroy();
 
+    // The paid value of the ad, on the SDK thread.
     Event<AdValue> OnPaidEvent;
 
   private:

@@ -27,6 +27,7 @@ class NativeAdLoader : public std::enable_shared_from_this<NativeAdLoader> {
     void LoadAd(const AdRequest& request);
     const std::string& unitId() const { return unitId_; }
 
+    // Loader events, all on the SDK thread: an ad, a load error, its impression, click and close.
     Event<std::shared_ptr<NativeAd>> OnNativeAdLoaded;
     Event<AdError> OnAdFailedToLoad;
     Event<> OnAdDidRecordImpression;

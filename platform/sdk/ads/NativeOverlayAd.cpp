@@ -122,6 +122,11 @@ void NativeOverlayAd::Destroy() {
     runtime_->ledger().Destroyed(ledgerId_);
 }
 
+std::optional<ResponseInfo> NativeOverlayAd::GetResponseInfo() const {
+    runtime_->journal().Record("NativeOverlayAd.GetResponseInfo", {unitId_});
+    return response_;
+}
+
 std::optional<NativeTemplateStyle> NativeOverlayAd::renderedStyle() const {
     std::lock_guard lock(mutex_);
     return style_;

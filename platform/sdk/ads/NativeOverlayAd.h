@@ -37,11 +37,13 @@ class NativeOverlayAd : public std::enable_shared_from_this<NativeOverlayAd> {
     void RenderTemplate(const NativeTemplateStyle& style, const AdSize& size, AdPosition position);
     // Moves the template's top-left corner, in density-independent units.
     void SetTemplatePosition(int xDp, int yDp);
+    // Shows the template (playing the user once per ad) or hides it.
     void Show();
     void Hide();
     // Releases it; throws std::runtime_error when scripted to, and the ad then stays alive.
     void Destroy();
-    std::optional<ResponseInfo> GetResponseInfo() const { return response_; }
+    // The response that filled it; may be absent.
+    std::optional<ResponseInfo> GetResponseInfo() const;
 
     // Recorded for tests.
     const NativeAdOptions& options() const { return options_; }
@@ -51,6 +53,8 @@ class NativeOverlayAd : public std::enable_shared_from_this<NativeOverlayAd> {
     bool visible() const;
     const std::string& unitId() const { return unitId_; }
 
+    // Overlay events, each on the thread of ad events: click, paid value, impression, full-screen opened and
+    // closed.
     Event<> OnAdClicked;
     Event<AdValue> OnAdPaid;
     Event<> OnAdImpressionRecorded;

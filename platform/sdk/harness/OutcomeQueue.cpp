@@ -92,10 +92,14 @@ std::size_t OutcomeQueue::ReleaseHeld(const std::string& unitId) {
 }
 
 void OutcomeQueue::Clear() {
-    std::lock_guard lock(mutex_);
-    loads_.clear();
-    shows_.clear();
-    held_.clear();
+    std::map<std::string, std::vector<HeldLoad>> held;
+    {
+        std::lock_guard lock(mutex_);
+        loads_.clear();
+        shows_.clear();
+        held.swap(held_);
+    }
+    // Held loads keep what they would answer alive; they go after the lock, as they may reach back here.
 }
 
 }  // namespace engine::sdk

@@ -45,7 +45,7 @@ class OutcomeQueue {
     std::size_t Held(const std::string& unitId) const;
     // Delivers every held load of a unit, oldest first; answers how many.
     std::size_t ReleaseHeld(const std::string& unitId);
-    // Forgets queues, defaults stay.
+    // Forgets queues and held loads (never delivered); defaults stay.
     void Clear();
 
   private:

@@ -119,8 +119,11 @@ void SdkScheduler::Shutdown() {
     if (shutDown_.exchange(true)) return;
     engine_.RemoveHook(FramePhase::Input, hook_);
     worker_->Stop();
-    std::lock_guard lock(mutex_);
-    timed_.clear();
+    std::vector<Timed> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        dropped.swap(timed_);
+    }
 }
 
 }  // namespace engine::sdk

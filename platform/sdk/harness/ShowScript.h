@@ -29,7 +29,7 @@ struct ShowScript {
     bool click = false;
     bool closes = true;  // false: the user never closes the ad
     Reward reward = Reward::BeforeClose;
-    std::string rewardType = "coins";
+    std::string rewardType = "coins";  // empty: the SDK hands the reward callback no reward
     double rewardAmount = 1;
     bool video = false;  // plug-in: video start, play, end around the show
     bool fullScreenAfterClick =

@@ -14,13 +14,16 @@ WorkerThread::~WorkerThread() {
 }
 
 void WorkerThread::Stop() {
+    std::deque<std::function<void()>> dropped;
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
-        queue_.clear();
+        dropped.swap(queue_);
     }
     wake_.notify_all();
     if (thread_.joinable() && !IsCurrent()) thread_.join();
+    // Dropped tasks die outside the lock: what they hold may post here once more on its way out.
+    dropped.clear();
 }
 
 void WorkerThread::Post(std::function<void()> task) {

@@ -151,6 +151,11 @@ void PluginRuntime::PlayLoad(const std::string& unitId, std::function<void(const
     hand(outcome);
 }
 
+void PluginRuntime::Shutdown() {
+    scheduler_->Shutdown();
+    outcomes_.Clear();
+}
+
 int PluginRuntime::controllersCreated() const {
     std::lock_guard lock(mutex_);
     return controllers_;

@@ -10,6 +10,7 @@
 #include "platform/sdk/harness/OutcomeQueue.h"
 #include "platform/sdk/harness/SdkProfile.h"
 #include "platform/sdk/harness/SdkScheduler.h"
+#include "platform/sdk/java/AndroidPlayer.h"
 #include "platform/sdk/java/JavaObject.h"
 #include "platform/sdk/java/JavaVm.h"
 
@@ -23,15 +24,14 @@ class PluginRuntime : public std::enable_shared_from_this<PluginRuntime> {
   public:
     static constexpr const char* kControllerClass = "com.korvath.quindrel.AdmobNativeController";
     static constexpr const char* kCallbacksInterface = "com.korvath.quindrel.NativeAdCallbacks";
-    // The mobile-ads SDK's Java request builder ("new", then "build") and the request it builds.
-    static constexpr const char* kRequestBuilderClass = "sim.ads.AdRequest$Builder";
-    static constexpr const char* kRequestClass = "sim.ads.AdRequest";
+    // The request builder, its request and the host activity, as the engine's player names them.
+    static constexpr const char* kRequestBuilderClass = java::AndroidPlayer::kAdRequestBuilderClass;
+    static constexpr const char* kRequestClass = java::AndroidPlayer::kAdRequestClass;
     static constexpr const char* kErrorClass = "sim.ads.LoadAdError";
     static constexpr const char* kResponseInfoClass = "sim.ads.ResponseInfo";
-    // Where the host activity is read from: a static field of the engine's player class.
-    static constexpr const char* kPlayerClass = "sim.player.GamePlayerActivity";
-    static constexpr const char* kActivityField = "currentActivity";
-    static constexpr const char* kActivityClass = "android.app.Activity";
+    static constexpr const char* kPlayerClass = java::AndroidPlayer::kPlayerClass;
+    static constexpr const char* kActivityField = java::AndroidPlayer::kActivityField;
+    static constexpr const char* kActivityClass = java::AndroidPlayer::kActivityClass;
     // Name of the plug-in's thread in journals.
     static constexpr const char* kWorkerName = "native-plugin";
     // The layouts the plug-in knows.
@@ -78,7 +78,8 @@ class PluginRuntime : public std::enable_shared_from_this<PluginRuntime> {
     int controllersCreated() const;
     void NoteControllerCreated();
     void Settle() { scheduler_->Settle(); }
-    void Shutdown() { scheduler_->Shutdown(); }
+    // Stops the plug-in thread and drops held loads (their controllers keep this runtime alive).
+    void Shutdown();
 
   private:
     std::shared_ptr<java::JavaVm> vm_;

@@ -31,7 +31,7 @@ class TempPrefs {
     static std::filesystem::path MakeFolder() {
         static std::atomic<int> counter{0};
         auto folder = std::filesystem::temp_directory_path() /
-                      ("bigcity_game_data_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+                      ("bigcity_prefs_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         return folder;
