@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libstb-dev
   libbullet-dev libsdl2-dev libgles-dev libegl-dev
   xvfb libgl1-mesa-dri libegl-mesa0
+  locales-all
 )
 
 missing=()
