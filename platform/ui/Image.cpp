@@ -10,12 +10,17 @@ void Image::SetFillAmount(float amount) {
     fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
 }
 
+namespace {
+// A sprite authored at this density shows one texture pixel per canvas unit.
+constexpr float kReferencePixelsPerUnit = 100;
+}  // namespace
+
 float Image::preferredWidth() const {
-    return sprite_ && sprite_->pixelsPerUnit > 0 ? sprite_->size.x / sprite_->pixelsPerUnit : 0;
+    return sprite_ ? sprite_->rect().width * kReferencePixelsPerUnit / sprite_->pixelsPerUnit() : 0;
 }
 
 float Image::preferredHeight() const {
-    return sprite_ && sprite_->pixelsPerUnit > 0 ? sprite_->size.y / sprite_->pixelsPerUnit : 0;
+    return sprite_ ? sprite_->rect().height * kReferencePixelsPerUnit / sprite_->pixelsPerUnit() : 0;
 }
 
 void Image::SetNativeSize() {

@@ -4,24 +4,19 @@
 #include <string>
 
 #include "platform/engine/Vector2.h"
+#include "platform/render/Sprite.h"
 
 namespace engine {
 
-// A picture as the UI sees it: a name and its size in pixels. Drawing is the renderer's business; the
-// widget tree only needs the identity and the native size.
-struct Sprite {
-    std::string name;
-    Vector2 size;
-    // Pixels per canvas unit at native size.
-    float pixelsPerUnit = 1;
-};
-
-// Sprites are shared by reference; two images show the same picture when they hold the same pointer.
+// The UI shows the renderer's sprites; they are shared by reference, and two images show the same picture
+// when they hold the same pointer.
 using SpriteRef = std::shared_ptr<const Sprite>;
 
-// A sprite made on the spot (tests and generated content).
+// A sprite of the given pixel size with no pixels behind it yet (tests and generated content).
 inline SpriteRef MakeSprite(std::string name, Vector2 size) {
-    return std::make_shared<const Sprite>(Sprite{std::move(name), size, 1});
+    auto sprite = Sprite::Create(nullptr, RectInt{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)});
+    sprite->SetName(std::move(name));
+    return sprite;
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TempFolder.h"
+
 #include <atomic>
 #include <filesystem>
 #include <mutex>
@@ -74,25 +76,6 @@ class AdsTest : public ::testing::Test {
 
     testing_support::TestWorld world;
     engine::sdk::ads::AdsSimulator sim{world.engine()};
-};
-
-// A fresh, empty folder for one test's data, removed afterwards.
-class TempFolder {
-  public:
-    TempFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("bigcity_ads_sdk_") + info->test_suite_name() + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    std::string path() const { return path_.string(); }
-
-  private:
-    std::filesystem::path path_;
 };
 
 }  // namespace ads_test

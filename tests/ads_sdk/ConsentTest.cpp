@@ -98,11 +98,11 @@ TEST_F(ConsentTest, DebugGeographyAppliesOnlyOnAListedTestDevice) {
 }
 
 TEST(ConsentPersistenceTest, ObtainedConsentSurvivesIntoTheNextRunAndAFailedUpdateThere) {
-    ads_test::TempFolder folder;
+    TempFolder folder;
     {
         testing_support::TestWorld world;
         AdsSimulator sim(world.engine());
-        sim->SetDataFolder(folder.path());
+        sim->SetDataFolder(folder.path().string());
         ConsentScript script;
         script.statusOnUpdate = ConsentStatus::Required;
         script.updateDelay = Delay::Now();
@@ -120,7 +120,7 @@ TEST(ConsentPersistenceTest, ObtainedConsentSurvivesIntoTheNextRunAndAFailedUpda
     // The next run: the stored answer is there before any update, and an update that fails keeps it.
     testing_support::TestWorld world;
     AdsSimulator sim(world.engine());
-    sim->SetDataFolder(folder.path());
+    sim->SetDataFolder(folder.path().string());
     EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Obtained);
     EXPECT_TRUE(ConsentInformation::CanRequestAds());
     ConsentScript failing;
@@ -144,18 +144,18 @@ TEST(ConsentPersistenceTest, ObtainedConsentSurvivesIntoTheNextRunAndAFailedUpda
 }
 
 TEST(ConsentPersistenceTest, AnUnreadableStoredStatusCountsAsUnknownAndIsReplacedByTheNextAnswer) {
-    ads_test::TempFolder folder;
-    std::ofstream(folder.path() + "/" + AdsRuntime::kConsentFileName) << "{not json";
+    TempFolder folder;
+    std::ofstream(folder.path().string() + "/" + AdsRuntime::kConsentFileName) << "{not json";
     testing_support::TestWorld world;
     {
         AdsSimulator sim(world.engine());
-        sim->SetDataFolder(folder.path());
+        sim->SetDataFolder(folder.path().string());
         EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Unknown);
         EXPECT_TRUE(world.log().ContainsFragment("stored consent unreadable"));
         sim->StoreConsentStatus(ConsentStatus::NotRequired);
     }
     AdsSimulator next(world.engine());
-    next->SetDataFolder(folder.path());
+    next->SetDataFolder(folder.path().string());
     EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::NotRequired);
 }
 

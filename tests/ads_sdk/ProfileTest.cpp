@@ -16,10 +16,10 @@ using ads_test::ThreadLog;
 class ProfileTest : public ads_test::AdsTest {
   protected:
     void WriteProfile(const std::string& text) {
-        std::ofstream(folder.path() + "/" + SdkProfile::kFileName) << text;
+        std::ofstream(folder.path().string() + "/" + SdkProfile::kFileName) << text;
     }
 
-    ads_test::TempFolder folder;
+    TempFolder folder;
 };
 
 TEST_F(ProfileTest, TheDefaultFillsShortlyRunsTwoSecondsOfGameTimeAndGrantsTheReward) {
@@ -54,7 +54,7 @@ TEST_F(ProfileTest, AProfileFileInTheDataFolderOverridesWhatItNamesAndKeepsTheRe
         "deviceScale": 2.0,
         "plugin": {"layouts": {"native_banner": {"closes": true, "closeAfterSeconds": 1}}}
     })");
-    sim->SetDataFolder(folder.path());
+    sim->SetDataFolder(folder.path().string());
     sim->ApplyDataFolderProfile();
     EXPECT_EQ(sim->journal().Last("Simulator.ApplyProfile")->args, std::vector<std::string>{"stingy"});
     EXPECT_EQ(sim->outcomes().defaultOutcome().kind, LoadOutcome::Kind::Fail);
@@ -71,14 +71,14 @@ TEST_F(ProfileTest, AProfileFileInTheDataFolderOverridesWhatItNamesAndKeepsTheRe
     EXPECT_EQ(sim->consentScript().form, ConsentScript::Form::Error);
     EXPECT_FLOAT_EQ(MobileAds::GetDeviceScale(), 2.0f);
 
-    SdkProfile p = SdkProfile::LoadFromFolder(folder.path());
+    SdkProfile p = SdkProfile::LoadFromFolder(folder.path().string());
     ASSERT_EQ(p.pluginLayouts.count("native_banner"), 1u);
     EXPECT_TRUE(p.pluginLayouts["native_banner"].closes);
 }
 
 TEST_F(ProfileTest, AnUnreadableProfileFileFallsBackToTheDefaultWithAWarning) {
     WriteProfile("{ this is not json");
-    SdkProfile p = SdkProfile::LoadFromFolder(folder.path());
+    SdkProfile p = SdkProfile::LoadFromFolder(folder.path().string());
     EXPECT_EQ(p.name, "default");
     EXPECT_EQ(p.load.kind, LoadOutcome::Kind::Fill);
     EXPECT_TRUE(world.log().ContainsFragment("[AdsSdk] ads_profile.json: not JSON"));
@@ -96,7 +96,7 @@ TEST_F(ProfileTest, UnknownValuesAreNamedAndLeaveTheDefaultInPlace) {
 }
 
 TEST_F(ProfileTest, NoProfileFileGivesTheDefault) {
-    EXPECT_EQ(SdkProfile::LoadFromFolder(folder.path()).name, "default");
+    EXPECT_EQ(SdkProfile::LoadFromFolder(folder.path().string()).name, "default");
     EXPECT_EQ(SdkProfile::LoadFromFolder("").name, "default");
 }
 

@@ -57,7 +57,7 @@ TEST_F(LoadingTest, StartsHiddenAndTakesThePicturesInTurn) {
     std::vector<std::string> shown;
     for (int i = 0; i < 4; ++i) {
         UILoadingController::Show(0.1f);
-        shown.push_back(background->sprite()->name);
+        shown.push_back(background->sprite()->name());
         Run(0.2);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"city", "garage", "police", "city"}));

@@ -12,7 +12,7 @@
 #include "platform/app/LocalClock.h"
 #include "platform/app/Random.h"
 #include "platform/engine/Component.h"
-#include "tests/persist/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Application;

@@ -17,7 +17,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/save/SaveStore.h"
 #include "tests/persist/CrashRecord.h"
-#include "tests/persist/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 extern char** environ;

@@ -8,8 +8,8 @@
 #include "platform/prefs/Database.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/save/SaveStore.h"
-#include "tests/persist/TempFolder.h"
 #include "tests/persist/TestRecords.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Database;

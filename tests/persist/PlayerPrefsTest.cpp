@@ -6,7 +6,7 @@
 
 #include "platform/prefs/Database.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "tests/persist/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Database;

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "platform/resources/Resources.h"
-#include "tests/persist/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Resources;

@@ -163,7 +163,7 @@ TEST_F(AppsFlyer, TheSecretKeyIsNeverWrittenToTheLogTheJournalOrTheRecordFile) {
     engine::Coroutine run = Start();
     RunFor(1.0);
     ASSERT_TRUE(sdk().started());
-    AppsFlyerManager::Instance()->LogEvent("af_test", {{"k", "v"}});
+    AppsFlyerManager::Instance()->LogEvent("attribution_test", {{"k", "v"}});
 
     for (const auto& line : log().AllLines()) EXPECT_EQ(line.find(kSecret), std::string::npos) << line;
     EXPECT_EQ(sdk().journal().Dump().find(kSecret), std::string::npos);

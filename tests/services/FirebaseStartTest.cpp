@@ -72,8 +72,8 @@ TEST_F(FirebaseStart, EveryFailedDependencyCheckEndsInInitializeFailed) {
         {"update needed", DependencyAnswer::With(DependencyStatus::UnavailableUpdateRequired),
          "Firebase CheckDependencies: UnavailableUpdateRequired"},
         {"no result object", DependencyAnswer::Empty(), "Firebase CheckDependencies: task NULL"},
-        {"SDK error", DependencyAnswer::Faulted("play services crashed"),
-         "Firebase CheckDependencies: play services crashed"},
+        {"SDK error", DependencyAnswer::Faulted("device services crashed"),
+         "Firebase CheckDependencies: device services crashed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

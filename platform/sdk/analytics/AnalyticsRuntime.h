@@ -29,8 +29,11 @@ namespace engine::sdk::analytics {
 // (everything optional; no file means a server that knows no keys).
 class AnalyticsRuntime {
   public:
+    // Name of the SDK thread in journals.
     static constexpr const char* kWorkerName = "analytics-sdk";
+    // The data-folder file every event is appended to.
     static constexpr const char* kEventFileName = "analytics.jsonl";
+    // The data-folder file the simulated server answers from.
     static constexpr const char* kRemoteFileName = "remote_config.json";
 
     // Reads the data folder from the application facts; change it with SetDataFolder.
@@ -41,6 +44,7 @@ class AnalyticsRuntime {
 
     // The installed runtime, or none: without one the SDK is absent from the device (see AnalyticsSimulator).
     static std::shared_ptr<AnalyticsRuntime> Current();
+    // Makes runtime the one the SDK calls reach (nullptr: none).
     static void Install(std::shared_ptr<AnalyticsRuntime> runtime);
 
     // --- Steering ---
@@ -56,15 +60,19 @@ class AnalyticsRuntime {
     void PushFetchOutcome(FetchOutcome outcome);
     // The folder the event file is written to and the remote file read from.
     void SetDataFolder(std::filesystem::path folder);
+    // The folder in use.
     std::filesystem::path dataFolder() const;
 
     // --- What tests read ---
     // Every event the SDK received, in order.
     std::vector<RecordedEvent> Events() const;
+    // The collection switch as last set.
     bool collectionEnabled() const;
     // The values currently in force (defaults overlaid by activated remote values).
     std::map<std::string, std::string> ActiveValues() const;
+    // Every call and task answer, with its thread.
     SdkJournal& journal() { return journal_; }
+    // The SDK thread and timed deliveries.
     SdkScheduler& scheduler() { return *scheduler_; }
     // Waits until the SDK thread is idle.
     void Settle() { scheduler_->Settle(); }
@@ -72,15 +80,25 @@ class AnalyticsRuntime {
     void Shutdown();
 
     // --- The SDK calls (through AnalyticsApp, Analytics and RemoteConfig) ---
+    // The dependency check, answered as steered.
     Task<DependencyStatus> CheckAndFixDependencies();
+    // The collection switch; throws when steered to.
     void SetCollectionEnabled(bool enabled);
+    // Records an event and appends it to the event file.
     void LogEvent(const std::string& name, std::vector<Parameter> parameters);
+    // Installs defaults; throws at once when steered to.
     Task<NoResult> SetDefaults(const DefaultMap& defaults);
+    // A fetch: from the cache when young enough, else the server's next answer.
     Task<NoResult> Fetch(double cacheExpirationSeconds);
+    // Makes the fetched values active.
     Task<bool> Activate();
+    // Keys with a default or an active value.
     std::vector<std::string> Keys() const;
+    // The active value of a key, else its default.
     std::optional<ConfigValue> Value(const std::string& key) const;
+    // How the latest fetch ended.
     LastFetchStatus lastFetchStatus() const;
+    // Local time of the latest successful server fetch.
     DateTime fetchTime() const;
 
   private:

@@ -31,7 +31,9 @@ struct AttributionRecord {
 // the log. Conversion callbacks reach the listener on the main thread.
 class AttributionRuntime {
   public:
+    // Name of the SDK thread in journals.
     static constexpr const char* kWorkerName = "attribution-sdk";
+    // The data-folder file every event and revenue is appended to.
     static constexpr const char* kRecordFileName = "attribution.jsonl";
 
     // Reads the data folder from the application facts; change it with SetDataFolder.
@@ -42,6 +44,7 @@ class AttributionRuntime {
 
     // The installed runtime, or none.
     static std::shared_ptr<AttributionRuntime> Current();
+    // Makes runtime the one the SDK calls reach (nullptr: none).
     static void Install(std::shared_ptr<AttributionRuntime> runtime);
 
     // --- Steering ---
@@ -51,24 +54,38 @@ class AttributionRuntime {
     void SetDataFolder(std::filesystem::path folder);
 
     // --- What tests read ---
+    // Every event and revenue handed over, in order.
     std::vector<AttributionRecord> Records() const;
+    // True once StartSdk ran.
     bool started() const;
+    // The debug flag as last set.
     bool debug() const;
+    // Whether InitSdk was given a non-empty key (the key itself is not kept).
     bool hasDevKey() const;
+    // The app id InitSdk was given.
     std::string appId() const;
+    // Whether InitSdk was given a live listener.
     bool hasListener() const;
+    // The tracking-authorisation wait asked for, in seconds.
     int trackingWaitSeconds() const;
+    // Every call and callback, with its thread.
     SdkJournal& journal() { return journal_; }
     // Stops the timed deliveries.
     void Shutdown();
 
     // --- The SDK calls (through AttributionSdk) ---
+    // Notes the tracking-authorisation wait.
     void WaitForTrackingAuthorization(int timeoutSeconds);
+    // Sets the debug flag.
     void SetIsDebug(bool debug);
+    // Takes the key (only whether one was given is kept), the app id and the listener.
     void InitSdk(const std::string& devKey, const std::string& appId,
                  std::weak_ptr<ConversionDataListener> l);
+    // Starts; the listener hears the scripted conversion answer on the main thread.
     void StartSdk();
+    // Records an event.
     void SendEvent(const std::string& eventName, const StringMap& eventValues);
+    // Records an ad revenue.
     void LogAdRevenue(const AdRevenueData& data, const StringMap& additionalParameters);
 
   private:

@@ -12,22 +12,10 @@ namespace engine::sdk::attribution {
 // Text keys and values in the order they were added.
 using StringMap = std::vector<std::pair<std::string, std::string>>;
 
-// The mediation network that served a paid ad (the SDK's 64-bit enumeration).
+// The mediation network that served a paid ad (the SDK's 64-bit enumeration; the values the game uses).
 enum class MediationNetwork : std::int64_t {
     GoogleAdMob = 1,
-    IronSource = 2,
-    ApplovinMax = 3,
-    Fyber = 4,
-    Appodeal = 5,
-    Admost = 6,
-    Topon = 7,
-    Tradplus = 8,
-    Yandex = 9,
-    ChartBoost = 10,
-    Unity = 11,
-    ToponPte = 12,
-    Custom = 13,
-    DirectMonetization = 14,
+    Custom = 2,
 };
 // Printable name of a mediation network ("GoogleAdMob", "Custom", ...).
 const char* MediationNetworkName(MediationNetwork network);

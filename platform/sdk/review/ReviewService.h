@@ -24,12 +24,15 @@ class ReviewService {
     static void Reset();
 
     // --- Used by ReviewManager ---
+    // One scripted answer: its error, after how many frames, or never.
     struct Answer {
         ReviewErrorCode error = ReviewErrorCode::NoError;
         int frames = 1;
         bool never = false;
     };
+    // How requests answer now.
     static Answer requestAnswer();
+    // How launches answer now.
     static Answer launchAnswer();
     // A new review info id.
     static std::uint64_t NextInfoId();
