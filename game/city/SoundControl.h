@@ -22,10 +22,10 @@ class SoundControl : public engine::Component {
 
     // The mixer parameter, in decibels, of the car and effect sounds.
     static constexpr const char* kMixerVolume = "volume";
-    // The packaged music tracks.
-    static constexpr const char* kMusicGamePlay = "Sounds/GamePlay";
-    static constexpr const char* kMusicPolice = "Sounds/Police";
-    static constexpr const char* kMusicGara = "Sounds/Gara";
+    // The packaged music tracks: the city's, the police chase's and the garage's.
+    static constexpr const char* kMusicGamePlay = "Sounds/GamePlay";  // the city in free roam and missions
+    static constexpr const char* kMusicPolice = "Sounds/Police";      // the bank chase and police chases
+    static constexpr const char* kMusicGara = "Sounds/Gara";          // every state but play
     // The level that silences the car and effect sounds.
     static constexpr float kMutedDecibels = -80.0f;
 

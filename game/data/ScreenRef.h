@@ -13,7 +13,9 @@
 template <class T>
 class ScreenRef {
   public:
+    // An empty reference (the screen is not in this build or not set).
     ScreenRef() = default;
+    // An empty reference, written as nullptr.
     ScreenRef(std::nullptr_t) {}
     // Refers to a screen; empty for nullptr.
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
@@ -22,11 +24,15 @@ class ScreenRef {
 
     // The screen, or nullptr once it is gone.
     T* get() const { return screen_.get(); }
+    // Member access on the live screen.
     T* operator->() const { return screen_.get(); }
+    // The live screen.
     T& operator*() const { return *screen_.get(); }
+    // True while the screen is alive.
     explicit operator bool() const { return static_cast<bool>(screen_); }
     // The screen as a handle.
     const engine::Handle<T>& handle() const { return screen_; }
+    // Passes as a handle where one is asked for.
     operator const engine::Handle<T>&() const { return screen_; }
     // The screen's object, or nullptr once it is gone.
     engine::GameObject* gameObject() const {
