@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "AdTypes.h"
@@ -116,6 +117,32 @@ class AdsRuntime : public std::enable_shared_from_this<AdsRuntime> {
     // never-answer outcome is held (OutcomeQueue::ReleaseHeld). The journal notes "<what>.Held".
     void PlayLoad(const std::string& what, const std::string& unitId, AdsCallback callback,
                   std::function<void(const LoadOutcome&)> deliver);
+    // A load that answers with a new ad object: plays the unit's outcome, journals "<what>.OnLoaded", and
+    // hands the caller the ad made by make(runtime, outcome), the error, or neither. Nothing reaches the
+    // caller once the runtime is gone or for a never-answer outcome.
+    template <class Ad, class Make>
+    static void PlayAdLoad(const std::shared_ptr<AdsRuntime>& runtime, const std::string& what,
+                           const std::string& unitId, AdsCallback group, Make make,
+                           std::function<void(std::shared_ptr<Ad>, std::optional<AdError>)> callback) {
+        std::weak_ptr<AdsRuntime> weak = runtime;
+        runtime->PlayLoad(what, unitId, group, [weak, what, unitId, make, callback](const LoadOutcome& o) {
+            auto self = weak.lock();
+            if (!self || o.kind == LoadOutcome::Kind::Never) return;
+            self->journal().Record(what + ".OnLoaded", {unitId, o.KindName()});
+            if (!callback) return;
+            switch (o.kind) {
+                case LoadOutcome::Kind::Fill:
+                    callback(make(self, o), std::nullopt);
+                    break;
+                case LoadOutcome::Kind::Fail:
+                    callback(nullptr, o.error);
+                    break;
+                default:
+                    callback(nullptr, std::nullopt);
+                    break;
+            }
+        });
+    }
     // Runs fn on the group's thread after delay, unless the token has been set by then.
     void Emit(Delay delay, AdsCallback callback, std::function<void()> fn,
               SdkScheduler::Token token = nullptr);

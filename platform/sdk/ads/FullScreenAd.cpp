@@ -23,26 +23,12 @@ void FullScreenAd::Load(Format format, const std::string& unitId, const AdReques
     auto rt = AdsRuntime::Require();
     std::string name = ClassName(format);
     rt->journal().Record(name + ".Load", {unitId, request.Text()});
-    std::weak_ptr<AdsRuntime> weak = rt;
-    rt->PlayLoad(name, unitId, AdsCallback::FullScreenLoad,
-                 [weak, name, format, unitId, callback](const LoadOutcome& o) {
-                     auto self = weak.lock();
-                     if (!self || o.kind == LoadOutcome::Kind::Never) return;
-                     self->journal().Record(name + ".OnLoaded", {unitId, o.KindName()});
-                     if (!callback) return;
-                     switch (o.kind) {
-                         case LoadOutcome::Kind::Fill:
-                             callback(std::make_shared<FullScreenAd>(self, format, unitId, o.response),
-                                      std::nullopt);
-                             break;
-                         case LoadOutcome::Kind::Fail:
-                             callback(nullptr, o.error);
-                             break;
-                         default:
-                             callback(nullptr, std::nullopt);
-                             break;
-                     }
-                 });
+    AdsRuntime::PlayAdLoad<FullScreenAd>(
+        rt, name, unitId, AdsCallback::FullScreenLoad,
+        [format, unitId](const std::shared_ptr<AdsRuntime>& self, const LoadOutcome& o) {
+            return std::make_shared<FullScreenAd>(self, format, unitId, o.response);
+        },
+        std::move(callback));
 }
 
 FullScreenAd::FullScreenAd(std::shared_ptr<AdsRuntime> runtime, Format format, std::string unitId,

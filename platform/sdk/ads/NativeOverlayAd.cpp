@@ -10,26 +10,12 @@ void NativeOverlayAd::Load(const std::string& unitId, const AdRequest& request,
                            const NativeAdOptions& options, LoadCallback callback) {
     auto rt = AdsRuntime::Require();
     rt->journal().Record("NativeOverlayAd.Load", {unitId, request.Text(), options.Text()});
-    std::weak_ptr<AdsRuntime> weak = rt;
-    rt->PlayLoad("NativeOverlayAd", unitId, AdsCallback::OverlayLoad,
-                 [weak, unitId, options, callback](const LoadOutcome& o) {
-                     auto self = weak.lock();
-                     if (!self || o.kind == LoadOutcome::Kind::Never) return;
-                     self->journal().Record("NativeOverlayAd.OnLoaded", {unitId, o.KindName()});
-                     if (!callback) return;
-                     switch (o.kind) {
-                         case LoadOutcome::Kind::Fill:
-                             callback(std::make_shared<NativeOverlayAd>(self, unitId, options, o.response),
-                                      std::nullopt);
-                             break;
-                         case LoadOutcome::Kind::Fail:
-                             callback(nullptr, o.error);
-                             break;
-                         default:
-                             callback(nullptr, std::nullopt);
-                             break;
-                     }
-                 });
+    AdsRuntime::PlayAdLoad<NativeOverlayAd>(
+        rt, "NativeOverlayAd", unitId, AdsCallback::OverlayLoad,
+        [unitId, options](const std::shared_ptr<AdsRuntime>& self, const LoadOutcome& o) {
+            return std::make_shared<NativeOverlayAd>(self, unitId, options, o.response);
+        },
+        std::move(callback));
 }
 
 NativeOverlayAd::NativeOverlayAd(std::shared_ptr<AdsRuntime> runtime, std::string unitId,
