@@ -10,6 +10,10 @@
 
 using engine::Vector3;
 
+engine::ParticleSimulation* ParticleLockAt::mainModule() const {
+    return particle ? &particle->simulation() : nullptr;
+}
+
 void ParticleLockAt::SetStartLifetime(float value) {
     startLifetime = value;
     if (particle) particle->SetStartLifetime(value);
@@ -18,11 +22,9 @@ void ParticleLockAt::SetStartLifetime(float value) {
 void ParticleLockAt::OnEnable() {
     if (!particle) particle = gameObject().GetComponent<engine::ParticleSystem>();
     if (particle) {
-        mainModule = &particle->simulation();
-        emisionModule = &particle->simulation();
         std::size_t capacity = static_cast<std::size_t>(particle->maxParticles());
         if (mParticles.size() < capacity) mParticles = std::vector<engine::Particle>(capacity);
-        SetStartLifetime(mainModule->startLifetime);
+        SetStartLifetime(mainModule()->startLifetime);
     }
 }
 

@@ -24,9 +24,10 @@ class ParticleLockAt : public engine::Component {
     engine::Handle<engine::GameObject> target;
     // The particle system; the one on this object when not set.
     engine::Handle<engine::ParticleSystem> particle;
-    // The system's main and emission settings (one settings object here), taken when enabled.
-    engine::ParticleSimulation* mainModule = nullptr;
-    engine::ParticleSimulation* emisionModule = nullptr;
+    // The system's main and emission settings (one settings object here), or nullptr without a system.
+    // Read through the handle, so they never outlive the system.
+    engine::ParticleSimulation* mainModule() const;
+    engine::ParticleSimulation* emisionModule() const { return mainModule(); }
     // Speed factor of the turning towards the target.
     float drift = 10;
     // Degrees added to the turning angle.
