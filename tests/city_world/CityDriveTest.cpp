@@ -1,0 +1,97 @@
+// Driving in the built city: the garage spots place a car clear of its doorway, the route line finds the
+// roads to every mission marker, and the ramp park's big ramp launches a car that lands on the ground.
+#include <cmath>
+
+#include "game/data/CarItemData.h"
+#include "platform/nav/RouteLineDrawer.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarSceneManager.h"
+#include "scenes/cars/CarRig.h"
+#include "scenes/cars/CarTemplates.h"
+#include "scenes/city/CityLayout.h"
+#include "tests/city_world/CityFixture.h"
+
+using namespace engine;
+
+namespace {
+
+using CityDriveTest = city_test::CityFixture;
+
+// True when a point lies inside a box collider's volume.
+bool Inside(const BoxCollider& box, const Vector3& world) {
+    const Vector3 local = box.transform().InverseTransformPoint(world) - box.center();
+    const Vector3 half = box.size() * 0.5f;
+    return std::fabs(local.x) <= half.x && std::fabs(local.y) <= half.y && std::fabs(local.z) <= half.z;
+}
+
+TEST_F(CityDriveTest, CarsPlacedAtEachGarageStandClearOfTheDoorway) {
+    const Prefab car = CarTemplates::PlayerCar(Catalogue().playerCar[10]);
+    for (std::size_t id = 0; id < city.garaPos.size(); ++id) {
+        SCOPED_TRACE(id);
+        Transform* spot = city.garaPos[id];
+        CarController* c = CarSceneManager::Spawn(car, spot->position(), spot->rotation(), true, false, true);
+        ASSERT_NE(c, nullptr);
+        c->Stop();
+        Seconds(1);
+        EXPECT_TRUE(c->isGrounded);
+        EXPECT_NEAR(c->transform().position().y, 0, 0.15f);
+        // Nowhere near the entrance's trigger, so a car placed there is not sent straight back.
+        const auto* zone = city.garageEntrances[id]->GetComponent<BoxCollider>();
+        ASSERT_NE(zone, nullptr);
+        for (float dz : {-2.5f, 0.0f, 2.5f})
+            EXPECT_FALSE(Inside(*zone, c->transform().TransformPoint({0, 1, dz})));
+        world.engine().Destroy(&c->gameObject());
+        Steps(1);
+    }
+}
+
+TEST_F(CityDriveTest, RouteLineLeadsOverTheRoadsToEveryMissionMarker) {
+    Transform* spot = city.garaPos[0];
+    CarController* car = CarSceneManager::Spawn(CarTemplates::PlayerCar(Catalogue().playerCar[0]),
+                                                spot->position(), spot->rotation(), true, false, true);
+    RouteLineDrawer* line = CarRig::Of(car->gameObject())->parts.routeLine.get();
+    ASSERT_NE(line, nullptr);
+    for (GameObject* marker : city.suggestMission) {
+        line->SetDestination(&marker->transform());
+        line->Draw();
+        Steps(1);
+        ASSERT_GE(line->points().size(), 3u) << marker->name();
+        EXPECT_LT(Vector3::Distance(line->points().back(), marker->transform().position()), 1.0f)
+            << marker->name();
+    }
+}
+
+TEST_F(CityDriveTest, BigRampLaunchesACarThatLandsOnTheGround) {
+    CityLayout layout;
+    const CityLayout::Ramp& big = layout.ramps().back();
+    ASSERT_GE(big.height, 8);
+    // On the street south of the ramp park, heading north at the ramp at 90 km/h.
+    const Vector3 start = big.foot.position - Vector3(0, 0, 10) + Vector3(0, 0.05f, 0);
+    CarController* car = CarSceneManager::Spawn(CarTemplates::PlayerCar(Catalogue().playerCar[12]), start,
+                                                Quaternion::Euler(0, big.foot.yaw, 0), true, false, true);
+    Steps(2);
+    car->body()->SetVelocity({0, 0, 25});
+    car->throttleInput = 1;
+    float highest = 0;
+    bool flew = false;
+    for (int i = 0; i < 300; ++i) {
+        Steps(1);
+        const float y = car->transform().position().y;
+        highest = std::max(highest, y);
+        if (!car->isGrounded && y > big.height * 0.6f) flew = true;
+        // A hard landing may sink the body onto the ground for a moment; lower than that is falling through.
+        ASSERT_GT(y, -0.8f) << "fell through at step " << i;
+    }
+    EXPECT_TRUE(flew);
+    EXPECT_GT(highest, big.height * 0.8f);
+    // Back on its wheels on the ground beyond the ramp.
+    car->Stop();
+    Seconds(2);
+    EXPECT_TRUE(car->isGrounded);
+    EXPECT_NEAR(car->transform().position().y, 0, 0.3f);
+    EXPECT_GT(car->transform().position().z, big.foot.position.z + big.length);
+}
+
+}  // namespace
