@@ -71,7 +71,7 @@ class RoadChase : public Component {
         GameObject* t = target.get();
         if (!ai || !t || !roads) return;
         const Vector3 from = transform().position(), to = t->transform().position();
-        if (Vector3::Distance(from, to) < 40) {
+        if (Vector3::Distance(from, to) < 25) {
             ai->Chase(&t->transform());
             return;
         }
@@ -141,7 +141,7 @@ struct OurCity {
                                        Quaternion::Euler(0, spot.yaw, 0), false, false, true);
             auto* ai = car->gameObject().GetComponent<AICarController>();
             ai->Chase(&player->transform());
-            ai->cruiseSpeed = 70;
+            ai->cruiseSpeed = 45;
             auto* chase = car->gameObject().AddComponent<RoadChase>();
             chase->target = &player->gameObject();
             chase->roads = city.roads->graph;
