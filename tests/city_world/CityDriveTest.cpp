@@ -1,10 +1,13 @@
 // Driving in the built city: the garage spots place a car clear of its doorway, the route line finds the
 // roads to every mission marker, and the ramp park's big ramp launches a car that lands on the ground.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "game/data/CarItemData.h"
 #include "platform/nav/RouteLineDrawer.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarSceneManager.h"
@@ -92,6 +95,56 @@ TEST_F(CityDriveTest, BigRampLaunchesACarThatLandsOnTheGround) {
     EXPECT_TRUE(car->isGrounded);
     EXPECT_NEAR(car->transform().position().y, 0, 0.3f);
     EXPECT_GT(car->transform().position().z, big.foot.position.z + big.length);
+}
+
+}  // namespace
+
+namespace {
+
+// Journals which objects' bodies enter the trigger it sits on, as the city's trigger components see them.
+class EntryLog : public engine::Component {
+  public:
+    std::vector<std::string> tags;
+
+  protected:
+    void OnTriggerEnter(engine::Collider& other) override {
+        engine::Rigidbody* body = other.attachedRigidbody();
+        tags.push_back(body ? body->gameObject().tag() : other.gameObject().tag());
+        colliderTags.push_back(other.gameObject().tag());
+    }
+
+  public:
+    std::vector<std::string> colliderTags;  // the tag of the collider's own object
+};
+
+TEST_F(CityDriveTest, DrivingDownTheDockRoadEntersTheDockZoneThenTheHarbour) {
+    auto* dock = city.dockZone->AddComponent<EntryLog>();
+    auto* water = city.deathZones[0]->AddComponent<EntryLog>();
+    CityLayout layout;
+    // From the ring's southern middle down the dock road's southbound lane, on past its end and the quay.
+    const auto spot = layout.LaneSpot(layout.ringNodes()[3], layout.dockNode(), 0.05f);
+    CarController* car = CarSceneManager::Spawn(CarTemplates::PlayerCar(Catalogue().playerCar[4]),
+                                                spot.position + Vector3(0, 0.05f, 0),
+                                                Quaternion::Euler(0, spot.yaw, 0), true, false, true);
+    ASSERT_NE(car, nullptr);
+    car->throttleInput = 1;
+    ASSERT_TRUE(world.RunUntil([&] { return !water->tags.empty(); }, 1000, kStep))
+        << "never reached the water";
+    ASSERT_FALSE(dock->tags.empty());
+    EXPECT_EQ(dock->tags.front(), "Player");
+    EXPECT_EQ(dock->colliderTags.front(), "Player");
+    EXPECT_EQ(water->tags.front(), "Player");
+}
+
+TEST_F(CityDriveTest, RetaggingAPoliceTrafficCarRetagsTheCollidersTriggersHear) {
+    GameObject* go = world.engine().Instantiate(CarTemplates::PoliceTrafficCar(0), Vector3(0, -500, 0),
+                                                Quaternion::identity());
+    CarTemplates::SetCarTag(*go, "Police");
+    EXPECT_EQ(go->tag(), "Police");
+    for (Collider* c : go->GetComponentsInChildren<Collider>(true)) {
+        const std::string& name = c->gameObject().name();
+        if (name == "CabinShape" || name == "Skid") EXPECT_EQ(c->gameObject().tag(), "Police") << name;
+    }
 }
 
 }  // namespace
