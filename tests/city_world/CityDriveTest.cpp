@@ -97,10 +97,6 @@ TEST_F(CityDriveTest, BigRampLaunchesACarThatLandsOnTheGround) {
     EXPECT_GT(car->transform().position().z, big.foot.position.z + big.length);
 }
 
-}  // namespace
-
-namespace {
-
 // Journals which objects' bodies enter the trigger it sits on, as the city's trigger components see them.
 class EntryLog : public engine::Component {
   public:
