@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -53,10 +54,14 @@ class JsonNumber {
   private:
     template <class T>
     static std::string Text(T n) {
-        if constexpr (std::is_integral_v<T>)
+        if constexpr (std::is_integral_v<T>) {
             return std::to_string(n);
-        else
-            return nlohmann::json(n).dump();
+        } else {
+            // Shortest digits that read back, without an exponent: 0.25, 16, 3600000.
+            char buf[512];
+            const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n, std::chars_format::fixed);
+            return ec == std::errc() ? std::string(buf, end) : std::string("?");
+        }
     }
 };
 

@@ -82,6 +82,16 @@ bool ParseThen(const std::string& text, const std::function<void(const nlohmann:
     return true;
 }
 
+// A shipped catalogue with each of its lists cut to its first three entries: every kind of record stays
+// in, and the mutations need not copy tens of kilobytes each time.
+std::string ShortSeed(const std::string& shipped) {
+    nlohmann::json j = nlohmann::json::parse(shipped, nullptr, false);
+    if (!j.is_object()) return shipped;
+    for (auto& [key, list] : j.items())
+        if (list.is_array() && list.size() > 3) list.erase(list.begin() + 3, list.end());
+    return j.dump(1);
+}
+
 TEST(ReaderMutation, CataloguesTakeAFileWholeOrThrowTheirOwnError) {
     using Reader = std::function<void(const nlohmann::json&, const std::string&)>;
     struct Catalogue {
@@ -117,7 +127,8 @@ TEST(ReaderMutation, CataloguesTakeAFileWholeOrThrowTheirOwnError) {
     Tally tally;
     for (const Catalogue& c : catalogues) {
         const std::string resource(c.resource);
-        const std::string seed = ReadFile(engine::Resources::ContentFolder() / (resource + ".json"));
+        const std::string seed =
+            ShortSeed(ReadFile(engine::Resources::ContentFolder() / (resource + ".json")));
         ASSERT_FALSE(seed.empty()) << resource;
         for (int i = 0; i < 400; ++i) {
             Measure(
