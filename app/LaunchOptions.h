@@ -11,6 +11,7 @@
 // and what it sets. Values come as "--name value" or "--name=value"; a value that is missing, empty or
 // out of range is refused with a message, never read as some default.
 struct LaunchOptions {
+    // Run without a window or sound, on a fixed 1/60 s clock.
     bool headless = false;
     // Frames to run; none: until quit (a headless run needs it).
     std::optional<long long> frames;
@@ -18,6 +19,7 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> dataDir;
     // Scene to start in.
     std::string scene = GameScenes::kGarage;
+    // Print the usage text and stop.
     bool help = false;
     // Why the command line was refused; empty when it was understood.
     std::string error;
