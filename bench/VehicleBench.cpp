@@ -14,8 +14,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <time.h>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -412,11 +412,17 @@ struct BareCars {
     }
 };
 
+// CPU seconds of this thread spent in f (a busy machine's other work does not count).
 template <class F>
 double Seconds(F&& f) {
-    const auto t0 = std::chrono::steady_clock::now();
+    auto now = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+    };
+    const double t0 = now();
     f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return now() - t0;
 }
 
 // Both sides in one run. After a few seconds to settle and get going, both step the same number of
