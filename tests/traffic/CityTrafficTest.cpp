@@ -225,6 +225,21 @@ TEST_F(CityTrafficTest, SwitchingTheObjectOffTakesTheTrafficAwayAndOnBringsItBac
     EXPECT_EQ(traffic->pooledCount(), 8u);  // all from the pool
 }
 
+TEST_F(CityTrafficTest, ACarDestroyedByTheGameLeavesTheTrafficAtOnce) {
+    auto* player = world.Create("Player");
+    player->transform().SetPosition({300, 0, 300});
+    auto* traffic = MakeTraffic(player, 6);
+    world.RunFor(1, 0.02);
+    ASSERT_EQ(traffic->activeVehicles().size(), 6u);
+    TrafficCar* wreck = traffic->activeVehicles()[2];
+    world.engine().Destroy(&wreck->gameObject());
+    world.Frame(0.02);
+    for (TrafficCar* c : traffic->activeVehicles()) EXPECT_NE(c, wreck);
+    world.RunFor(1, 0.02);  // the others drive on and the traffic fills up again
+    EXPECT_EQ(traffic->activeVehicles().size(), 6u);
+    for (TrafficCar* c : traffic->activeVehicles()) EXPECT_TRUE(c->isDriving());
+}
+
 TEST_F(CityTrafficTest, StopDrivingLetsGoAndRemoveTakesBack) {
     auto* player = world.Create("Player");
     player->transform().SetPosition({300, 0, 300});
