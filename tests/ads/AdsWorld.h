@@ -150,6 +150,32 @@ class AdsWorld : public ::testing::Test {
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         return s;
     }
+    // The placements of the first order.
+    AdmobInterstitialController* Inter() { return network->interList.at(0).get(); }
+    AdmobInterstitialOpenController* InterOpen() { return network->interOpenList.at(0).get(); }
+    AdmobRewardedController* Rewarded() { return network->rewardedList.at(0).get(); }
+    AdmobAppOpenController* AppOpen() { return network->appOpenList.at(0).get(); }
+    AdmobBannerController* Banner() { return network->bannerList.at(0).get(); }
+    AdmobMrecController* Mrec() { return network->mrecList.at(0).get(); }
+    AdmobMrecOpenController* MrecOpen() { return network->mrecOpenList.at(0).get(); }
+    AdmobNativeOverlayController* Overlay() { return network->nativeOverlayList.at(0).get(); }
+
+    // Settings with the test switch off and the given Android records, the Admob network in use.
+    static std::shared_ptr<AdsSettings> SettingsWith(AdmobUnitID android, int autoReLoadMax = 2) {
+        auto s = std::make_shared<AdsSettings>();
+        s->SetAdsNetworks({AdsNetworks::Admob});
+        s->isAdmobTest = false;
+        s->autoReLoadMax = autoReLoadMax;
+        s->ADMOB_Android = std::move(android);
+        return s;
+    }
+
+    // The text of every warning and error line, for failure messages.
+    std::string Lines() {
+        std::string out;
+        for (const auto& l : log().AllLines()) out += l + "\n";
+        return out;
+    }
     engine::LogCapture& log() { return world.log(); }
     engine::sdk::ads::AdsRuntime& sdk() { return ads->runtime(); }
 
