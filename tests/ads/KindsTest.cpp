@@ -121,10 +121,8 @@ TEST_P(EveryKind, ADestroyThatThrowsIsLoggedAndNothingIsDestroyedTwice) {
     if (kind().hide)
         kind().hide(*manager);
     else
-        RunFor(2.5);                          // the user closes; the reload destroys the shown ad
-    if (kind().type != AdsType::InterOpen) {  // the start-up interstitial keeps its ad until asked again
-        EXPECT_TRUE(log().ContainsFragment("Simulated failure destroying " + kind().sdkClass)) << Lines();
-    }
+        RunFor(2.5);  // the user closes; the reload destroys the shown ad
+    EXPECT_TRUE(log().ContainsFragment("Simulated failure destroying " + kind().sdkClass)) << Lines();
     RunFor(2);
     EXPECT_EQ(sdk().ledger().DoubleDestroys(), 0);
     EXPECT_NE(Status(), AdsEvents::ShowSuccess);
