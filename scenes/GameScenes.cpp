@@ -1,14 +1,18 @@
 #include "scenes/GameScenes.h"
 
-#include "game/city/CityHudParts.h"
+#include "game/city/GameManager.h"
+#include "game/city/TouchInput.h"
+#include "game/city/UIGamePlayManager.h"
 #include "game/data/ChangeBtnImage.h"
 #include "game/data/CurrencyManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/minimap/MiniMapView.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
+#include "scenes/CityHud.h"
 #include "scenes/GameRoot.h"
 
 namespace {
@@ -41,22 +45,12 @@ void BuildGarage(engine::Engine& engine) {
 
 void BuildBigCity(engine::Engine& engine) {
     GameRoot::EnsureBuilt(engine);
-    engine::GameObject* canvas = UiObject(engine, "GamePlayCanvas", nullptr);
-    canvas->AddComponent<engine::Canvas>();
-    CityHudParts* hud = canvas->AddComponent<CityHudParts>();
-
-    engine::GameObject* gameUi = UiObject(engine, "GameUi", &canvas->transform());
-    hud->gameUi = gameUi;
-    BuildCurrency(engine, &gameUi->transform());
-    engine::GameObject* nitro = UiObject(engine, "BtnNitro", &gameUi->transform());
-    ChangeBtnImage* nitroImage = nitro->AddComponent<ChangeBtnImage>();
-    nitroImage->img = nitro->AddComponent<engine::Image>();
-    nitroImage->nitro = true;
-    engine::GameObject* cursor = UiObject(engine, "NitroSuggestCursor", &nitro->transform());
-    cursor->SetActive(false);  // shown by the HUD when a hint is asked for
-    hud->nitroSuggestCursor = cursor;
-    hud->mobileDrag = UiObject(engine, "MobileDrag", &canvas->transform());
-    hud->miniMap = engine.CreateGameObject("MiniMap");
+    UIGamePlayManager* hud = CityHud::Build(engine);
+    GameManager* city = engine.CreateGameObject("GameManager")->AddComponent<GameManager>();
+    engine::GameObject* map = engine.CreateGameObject("MiniMap");
+    city->miniMap = map->AddComponent<engine::MiniMapView>();
+    if (hud->mobileDrag)
+        if (TouchInput* toggle = hud->mobileDrag->GetComponent<TouchInput>()) toggle->minimap = map;
 }
 
 }  // namespace
