@@ -11,8 +11,8 @@
 #include "game/city/UISpeedDetail.h"
 #include "game/city/UISuggestCursor.h"
 #include "game/city/showFPS.h"
-#include "game/data/ChangeBtnImage.h"
-#include "game/data/CurrencyManager.h"
+#include "game/ui/ChangeBtnImage.h"
+#include "game/ui/CurrencyManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/ParticleSystem.h"
@@ -53,7 +53,8 @@ engine::GameObject* Button(engine::Engine& engine, const std::string& name, engi
 // A short one-shot burst that comes to rest, so its end can be acted on.
 engine::UIParticleEffect* Burst(engine::Engine& engine, const std::string& name, engine::Transform* parent,
                                 float seconds) {
-    engine::UIParticleEffect* effect = UiObject(engine, name, parent)->AddComponent<engine::UIParticleEffect>();
+    engine::UIParticleEffect* effect =
+        UiObject(engine, name, parent)->AddComponent<engine::UIParticleEffect>();
     engine::ParticleSimulation& sim = effect->simulation();
     sim.loop = false;
     sim.duration = seconds;

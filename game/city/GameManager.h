@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/data/GameEnums.h"
-#include "game/data/ScreenRef.h"
+#include "game/ui/ScreenRef.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Prefab.h"
@@ -51,29 +51,29 @@ class GameManager : public engine::Component {
     ScreenRef<MissionShipperManager> missionShipperManager;        // the delivery run
     ScreenRef<MissionMegaRampManager> missionMegaRampManager;      // the mega ramp course
     ScreenRef<MissionZigZagManager> missionZigZagManager;          // the zig-zag course
-    engine::Handle<engine::GameObject> collectItems;  // the city pick-ups, removed for a mission car
-    engine::Handle<engine::Camera> camGame;           // the game camera
-    int coinCollected = 0;                            // coin pick-ups taken
-    int missionCollected = 0;                         // mission markers taken
-    engine::Handle<engine::Volume> volume;            // the post-processing volume
-    bool isCarBreak = false;                          // the player car has broken down
-    engine::Handle<engine::MiniMapView> miniMap;      // the mini-map; its m_Target is the player car
-    engine::Handle<engine::GameObject> virtualCamera;  // camera of mission intros and the win view
-    CutSceneType cutSceneType = CutSceneType::Dock;    // the cut scene playing or played last
-    engine::Prefab character;                          // the driver template
-    engine::Handle<engine::GameObject> curCharacter;   // the driver seated in the current car
-    engine::WaitForSecondsRealtime oneSecondtimeReal{1};  // the ad-break countdown's step, made once
-    engine::Coroutine countDown;                          // the running ad-break countdown
-    engine::Handle<engine::PlayableDirector> timeline;    // the cut-scene player
+    engine::Handle<engine::GameObject> collectItems;         // the city pick-ups, removed for a mission car
+    engine::Handle<engine::Camera> camGame;                  // the game camera
+    int coinCollected = 0;                                   // coin pick-ups taken
+    int missionCollected = 0;                                // mission markers taken
+    engine::Handle<engine::Volume> volume;                   // the post-processing volume
+    bool isCarBreak = false;                                 // the player car has broken down
+    engine::Handle<engine::MiniMapView> miniMap;             // the mini-map; its m_Target is the player car
+    engine::Handle<engine::GameObject> virtualCamera;        // camera of mission intros and the win view
+    CutSceneType cutSceneType = CutSceneType::Dock;          // the cut scene playing or played last
+    engine::Prefab character;                                // the driver template
+    engine::Handle<engine::GameObject> curCharacter;         // the driver seated in the current car
+    engine::WaitForSecondsRealtime oneSecondtimeReal{1};     // the ad-break countdown's step, made once
+    engine::Coroutine countDown;                             // the running ad-break countdown
+    engine::Handle<engine::PlayableDirector> timeline;       // the cut-scene player
     std::shared_ptr<engine::TimelineAsset> playableDemoCar;  // the first visit's cut scene
     std::shared_ptr<engine::TimelineAsset> playableDock;     // the dock cut scene
     std::shared_ptr<engine::TimelineAsset> playableWanted;   // the police cut scene
     std::vector<engine::Handle<engine::GameObject>> suggestMission;  // markers by MissionType number
-    engine::LensDistortion* lensDistortion = nullptr;           // from the profile; may be absent
-    engine::ChromaticAberration* chromaticAberration = nullptr;  // from the profile; may be absent
-    engine::ColorAdjustments* colorAdjustments = nullptr;        // from the profile; may be absent
-    engine::Prefab itemLetter;                                   // template of a letter pick-up
-    engine::Coroutine countDownWanted;                           // the police delay routine
+    engine::LensDistortion* lensDistortion = nullptr;                // from the profile; may be absent
+    engine::ChromaticAberration* chromaticAberration = nullptr;      // from the profile; may be absent
+    engine::ColorAdjustments* colorAdjustments = nullptr;            // from the profile; may be absent
+    engine::Prefab itemLetter;                                       // template of a letter pick-up
+    engine::Coroutine countDownWanted;                               // the police delay routine
     engine::Handle<engine::GameObject> policeCutscene;  // the police of the wanted cut scene (then its copy)
     engine::Prefab policeCutscenePrefab;                // what the police cut scene copies
     int numberPoliceOn = 0;                             // police cars chasing now

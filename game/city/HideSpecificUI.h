@@ -18,8 +18,8 @@ class HideSpecificUI : public engine::Component, public engine::PointerHandler {
     // Game seconds after a press within which the next one counts.
     static constexpr float kPressWindow = 0.25f;
 
-    int totalPress = 0;                             // presses within the window
-    engine::Coroutine checkPressCour;               // the pending reset of the count
+    int totalPress = 0;                                // presses within the window
+    engine::Coroutine checkPressCour;                  // the pending reset of the count
     std::vector<engine::Handle<engine::Image>> imgUi;  // the images hidden and shown; the first decides
 
     // Presses.

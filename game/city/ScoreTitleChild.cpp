@@ -3,7 +3,7 @@
 #include "game/city/ScoreChildPos.h"
 #include "game/city/UIScoreTitle.h"
 #include "game/data/PlayerPreb.h"
-#include "game/data/UIInstance.h"
+#include "game/ui/UIInstance.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
@@ -84,8 +84,8 @@ void ScoreTitleChild::Done() {
         PlayerPreb::SetDailyGoal(goal, PlayerPreb::GetDailyGoal(goal) + value);
         PlayerPreb::SetDailyAchievement(achievement, PlayerPreb::GetDailyAchievement(achievement) + value);
     }
-    if (UIScoreTitle* column = Column(); column && index >= 0 &&
-                                         index < static_cast<int>(column->scoreChildPos.size())) {
+    if (UIScoreTitle* column = Column();
+        column && index >= 0 && index < static_cast<int>(column->scoreChildPos.size())) {
         if (ScoreChildPos* place = column->scoreChildPos[index].get()) place->isUse = false;
     }
     index = -1;

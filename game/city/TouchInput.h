@@ -16,8 +16,8 @@ class TouchInput : public engine::Component, public engine::PointerHandler {
     // Game seconds after a press within which the next one counts.
     static constexpr float kPressWindow = 0.25f;
 
-    int totalPress = 0;                         // presses within the window
-    engine::Coroutine checkPressCour;           // the pending reset of the count
+    int totalPress = 0;                          // presses within the window
+    engine::Coroutine checkPressCour;            // the pending reset of the count
     engine::Handle<engine::GameObject> minimap;  // shown and hidden with the group
 
     // Presses.

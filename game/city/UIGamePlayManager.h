@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "game/data/GameEnums.h"
-#include "game/data/ScreenRef.h"
+#include "game/ui/ScreenRef.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Handle.h"
@@ -60,39 +60,39 @@ class UIGamePlayManager : public engine::Component {
     static int BurstCoins(ParCoinType type);
     static const char* BurstSource(ParCoinType type);
 
-    engine::Handle<UISpeedDetail> uISpeedDetail;       // speedometer and distance
-    engine::Handle<engine::Image> imgNos;              // nitro gauge, filled to the car's nitro / 100
-    engine::Handle<engine::GameObject> uiDis;          // distance panel, hidden in the time trial
-    engine::Handle<engine::GameObject> mobileDrag;     // on-screen steering control
-    ScreenRef<UICrash> uICrash;                        // crash and repair popup
-    ScreenRef<AnimCollect> animCollect;                // reward card animation
-    ScreenRef<UIGameOtherGift> uIGameOtherGift;        // in-city gift popup
-    ScreenRef<MissionCall> missionCall;                // mission offer popup and its timer
-    ScreenRef<UIRadaMission> uiRadaMission;            // time-trial score panel
-    ScreenRef<UIShowInterInCity> uIShowInterInCity;    // in-city ad-break popup
-    engine::Handle<engine::GameObject> time;           // mission timer panel
-    engine::Handle<engine::RichTextLabel> txtTime;     // mission timer text, written by the countdown
-    engine::Handle<CarComponent> carComponent;         // the player car's component
-    engine::Handle<engine::CanvasGroup> gameUi;        // the whole HUD group, faded and switched
-    engine::Handle<engine::GameObject> flash;          // white flash image
-    ScreenRef<UICarHeal> uICarHeal;                    // car health readout
-    ScreenRef<UIStartMission> uIStartMission;          // mission 3-2-1-GO
-    ScreenRef<AchievementAnim> achievementAnim;        // distance-achievement banner
-    engine::Handle<engine::GameObject> btnReSpawn;     // respawn button
-    engine::Handle<engine::GameObject> btnPause;       // pause button
-    engine::Handle<engine::GameObject> vitrualCamera;  // city follow camera
-    ScreenRef<UIAfterCutScene> uiAfterCutScene;        // story dialogue
-    engine::Handle<engine::GameObject> uiCutScene;     // cut-scene overlay
-    engine::Handle<engine::GameObject> dockCam;        // dock cut-scene camera
-    engine::Handle<engine::GameObject> policeCam;      // wanted cut-scene camera
-    engine::Handle<engine::Image> layerBlack;          // HUD black layer (fades use the root's)
-    engine::Handle<engine::GameObject> layerNative;    // layer behind the in-city native ad
-    ScreenRef<UICopChase> uiCopChase;                  // police chase and low-health overlay
-    engine::Coroutine missionShowCall;                 // the running mission-offer timer, if any
-    engine::Handle<UIScoreTitle> uIScoreTitle;         // stunt counters
-    engine::Handle<engine::GameObject> currencyManager;  // coin and gem counters
-    engine::Handle<engine::GameObject> btnDailyhunt;     // daily-hunt button
-    engine::Handle<UISuggestCursor> nitroSuggestCursor;  // hint cursor on the nitro button
+    engine::Handle<UISpeedDetail> uISpeedDetail;           // speedometer and distance
+    engine::Handle<engine::Image> imgNos;                  // nitro gauge, filled to the car's nitro / 100
+    engine::Handle<engine::GameObject> uiDis;              // distance panel, hidden in the time trial
+    engine::Handle<engine::GameObject> mobileDrag;         // on-screen steering control
+    ScreenRef<UICrash> uICrash;                            // crash and repair popup
+    ScreenRef<AnimCollect> animCollect;                    // reward card animation
+    ScreenRef<UIGameOtherGift> uIGameOtherGift;            // in-city gift popup
+    ScreenRef<MissionCall> missionCall;                    // mission offer popup and its timer
+    ScreenRef<UIRadaMission> uiRadaMission;                // time-trial score panel
+    ScreenRef<UIShowInterInCity> uIShowInterInCity;        // in-city ad-break popup
+    engine::Handle<engine::GameObject> time;               // mission timer panel
+    engine::Handle<engine::RichTextLabel> txtTime;         // mission timer text, written by the countdown
+    engine::Handle<CarComponent> carComponent;             // the player car's component
+    engine::Handle<engine::CanvasGroup> gameUi;            // the whole HUD group, faded and switched
+    engine::Handle<engine::GameObject> flash;              // white flash image
+    ScreenRef<UICarHeal> uICarHeal;                        // car health readout
+    ScreenRef<UIStartMission> uIStartMission;              // mission 3-2-1-GO
+    ScreenRef<AchievementAnim> achievementAnim;            // distance-achievement banner
+    engine::Handle<engine::GameObject> btnReSpawn;         // respawn button
+    engine::Handle<engine::GameObject> btnPause;           // pause button
+    engine::Handle<engine::GameObject> vitrualCamera;      // city follow camera
+    ScreenRef<UIAfterCutScene> uiAfterCutScene;            // story dialogue
+    engine::Handle<engine::GameObject> uiCutScene;         // cut-scene overlay
+    engine::Handle<engine::GameObject> dockCam;            // dock cut-scene camera
+    engine::Handle<engine::GameObject> policeCam;          // wanted cut-scene camera
+    engine::Handle<engine::Image> layerBlack;              // HUD black layer (fades use the root's)
+    engine::Handle<engine::GameObject> layerNative;        // layer behind the in-city native ad
+    ScreenRef<UICopChase> uiCopChase;                      // police chase and low-health overlay
+    engine::Coroutine missionShowCall;                     // the running mission-offer timer, if any
+    engine::Handle<UIScoreTitle> uIScoreTitle;             // stunt counters
+    engine::Handle<engine::GameObject> currencyManager;    // coin and gem counters
+    engine::Handle<engine::GameObject> btnDailyhunt;       // daily-hunt button
+    engine::Handle<UISuggestCursor> nitroSuggestCursor;    // hint cursor on the nitro button
     engine::Handle<engine::UIParticleEffect> speedEffect;  // speed lines while nitro burns
     ScreenRef<UIGroupWord> uIGroupWord;                    // letter-hunt word panel
     engine::Handle<engine::UIParticleEffect> parCoin;      // the coin burst

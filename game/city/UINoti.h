@@ -11,7 +11,7 @@ class RichTextLabel;
 // A notice popup (an animated panel on the same object). Nothing opens it yet.
 class UINoti : public engine::Component {
   public:
-    engine::Handle<engine::Image> icon;            // the notice's picture
+    engine::Handle<engine::Image> icon;             // the notice's picture
     engine::Handle<engine::RichTextLabel> txtDes;   // its text
     engine::Handle<engine::RichTextLabel> txtName;  // its title
 

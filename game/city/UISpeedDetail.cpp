@@ -7,8 +7,8 @@
 #include "game/city/GameManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerPreb.h"
-#include "game/data/UIInstance.h"
 #include "game/data/UserDataManager.h"
+#include "game/ui/UIInstance.h"
 #include "platform/render/LensDistortion.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/Tweens.h"
@@ -96,7 +96,8 @@ void UISpeedDetail::UpdateDistance() {
     for (int milestone : kMilestones) {
         if (disRecord >= milestone && PlayerPreb::PassKM() < milestone) {
             PlayerPreb::SetPassKM(milestone);
-            Korvath::Base::Firebase::FirebaseManager::Instance()->LogEvent("x_passkm_" + std::to_string(milestone));
+            Korvath::Base::Firebase::FirebaseManager::Instance()->LogEvent("x_passkm_" +
+                                                                           std::to_string(milestone));
         }
     }
 }

@@ -23,17 +23,17 @@ class UISpeedDetail : public engine::Component {
     // Speed (km/h) from which the high-speed look builds up.
     static constexpr float kHighSpeed = 100;
 
-    engine::Handle<engine::Image> fill;                // progress toward the next distance achievement
-    engine::Handle<engine::RichTextLabel> txtSpeed;    // speed
-    engine::Handle<engine::RichTextLabel> txtGear;     // gear: a number, "N" or "R"
+    engine::Handle<engine::Image> fill;                  // progress toward the next distance achievement
+    engine::Handle<engine::RichTextLabel> txtSpeed;      // speed
+    engine::Handle<engine::RichTextLabel> txtGear;       // gear: a number, "N" or "R"
     engine::Handle<engine::RichTextLabel> txtRecordDis;  // lifetime distance and the next goal
-    engine::Handle<engine::ParticleSystem> parWind;    // wind at high speed
-    std::optional<AchievementData> achievementData;    // the next distance achievement, or none
-    int nextDis = 0;                                   // its distance in km, 0 until one is found
-    float disRecord = 0;                               // km driven in total, the running drive included
-    float speed = 0;                                   // the last displayed speed of 10 or more
-    engine::Handle<engine::GameObject> gbDis;          // the distance group
-    float totalDistance = 0;                           // km of the running drive, not yet stored
+    engine::Handle<engine::ParticleSystem> parWind;      // wind at high speed
+    std::optional<AchievementData> achievementData;      // the next distance achievement, or none
+    int nextDis = 0;                                     // its distance in km, 0 until one is found
+    float disRecord = 0;                                 // km driven in total, the running drive included
+    float speed = 0;                                     // the last displayed speed of 10 or more
+    engine::Handle<engine::GameObject> gbDis;            // the distance group
+    float totalDistance = 0;                             // km of the running drive, not yet stored
 
     // Finds the first distance achievement beyond the record that is not claimed.
     void CheckDisRecord();

@@ -68,7 +68,9 @@ TEST_F(HudTest, SpeedShowsDoubledFromTenAndTheGearAsTheGearboxReportsIt) {
     const struct {
         engine::GearState gear;
         const char* shown;
-    } gears[] = {{{true, false, 1, 1}, "N"}, {{false, true, 1, 2}, "N"}, {{false, false, 1, 3}, "3"},
+    } gears[] = {{{true, false, 1, 1}, "N"},
+                 {{false, true, 1, 2}, "N"},
+                 {{false, false, 1, 3}, "3"},
                  {{false, false, -1, 1}, "R"}};
     for (const auto& g : gears) {
         car->gear = g.gear;

@@ -1,8 +1,8 @@
-#include "game/data/ChangeBtnImage.h"
+#include "game/ui/ChangeBtnImage.h"
 
 #include "game/city/UIGamePlayManager.h"
 #include "game/city/UISuggestCursor.h"
-#include "game/data/UIInstance.h"
+#include "game/ui/UIInstance.h"
 #include "platform/engine/GameObject.h"
 
 engine::PointerEventMask ChangeBtnImage::handledPointerEvents() const {
