@@ -20,4 +20,7 @@ void CityHooks::Reset() {
     afterCutSceneInit = nullptr;
     directionArrowShipper = nullptr;
     directionArrowRada = nullptr;
+    wantedCountDown = nullptr;
+    missionStartPos = nullptr;
+    missionPlayLevelTimeline = nullptr;
 }

@@ -6,6 +6,9 @@
 #include "platform/engine/Routine.h"
 
 struct AchievementData;
+namespace engine {
+class GameObject;
+}
 
 // The calls that the HUD, the city controller and the player car make into city screens and city parts
 // that are built on their own (popups, overlays, the wanted level, the letter hunt, the mission offer).
@@ -51,6 +54,13 @@ struct CityHooks {
     // The direction arrow above the car, turned each physics step in the delivery and time-trial runs.
     static inline std::function<void()> directionArrowShipper;
     static inline std::function<void()> directionArrowRada;
+
+    // The police delay routine of the wanted meter, run on the city controller.
+    static inline std::function<engine::Routine()> wantedCountDown;
+    // The running challenge's level start point (its levelManager.startPos), where the mission car spawns.
+    static inline std::function<engine::GameObject*()> missionStartPos;
+    // Plays the running level's intro timeline (the ramp and zig-zag courses).
+    static inline std::function<void()> missionPlayLevelTimeline;
 
     // Empties every slot (tests, and a fresh start).
     static void Reset();

@@ -1,14 +1,19 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "game/data/GameEnums.h"
 #include "game/ui/ScreenRef.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Prefab.h"
+#include "platform/engine/Quaternion.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Vector3.h"
 
 namespace engine {
 class Camera;
@@ -80,6 +85,13 @@ class GameManager : public engine::Component {
     bool isPoliceStarChase = false;                     // a police chase runs
     std::shared_ptr<engine::Material> offLightMat;      // the switched-off lights of police cars
     engine::Handle<engine::Volume> bloom;               // the bloom volume
+    // The car templates by resource name (the catalogue's itemObject), given by the scene.
+    std::unordered_map<std::string, engine::Prefab> carTemplates;
+
+    // The signal of the cut-scene timelines that ends a city cut scene.
+    static constexpr const char* kCutSceneDoneSignal = "CutSceneDone";
+    // Height above the old car at which a respawned car appears.
+    static constexpr float kRespawnLift = 3;
 
     // Hides the HUD, opens the review prompt, stops time and notes that it was offered.
     void ShowUIRate();
@@ -99,8 +111,31 @@ class GameManager : public engine::Component {
     void PlayCutScene(CutSceneType type);
     // Ends a city cut scene (the timelines' end signal).
     void CutSceneDone();
+    // Shows the city camera for seconds of real time (the end of a car's win view).
+    void ShowVirtualCamera(float realSeconds);
+    // The template of car id with the game's components added to each copy: the catalogue entry's
+    // itemObject among carTemplates. An empty template when there is none.
+    engine::Prefab CarTemplate(int id) const;
+    // A rotation from pitch and yaw in radians, no roll (how a respawned car is turned).
+    static engine::Quaternion RotationFromRadians(float pitch, float yaw);
 
   protected:
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnApplicationPause(bool paused) override;
+
+  private:
+    // Spawns car id as the player vehicle and hands it to the HUD, the mini-map and the traffic.
+    engine::CarController* SpawnPlayerCar(const engine::Vector3& position, const engine::Quaternion& rotation,
+                                          bool controllable);
+    void GaragePoint(engine::Vector3& position, engine::Quaternion& rotation) const;
+    void AdoptCar(engine::CarController& car);
+    engine::Routine CountDownRoutine();
+    engine::Routine VirtualCameraRoutine(float realSeconds);
+    void ShowPanel(engine::GameObject* screen);
+    engine::EventToken signalToken_ = 0;
+    engine::Handle<engine::PlayableDirector> signalSource_;
+    std::shared_ptr<engine::VolumeProfile> profile_;  // keeps the effects above alive
 };

@@ -1,6 +1,8 @@
 #include "game/city/UIGamePlayManager.h"
 
 #include "framework/GameStateManager.h"
+#include "game/city/CarComponent.h"
+#include "game/city/CarHP.h"
 #include "game/city/CityHooks.h"
 #include "game/city/GameManager.h"
 #include "game/city/SoundControl.h"
@@ -221,9 +223,8 @@ void UIGamePlayManager::Click_ReSpawnCar() {
 }
 
 void UIGamePlayManager::ClickRepairCar() {
-    UserDataManager* data = UserDataManager::Instance.get();
-    if (!data) return;
-    if (data->GetCarHp(data->GetCurrentItemUserUse(ItemType::Car)) < 80) Run(CityHooks::crashInit);
+    CarHP* health = carComponent ? carComponent->gameObject().GetComponent<CarHP>() : nullptr;
+    if (health && health->hp < 80) Run(CityHooks::crashInit);
 }
 
 void UIGamePlayManager::OpenTrafficFine() {

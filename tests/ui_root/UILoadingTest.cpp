@@ -68,7 +68,9 @@ TEST_F(UILoadingTest, EachSceneChangeLogsTheLoadingScreenOnce) {
     FinishLoad();
     Loading().LoadScence(GameScenes::kBigCity);
     FinishLoad();
-    EXPECT_EQ(EventNames(), (std::vector<std::string>{"x_screen_loading", "x_screen_loading"}));
+    // The city's own start logs its screen after the loading screen's.
+    EXPECT_EQ(EventNames(),
+              (std::vector<std::string>{"x_screen_loading", "x_screen_loading", "x_screen_main_city"}));
 }
 
 TEST_F(UILoadingTest, FromTheGarageNoHudIsTouchedAndTheNewCityShowsItsHud) {
