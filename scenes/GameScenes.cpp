@@ -1,18 +1,14 @@
 #include "scenes/GameScenes.h"
 
-#include "game/city/GameManager.h"
-#include "game/city/TouchInput.h"
-#include "game/city/UIGamePlayManager.h"
 #include "game/ui/ChangeBtnImage.h"
 #include "game/ui/CurrencyManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/minimap/MiniMapView.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
-#include "scenes/CityHud.h"
+#include "scenes/CityScene.h"
 #include "scenes/GameRoot.h"
 
 namespace {
@@ -45,12 +41,7 @@ void BuildGarage(engine::Engine& engine) {
 
 void BuildBigCity(engine::Engine& engine) {
     GameRoot::EnsureBuilt(engine);
-    UIGamePlayManager* hud = CityHud::Build(engine);
-    GameManager* city = engine.CreateGameObject("GameManager")->AddComponent<GameManager>();
-    engine::GameObject* map = engine.CreateGameObject("MiniMap");
-    city->miniMap = map->AddComponent<engine::MiniMapView>();
-    if (hud->mobileDrag)
-        if (TouchInput* toggle = hud->mobileDrag->GetComponent<TouchInput>()) toggle->minimap = map;
+    CityScene::Build(engine);
 }
 
 }  // namespace

@@ -75,7 +75,9 @@ void CarComponent::GetCarData(int id) {
     UserDataManager* data = UserDataManager::Instance.get();
     engine::CarController* car = carController.get();
     if (!catalogue || !car) return;
-    auto level = [&](UpgradeType type) { return data ? static_cast<float>(data->GetCarUpgrade(type, id)) : 0.0f; };
+    auto level = [&](UpgradeType type) {
+        return data ? static_cast<float>(data->GetCarUpgrade(type, id)) : 0.0f;
+    };
     for (const CarItemData& record : catalogue->carGameData.playerCar) {
         if (record.id != id) continue;
         const float ls = level(UpgradeType::Speed), la = level(UpgradeType::Accel);
@@ -121,7 +123,8 @@ void CarComponent::FixedUpdate() {
     if (CurrentMission() == MissionType::None) RecordDistance();
     if (CurrentMission() == MissionType::Shipper && CityHooks::directionArrowShipper)
         CityHooks::directionArrowShipper();
-    if (CurrentMission() == MissionType::Rada && CityHooks::directionArrowRada) CityHooks::directionArrowRada();
+    if (CurrentMission() == MissionType::Rada && CityHooks::directionArrowRada)
+        CityHooks::directionArrowRada();
     OnOffNitro();
     UIScoreTitle* titles = Titles();
     if (!titles) return;
@@ -209,7 +212,8 @@ void CarComponent::OnTriggerExit(engine::Collider& other) {
 void CarComponent::StoreDistance() {
     UIGamePlayManager* hud = UIGamePlayManager::Instance.get();
     if (!hud || !hud->uISpeedDetail) return;
-    if (UserDataManager* data = UserDataManager::Instance.get()) data->SetUserKm(hud->uISpeedDetail->totalDistance);
+    if (UserDataManager* data = UserDataManager::Instance.get())
+        data->SetUserKm(hud->uISpeedDetail->totalDistance);
     hud->uISpeedDetail->totalDistance = 0;
 }
 

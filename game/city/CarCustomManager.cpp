@@ -55,7 +55,8 @@ void CarCustomManager::CustomCar(ItemType itemType, int itemId) {
     };
     switch (itemType) {
         case ItemType::Tire:
-            if (const auto* item = FindItem(custom.tire, itemId)) toWheels(MaterialNamed(item->material), nullptr);
+            if (const auto* item = FindItem(custom.tire, itemId))
+                toWheels(MaterialNamed(item->material), nullptr);
             break;
         case ItemType::DishBrake:
             if (const auto* item = FindItem(custom.dishBrake, itemId))

@@ -21,9 +21,9 @@ class CarCustomManager : public engine::Component {
     static constexpr const char* kUseDecal = "_UseDecal";
     static constexpr const char* kDecalTexture = "_DecalText_01";
 
-    int id = 0;                                      // the car id in the save record and catalogue
-    std::vector<engine::Handle<CustomWheel>> wheels;  // the wheels' cosmetic parts
-    engine::Handle<engine::Renderer> bodyMesh;       // the body; its shared material has colour and decal
+    int id = 0;                                         // the car id in the save record and catalogue
+    std::vector<engine::Handle<CustomWheel>> wheels;    // the wheels' cosmetic parts
+    engine::Handle<engine::Renderer> bodyMesh;          // the body; its shared material has colour and decal
     engine::Color smokecolor = engine::Color::white();  // the car's tyre-smoke colour
 
     // Applies one cosmetic item; an id absent from its list changes nothing.

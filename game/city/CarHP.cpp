@@ -90,7 +90,8 @@ void CarHP::CarStatus() {
     if (hp <= 30 && detachParts.size() > 2 && detachParts[2]) detachParts[2]->gameObject().SetActive(false);
     if (hp <= 15 && CityHooks::copChaseInit) CityHooks::copChaseInit(UIFeeling::LowHP);
     if (hp <= 0) BreakDown(false);
-    if (UIGamePlayManager::Instance && CityHooks::carHealShowHP) CityHooks::carHealShowHP(static_cast<float>(hp));
+    if (UIGamePlayManager::Instance && CityHooks::carHealShowHP)
+        CityHooks::carHealShowHP(static_cast<float>(hp));
 }
 
 void CarHP::OnCollisionEnter(const engine::Collision& collision) {
@@ -132,7 +133,8 @@ void CarHP::BreakCarState() {
     if (hp <= 30 && detachParts.size() > 2 && PartShown(2) && car) car->damage.CheckJoint(*detachParts[2]);
     if (hp <= 15 && CityHooks::copChaseInit) CityHooks::copChaseInit(UIFeeling::LowHP);
     if (hp <= 0) BreakDown(true);
-    if (UIGamePlayManager::Instance && CityHooks::carHealShowHP) CityHooks::carHealShowHP(static_cast<float>(hp));
+    if (UIGamePlayManager::Instance && CityHooks::carHealShowHP)
+        CityHooks::carHealShowHP(static_cast<float>(hp));
 }
 
 void CarHP::BreakDown(bool explode) {

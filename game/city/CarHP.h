@@ -19,21 +19,22 @@ struct Collision;
 // off), stored per car. Health is read on the car's first frame and stored when the component is disabled.
 class CarHP : public engine::Component {
   public:
-    // The impact strength of a contact: |impulse| / 10000, times the other body's mass / 1000 when it has one.
+    // The impact strength of a contact: |impulse| / 10000, times the other body's mass / 1000 when it has
+    // one.
     static float ImpactStrength(const engine::Collision& collision);
     // The health a hit costs: against traffic, and against anything else (police add their own on top).
     static int TrafficDamage(float impact);
     static int OtherDamage(float impact);
     static int PoliceDamage(float impact);
 
-    int hp = 100;                                                // 0..100
-    engine::Handle<engine::CarController> carController;         // the car
+    int hp = 100;                                                     // 0..100
+    engine::Handle<engine::CarController> carController;              // the car
     std::vector<engine::Handle<engine::DetachablePart>> detachParts;  // the first three break off in stages
     std::vector<engine::Handle<engine::WheelCollider>> detachWheel;   // dropped at a break-down
-    engine::Handle<engine::GameObject> glass;                          // the intact windows
-    std::vector<engine::Handle<engine::ParticleSystem>> glassPar;      // shattering glass
-    engine::Handle<engine::ParticleSystem> exploVFX;                   // explosion
-    engine::Handle<engine::ParticleSystem> fireVFX;                    // fire
+    engine::Handle<engine::GameObject> glass;                         // the intact windows
+    std::vector<engine::Handle<engine::ParticleSystem>> glassPar;     // shattering glass
+    engine::Handle<engine::ParticleSystem> exploVFX;                  // explosion
+    engine::Handle<engine::ParticleSystem> fireVFX;                   // fire
 
     // Shows the stored health on a car just spawned, without the effects of a hit.
     void CarStatus();

@@ -167,13 +167,12 @@ engine::Prefab GameManager::CarTemplate(int id) const {
         engine::Log::Error("GameManager: no car " + std::to_string(id) + " in the catalogue");
         return {};
     }
-    auto found = carTemplates.find(cars[id].itemObject);
-    if (found == carTemplates.end()) {
+    engine::Prefab base = carTemplates ? carTemplates(cars[id]) : engine::Prefab();
+    if (!base) {
         engine::Log::Error("GameManager: no template " + cars[id].itemObject + " for car " +
                            std::to_string(id));
         return {};
     }
-    engine::Prefab base = found->second;
     return engine::Prefab(base.name(), [base, id](engine::GameObject& root) {
         base.Build(root);
         AttachCarParts(root, id);
@@ -251,22 +250,10 @@ void GameManager::Start() {
     StartCountTime();
 }
 
-void GameManager::OnEnable() {
-    if (timeline) {
-        signalSource_ = timeline;
-        signalToken_ = timeline->signalFired.Add([this](const std::string& signal) {
-            if (signal == kCutSceneDoneSignal) CutSceneDone();
-        });
-    }
-}
-
 void GameManager::OnDisable() {
     if (UserDataManager* data = UserDataManager::Instance.get()) data->SaveData();
     if (countDown) StopCoroutine(countDown);
     countDown = {};
-    if (signalSource_ && signalToken_) signalSource_->signalFired.Remove(signalToken_);
-    signalSource_.reset();
-    signalToken_ = 0;
 }
 
 void GameManager::OnApplicationPause(bool) {

@@ -1,8 +1,7 @@
 #pragma once
 
+#include <functional>
 #include <memory>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "game/data/GameEnums.h"
@@ -31,6 +30,7 @@ class Volume;
 class VolumeProfile;
 }  // namespace engine
 
+struct CarItemData;
 class SpawManager;
 class MissionBankManager;
 class MissionCheckPointManager;
@@ -85,8 +85,8 @@ class GameManager : public engine::Component {
     bool isPoliceStarChase = false;                     // a police chase runs
     std::shared_ptr<engine::Material> offLightMat;      // the switched-off lights of police cars
     engine::Handle<engine::Volume> bloom;               // the bloom volume
-    // The car templates by resource name (the catalogue's itemObject), given by the scene.
-    std::unordered_map<std::string, engine::Prefab> carTemplates;
+    // The scene's template of a catalogue car (looked up at spawn, when the catalogue is loaded).
+    std::function<engine::Prefab(const CarItemData& record)> carTemplates;
 
     // The signal of the cut-scene timelines that ends a city cut scene.
     static constexpr const char* kCutSceneDoneSignal = "CutSceneDone";
@@ -113,8 +113,8 @@ class GameManager : public engine::Component {
     void CutSceneDone();
     // Shows the city camera for seconds of real time (the end of a car's win view).
     void ShowVirtualCamera(float realSeconds);
-    // The template of car id with the game's components added to each copy: the catalogue entry's
-    // itemObject among carTemplates. An empty template when there is none.
+    // The template of car id with the game's components added to each copy: the scene's template of the
+    // catalogue entry. An empty template when there is none.
     engine::Prefab CarTemplate(int id) const;
     // A rotation from pitch and yaw in radians, no roll (how a respawned car is turned).
     static engine::Quaternion RotationFromRadians(float pitch, float yaw);
@@ -122,12 +122,12 @@ class GameManager : public engine::Component {
   protected:
     void Awake() override;
     void Start() override;
-    void OnEnable() override;
     void OnDisable() override;
     void OnApplicationPause(bool paused) override;
 
   private:
-    // Spawns car id as the player vehicle and hands it to the HUD, the mini-map and the traffic.
+    // Spawns the player's current car as the player vehicle and hands it to the HUD, the mini-map and the
+    // traffic.
     engine::CarController* SpawnPlayerCar(const engine::Vector3& position, const engine::Quaternion& rotation,
                                           bool controllable);
     void GaragePoint(engine::Vector3& position, engine::Quaternion& rotation) const;
@@ -135,7 +135,5 @@ class GameManager : public engine::Component {
     engine::Routine CountDownRoutine();
     engine::Routine VirtualCameraRoutine(float realSeconds);
     void ShowPanel(engine::GameObject* screen);
-    engine::EventToken signalToken_ = 0;
-    engine::Handle<engine::PlayableDirector> signalSource_;
     std::shared_ptr<engine::VolumeProfile> profile_;  // keeps the effects above alive
 };

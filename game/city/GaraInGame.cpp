@@ -8,5 +8,6 @@
 void GaraInGame::OnTriggerEnter(engine::Collider& other) {
     if (!CityTrigger::IsPlayer(other)) return;
     PlayerPreb::SetGaraChoose(id);
-    if (UIInstance* root = UIInstance::Instance.get(); root && root->uiLoading) root->uiLoading->LoadScence("Garage");
+    if (UIInstance* root = UIInstance::Instance.get(); root && root->uiLoading)
+        root->uiLoading->LoadScence("Garage");
 }

@@ -66,7 +66,8 @@ TEST_F(CarTest, StatsFollowTheCatalogueAndTheUpgradeLevels) {
     EXPECT_FLOAT_EQ(car.ESPStrength, 0.5f);
     EXPECT_FLOAT_EQ(car.TCSStrength, 0.5f);
     EXPECT_FLOAT_EQ(car.nitroUsingTime, 1.0f / 3);
-    for (UpgradeType type : {UpgradeType::Speed, UpgradeType::Accel, UpgradeType::Handling, UpgradeType::Nitro})
+    for (UpgradeType type :
+         {UpgradeType::Speed, UpgradeType::Accel, UpgradeType::Handling, UpgradeType::Nitro})
         for (int i = 0; i < 5; ++i) Data().SetCarUpgrade(type, CarId());
     Component().GetCarData(CarId());
     EXPECT_FLOAT_EQ(car.maxspeed, 105);
@@ -172,7 +173,8 @@ TEST_F(CarTest, ABreakDownOpensTheFlowOfTheVisit) {
         UIInstance::Instance->currentMission = c.mission;
         PlayerPreb::SetWantedStars(c.stars);
         Health().ShowBreakDownFlow();
-        EXPECT_EQ(opened, std::vector<std::string>{c.flow}) << int(c.mission) << " at " << c.stars << " stars";
+        EXPECT_EQ(opened, std::vector<std::string>{c.flow})
+            << int(c.mission) << " at " << c.stars << " stars";
     }
 }
 

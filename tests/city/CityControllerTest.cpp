@@ -52,7 +52,8 @@ TEST_F(CityControllerTest, TheFirstVisitPlaysTheDemoCutSceneSeatsTheDriverAndSki
     EXPECT_TRUE(City().curCharacter);
     EXPECT_EQ(City().curCharacter->transform().parent(), &Component().charPos->transform());
     world.RunFor(0.5);
-    EXPECT_FLOAT_EQ(Hud().gameUi->alpha(), 0) << "the HUD read the first visit before the controller stored it";
+    EXPECT_FLOAT_EQ(Hud().gameUi->alpha(), 0)
+        << "the HUD read the first visit before the controller stored it";
     world.RunFor(1.5);
     EXPECT_FALSE(PlayerPreb::ShowUIRate());
     EXPECT_EQ(engine::Time::timeScale(), 1);
@@ -125,7 +126,8 @@ TEST_F(CityControllerTest, TheOldCarStoresItsHealthAndDistanceBeforeTheNewCarsFi
     EXPECT_EQ(Health().hp, 40) << "the new car read what the old one stored";
     EXPECT_EQ(Data().GetCarHp(CarId()), 40);
     EXPECT_NEAR(Data().GetUserKm(), km + 0.5f, 1e-4);
-    EXPECT_LT(Hud().uISpeedDetail->totalDistance, 0.001f) << "the new car counts from 0 (it settles a little)";
+    EXPECT_LT(Hud().uISpeedDetail->totalDistance, 0.001f)
+        << "the new car counts from 0 (it settles a little)";
 }
 
 TEST_F(CityControllerTest, ACarRemovedBeforeItsFirstFrameDoesNotOverwriteTheStoredHealth) {
@@ -193,7 +195,8 @@ TEST_F(CityControllerTest, ACutSceneEndsWithTheBlackLayerAndItsDialogue) {
     City().PlayCutScene(CutSceneType::Dock);
     EXPECT_EQ(PlayerPreb::FirstTimeDock(), 1);
     EXPECT_TRUE(City().timeline->gameObject().activeSelf());
-    City().timeline->signalFired.Invoke(GameManager::kCutSceneDoneSignal);
+    City().timeline->gameObject().GetComponent<engine::SignalReceiver>()->Receive(
+        GameManager::kCutSceneDoneSignal);
     EXPECT_FALSE(City().timeline->gameObject().activeSelf());
     EXPECT_TRUE(UIInstance::Instance->layerBlack->gameObject().activeSelf());
     EXPECT_TRUE(dialogues.empty()) << "the dialogue waits for the black layer";

@@ -10,6 +10,7 @@
 #include "game/city/SpawManager.h"
 #include "game/data/PlayerPreb.h"
 #include "platform/anim/PlayableDirector.h"
+#include "platform/anim/SignalReceiver.h"
 #include "platform/anim/TimelineAsset.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
@@ -81,8 +82,8 @@ class CityWorld : public CityFixture {
         engine::Engine& engine = world.engine();
         auto* ground = engine.CreateGameObject("Ground");
         const float s = 2000;
-        ground->AddComponent<engine::MeshCollider>()->SetMesh({{-s, 0, -s}, {s, 0, -s}, {s, 0, s}, {-s, 0, s}},
-                                                              {0, 2, 1, 0, 3, 2});
+        ground->AddComponent<engine::MeshCollider>()->SetMesh(
+            {{-s, 0, -s}, {s, 0, -s}, {s, 0, s}, {-s, 0, s}}, {0, 2, 1, 0, 3, 2});
         engine::GameObject* go = engine.CreateGameObject("GameManager");
         GameManager* city = go->AddComponent<GameManager>();
         SpawManager* spawns = engine.CreateGameObject("SpawManager")->AddComponent<SpawManager>();
@@ -103,8 +104,9 @@ class CityWorld : public CityFixture {
         city->playableDemoCar = std::make_shared<engine::TimelineAsset>();
         city->playableDock = std::make_shared<engine::TimelineAsset>();
         city->character = engine::Prefab("Driver", [](engine::GameObject&) {});
-        GameDataManager* catalogue = GameDataManager::Instance.get();
-        for (const CarItemData& car : catalogue->carGameData.playerCar) city->carTemplates[car.itemObject] = TestCar();
+        city->carTemplates = [](const CarItemData&) { return TestCar(); };
+        timeline->AddComponent<engine::SignalReceiver>()->Bind(GameManager::kCutSceneDoneSignal,
+                                                               [city] { city->CutSceneDone(); });
     }
     // Loads the test city and runs its first frame (the controller's start).
     void LoadCity() {

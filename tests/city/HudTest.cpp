@@ -127,7 +127,7 @@ TEST_F(HudTest, EachAchievementBannerRunsOnceAndAfterTheLastTheBarShowsTheComple
     EXPECT_EQ(banners, std::vector<int>{1});
     EXPECT_EQ(Speed().nextDis, 2);
     world.Frame();
-    EXPECT_FLOAT_EQ(Speed().fill->fillAmount(), 0.75f);
+    EXPECT_NEAR(Speed().fill->fillAmount(), 0.75f, 1e-3) << "the spawned car may have rolled a little";
 
     Speed().totalDistance = 2.5f;
     world.Frames(3);

@@ -3,19 +3,28 @@
 
 #include <string>
 
+#include "game/city/CarComponent.h"
 #include "game/city/ScoreChildPos.h"
 #include "game/city/ScoreTitleChild.h"
 #include "game/city/UIScoreTitle.h"
 #include "game/data/PlayerPreb.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RichTextLabel.h"
+#include "platform/vehicle/CarController.h"
 #include "tests/city/CityFixture.h"
 
 namespace {
 
 class ScoreTitleTest : public city_test::CityFixture {
   protected:
-    void SetUp() override { StartCity(); }
+    void SetUp() override {
+        PlayerPreb::SetFirstTimeOpenGame(1);  // a later visit: the first opens on its cut scene, HUD hidden
+        StartCity();
+        // The counts are driven by hand here, not by the spawned car landing and taking off.
+        if (engine::CarController* car = engine::CarSceneManager::PlayerVehicle())
+            if (auto* component = car->gameObject().GetComponent<CarComponent>())
+                component->SetEnabled(false);
+    }
     UIScoreTitle& Column() { return *Hud().uIScoreTitle; }
     ScoreTitleChild& Air() { return *Column().scoreAirTime; }
     ScoreTitleChild& Obstacles() { return *Column().scoreObstacleCount; }

@@ -7,6 +7,7 @@
 
 #include "game/city/GameManager.h"
 #include "game/city/UIGamePlayManager.h"
+#include "game/data/PlayerPreb.h"
 #include "platform/engine/GameObject.h"
 #include "platform/minimap/MiniMapView.h"
 #include "platform/ui/CanvasGroup.h"
@@ -32,6 +33,7 @@ class UILoadingTest : public ui_root_test::RootFixture {
 };
 
 TEST_F(UILoadingTest, FromTheCityTheHudGoesAwayBeforeTheLoadingScreenShowsAndTheGarageComesIn) {
+    PlayerPreb::SetFirstTimeOpenGame(1);  // a later visit: the first opens on its cut scene, HUD hidden
     Start(GameScenes::kBigCity);
     UIGamePlayManager* hud = UIGamePlayManager::Instance.get();
     ASSERT_NE(hud, nullptr);
@@ -74,6 +76,7 @@ TEST_F(UILoadingTest, EachSceneChangeLogsTheLoadingScreenOnce) {
 }
 
 TEST_F(UILoadingTest, FromTheGarageNoHudIsTouchedAndTheNewCityShowsItsHud) {
+    PlayerPreb::SetFirstTimeOpenGame(1);
     Start(GameScenes::kGarage);
     EXPECT_FALSE(UIGamePlayManager::Instance);
     Loading().LoadScence(GameScenes::kBigCity);
