@@ -84,8 +84,10 @@ int main(int argc, char** argv) {
         engine::Application::SetPersistentDataPath(*dir);
 
     auto clock = std::make_shared<engine::ManualClock>();
-    engine::Engine world(clock);
-    // The player's stores live as long as the engine and are written out when it pauses or quits.
+    auto engineOwner = std::make_unique<engine::Engine>(clock);
+    engine::Engine& world = *engineOwner;
+    // The player's stores outlive the engine: the scene objects store the player's state as they are switched
+    // off (the car's health and distance, the record), which happens when the engine goes.
     auto database = engine::Database::OpenInFolder(engine::Application::persistentDataPath());
     auto prefs = std::make_unique<engine::PlayerPrefs>(database);
     auto saves = std::make_unique<engine::SaveStore>(database);
@@ -101,6 +103,9 @@ int main(int argc, char** argv) {
     std::printf("bigcity: ran %ld frames headless in %s, %.2f s of game time, %zu objects, data in %s\n",
                 opt.frames, opt.scene.c_str(), world.time().time, world.ObjectCount(),
                 engine::Application::persistentDataPath().c_str());
-    prefs.reset();  // saves what is pending, before the engine goes
+    prefs->Detach();
+    engineOwner.reset();  // the objects' last writes reach the stores
+    saves.reset();
+    prefs.reset();  // saves what is pending
     return 0;
 }
