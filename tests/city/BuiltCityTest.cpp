@@ -11,12 +11,17 @@
 #include "game/city/GaraInGame.h"
 #include "game/city/SpawManager.h"
 #include "game/data/PlayerPreb.h"
+#include "platform/anim/Animator.h"
 #include "platform/anim/PlayableDirector.h"
 #include "platform/engine/GameObject.h"
 #include "platform/minimap/MiniMapView.h"
+#include "platform/render/ChromaticAberration.h"
+#include "platform/render/UIParticleEffect.h"
 #include "platform/render/Volume.h"
 #include "platform/traffic/CityTraffic.h"
+#include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/DashboardButton.h"
 #include "tests/city/CityFixture.h"
 
 namespace {
@@ -93,6 +98,49 @@ TEST_F(BuiltCityTest, TheFirstVisitsCutSceneEndsOnItsSignalAndARespawnKeepsTheCa
     city.TurnCar(false);
     world.Frame();
     EXPECT_EQ(Car()->gameObject().GetComponent<CarHP>()->hp, 60);
+}
+
+TEST_F(BuiltCityTest, TheNitroLookWidensTheCameraAndTheHeadlightsShineWhateverTheStoredMode) {
+    PlayerPreb::SetFirstTimeOpenGame(1);
+    PlayerPreb::SetHeadLight(0);
+    StartCity();
+    world.Frame();
+    engine::CarController& car = *Car();
+    EXPECT_TRUE(car.lowBeamHeadLightsOn && car.highBeamHeadLightsOn) << "the city is not the Main state";
+    EXPECT_FLOAT_EQ(Hud().btnHeadlight->imageColor.r, 0.25f) << "the button shows the stored mode";
+
+    GameManager& city = *GameManager::Instance;
+    engine::CarCamera& camera = *engine::CarSceneManager::Instance()->activePlayerCamera;
+    car.canControl = false;  // the test holds the controls
+    car.boostInput = 1;
+    world.Frames(5, 0.02);
+    EXPECT_FLOAT_EQ(camera.TPSMaximumFOV, 65);
+    EXPECT_FLOAT_EQ(camera.TPSMinimumFOV, 65);
+    EXPECT_TRUE(city.chromaticAberration->active());
+    EXPECT_TRUE(Hud().speedEffect->isPlaying());
+    car.boostInput = 0;
+    world.Frames(3, 0.02);
+    EXPECT_FLOAT_EQ(camera.TPSMaximumFOV, 54);
+    EXPECT_FLOAT_EQ(camera.TPSMinimumFOV, 36);
+    EXPECT_FALSE(city.chromaticAberration->active());
+}
+
+TEST_F(BuiltCityTest, TheWinCameraPlaysAndHandsBackToTheCityCameraForThreeRealSeconds) {
+    PlayerPreb::SetFirstTimeOpenGame(1);
+    StartCity();
+    CarComponent& car = *Car()->gameObject().GetComponent<CarComponent>();
+    car.PlayCamWin();
+    EXPECT_TRUE(car.camWin->gameObject().activeSelf());
+    EXPECT_EQ(car.camWin->currentStateName(), "CamWin");
+    engine::Time::SetTimeScale(0);  // the win screen stops the game
+    car.EndCamWin();
+    EXPECT_FALSE(car.camWin->gameObject().activeSelf());
+    GameManager& city = *GameManager::Instance;
+    EXPECT_TRUE(city.virtualCamera->activeSelf());
+    world.RunFor(2.9);
+    EXPECT_TRUE(city.virtualCamera->activeSelf());
+    world.RunFor(0.2);
+    EXPECT_FALSE(city.virtualCamera->activeSelf());
 }
 
 }  // namespace
