@@ -15,7 +15,9 @@
 #include "platform/anim/PlayableDirector.h"
 #include "platform/engine/GameObject.h"
 #include "platform/minimap/MiniMapView.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/ChromaticAberration.h"
+#include "platform/render/ColorAdjustments.h"
 #include "platform/render/UIParticleEffect.h"
 #include "platform/render/Volume.h"
 #include "platform/traffic/CityTraffic.h"
@@ -141,6 +143,34 @@ TEST_F(BuiltCityTest, TheWinCameraPlaysAndHandsBackToTheCityCameraForThreeRealSe
     EXPECT_TRUE(city.virtualCamera->activeSelf());
     world.RunFor(0.2);
     EXPECT_FALSE(city.virtualCamera->activeSelf());
+}
+
+TEST_F(BuiltCityTest, ASpeedPadPushesTheCarForwardWithItsColourLook) {
+    PlayerPreb::SetFirstTimeOpenGame(1);
+    StartCity();
+    world.RunFor(1);
+    std::vector<engine::GameObject*> pads = engine::GameObject::FindGameObjectsWithTag("ArrowSpeed");
+    ASSERT_FALSE(pads.empty());
+    const engine::Transform& pad = pads.front()->transform();
+    engine::CarController& car = *Car();
+    car.canControl = false;
+    car.transform().SetPositionAndRotation(pad.position() - pad.forward() * 6 + engine::Vector3(0, 0.3f, 0),
+                                           pad.rotation());
+    car.body()->SetVelocity(pad.forward() * 5);
+    GameManager& city = *GameManager::Instance;
+    bool lookOn = false;
+    float fastest = 0;
+    world.RunUntil(
+        [&] {
+            lookOn = lookOn || city.colorAdjustments->active();
+            fastest = std::max(fastest, engine::Vector3::Dot(car.body()->velocity(), pad.forward()));
+            return fastest > 12;
+        },
+        120, 0.02);
+    EXPECT_TRUE(lookOn);
+    EXPECT_GT(fastest, 12) << "a push of 1,000,000 N for a step adds some 10 m/s to a car of 1,000-2,000 kg";
+    world.RunFor(2, 0.02);
+    EXPECT_FALSE(city.colorAdjustments->active()) << "off once the car has left the pad";
 }
 
 }  // namespace
