@@ -50,11 +50,13 @@ class SaveStore {
             case Read::Found:
                 break;
         }
-        auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
         std::string problem;
-        if (json.is_discarded())
+        if (text.size() > kMaxRecordBytes) {
+            problem = "larger than any record (" + std::to_string(text.size()) + " bytes)";
+        } else if (auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+                   json.is_discarded()) {
             problem = "not valid JSON";
-        else if (T record{}; RecordReader::Read(json, record, problem)) {
+        } else if (T record{}; RecordReader::Read(json, record, problem, ReadBudget(text.size()))) {
             result.status = LoadStatus::Loaded;
             result.value = std::move(record);
             return result;
@@ -66,10 +68,11 @@ class SaveStore {
     }
 
     // Stores a record under key, replacing what was there, in one transaction. False (and logged) when the
-    // database refused; the stored value is then unchanged.
+    // database refused; the stored value is then unchanged. A text field that is not valid UTF-8 is stored
+    // with its bad bytes replaced by U+FFFD, and the log names the key and the field.
     template <FieldRecord T>
     bool Save(std::string_view key, const T& value) {
-        return SaveText(key, RecordWriter::Write(value).dump());
+        return SaveJson(key, RecordWriter::Write(value));
     }
 
     // The stored text under key, as it is (for inspecting backups).
@@ -79,8 +82,14 @@ class SaveStore {
     // Removes a key; false when the database refused.
     bool Delete(std::string_view key);
 
+    // A stored record longer than this is not one of ours; it is kept aside unread.
+    static constexpr std::size_t kMaxRecordBytes = std::size_t{4} << 20;
+
   private:
     enum class Read { Found, Missing, Failed };
+    // What the lists of a record read from text of this size may take in memory.
+    static std::size_t ReadBudget(std::size_t textSize) { return (std::size_t{1} << 20) + 16 * textSize; }
+    bool SaveJson(std::string_view key, const nlohmann::ordered_json& json);
     Read ReadText(std::string_view key, std::string& text) const;
     // Copies an unreadable value to "<key>.unreadable-<date>" (reusing an earlier copy of the same text) and
     // reports it; answers the backup key, or empty when even the copy failed.
