@@ -20,7 +20,9 @@ class SqlStatement;
 // Reads and writes go to memory; the changes reach the database together, in one transaction, when Save is
 // called, when the application pauses or quits, and at the latest about half a second after the first
 // unsaved change (checked at the end of each frame once attached to an engine). A crash therefore loses at
-// most that last half second, and never leaves half of a save behind.
+// most that last half second, and never leaves half of a save behind. A stored row that does not read as
+// its type (a number out of range, an unknown type) reads as absent; it is copied to the table
+// prefs_unreadable and reported, and stays in place until the game stores that key again.
 // Main thread only.
 class PlayerPrefs {
   public:
@@ -52,8 +54,9 @@ class PlayerPrefs {
     // Removes every key.
     void DeleteAll();
 
-    // Writes every pending change in one transaction. On failure the changes stay pending (and are tried
-    // again by the frame hook); false is returned and the failure logged.
+    // Writes every pending change in one transaction, waiting a moment for a lock another program holds.
+    // On failure the changes stay pending (and are tried again by the frame hook); false is returned and
+    // the failure logged once per failing stretch. The frame hook's own writes never wait for a lock.
     bool Save();
     // True while some change has not reached the database.
     bool HasUnsavedChanges() const { return clearAll_ || !pending_.empty(); }
@@ -68,9 +71,15 @@ class PlayerPrefs {
     using Value = std::variant<int, float, std::string>;
 
     void Load();
+    // The value of one stored row (key, type, value), or nothing with the problem when it does not read.
+    static std::optional<Value> ReadRow(const SqlStatement& row, std::string& problem);
+    // Copies an unreadable row to the table prefs_unreadable and reports it.
+    void KeepUnreadable(const std::string& key, const std::string& problem);
     void Put(std::string_view key, Value value);
     void MarkChanged();
     void OnFrameEnd();
+    // Writes the pending changes; without waitForLock a lock held elsewhere fails the write at once.
+    bool Flush(bool waitForLock);
     double Now() const;
 
     std::shared_ptr<Database> database_;
