@@ -26,7 +26,6 @@ enum TypeTag : int { kInt = 0, kFloat = 1, kString = 2 };
 
 PlayerPrefs::PlayerPrefs(std::shared_ptr<Database> database) : database_(std::move(database)) {
     Load();
-    gCurrent = this;
 }
 
 PlayerPrefs::~PlayerPrefs() {
@@ -37,6 +36,10 @@ PlayerPrefs::~PlayerPrefs() {
 
 PlayerPrefs* PlayerPrefs::Current() {
     return gCurrent;
+}
+
+void PlayerPrefs::SetCurrent(PlayerPrefs* store) {
+    gCurrent = store;
 }
 
 std::optional<PlayerPrefs::Value> PlayerPrefs::ReadRow(const SqlStatement& row, std::string& problem) {

@@ -29,15 +29,18 @@ class PlayerPrefs {
     // How long a change may wait in memory before the frame hook writes it out, in real seconds.
     static constexpr double kFlushDelay = 0.5;
 
-    // Loads every stored preference from the database. The newest store is the current one.
+    // Loads every stored preference from the database.
     explicit PlayerPrefs(std::shared_ptr<Database> database);
     // Saves what is pending and lets go of the engine.
     ~PlayerPrefs();
     PlayerPrefs(const PlayerPrefs&) = delete;
     PlayerPrefs& operator=(const PlayerPrefs&) = delete;
 
-    // The store in use, or nullptr.
+    // The store in use, or nullptr: the one its owner (the program's start, a test) named with SetCurrent.
+    // Constructing a store does not make it the store in use.
     static PlayerPrefs* Current();
+    // Makes store the store in use (nullptr: none). A store destroyed while in use leaves none in use.
+    static void SetCurrent(PlayerPrefs* store);
 
     // The stored value, or fallback when the key is absent or holds another type.
     int GetInt(std::string_view key, int fallback = 0) const;

@@ -71,9 +71,7 @@ void FindBadTexts(const nlohmann::ordered_json& json, const std::string& at,
 
 }  // namespace
 
-SaveStore::SaveStore(std::shared_ptr<Database> database) : database_(std::move(database)) {
-    gCurrent = this;
-}
+SaveStore::SaveStore(std::shared_ptr<Database> database) : database_(std::move(database)) {}
 
 SaveStore::~SaveStore() {
     if (gCurrent == this) gCurrent = nullptr;
@@ -81,6 +79,10 @@ SaveStore::~SaveStore() {
 
 SaveStore* SaveStore::Current() {
     return gCurrent;
+}
+
+void SaveStore::SetCurrent(SaveStore* store) {
+    gCurrent = store;
 }
 
 SaveStore::Read SaveStore::ReadText(std::string_view key, std::string& text) const {

@@ -20,15 +20,18 @@ namespace engine {
 // Main thread only.
 class SaveStore {
   public:
-    // A store on the player database. The newest store is the current one.
+    // A store on the player database.
     explicit SaveStore(std::shared_ptr<Database> database);
-    // Stops being the current store.
+    // Stops being the store in use, if it was.
     ~SaveStore();
     SaveStore(const SaveStore&) = delete;
     SaveStore& operator=(const SaveStore&) = delete;
 
-    // The store in use, or nullptr.
+    // The store in use, or nullptr: the one its owner (the program's start, a test) named with SetCurrent.
+    // Constructing a store does not make it the store in use.
     static SaveStore* Current();
+    // Makes store the store in use (nullptr: none). A store destroyed while in use leaves none in use.
+    static void SetCurrent(SaveStore* store);
 
     // True when something is stored under key. Also true when the database cannot be asked, so that no
     // caller stores a fresh record over a value it merely failed to see.

@@ -6,10 +6,12 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/prefs/Database.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlStatement.h"
+#include "platform/save/SaveStore.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -300,6 +302,29 @@ TEST_F(PlayerPrefsTest, AFailedSaveKeepsTheChangesForTheNextTry) {
     EXPECT_TRUE(world_.log().Contains("Preferences saved again after a failure"));
     blocker.reset();
     EXPECT_EQ(OnDisk()->GetInt("coins"), 99);
+}
+
+// Both stores answer the one their owner named, whatever else is made and destroyed meanwhile.
+template <class Store>
+void CheckTheStoreInUseIsTheOneItsOwnerNamed(const std::filesystem::path& folder) {
+    SCOPED_TRACE(typeid(Store).name());
+    auto db = Database::OpenInFolder(folder);
+    EXPECT_EQ(Store::Current(), nullptr);
+    auto owned = std::make_unique<Store>(db);
+    EXPECT_EQ(Store::Current(), nullptr);  // made, but nobody named it
+    Store::SetCurrent(owned.get());
+    {
+        Store probe(db);  // a store made to look at the file (the next launch, a test)
+        EXPECT_EQ(Store::Current(), owned.get());
+    }
+    EXPECT_EQ(Store::Current(), owned.get());  // an older store outlives the later one
+    owned.reset();
+    EXPECT_EQ(Store::Current(), nullptr);  // never answers a store that is gone
+}
+
+TEST_F(PlayerPrefsTest, TheStoreInUseIsTheOneItsOwnerNamed) {
+    CheckTheStoreInUseIsTheOneItsOwnerNamed<PlayerPrefs>(folder_.path());
+    CheckTheStoreInUseIsTheOneItsOwnerNamed<engine::SaveStore>(folder_.path());
 }
 
 TEST_F(PlayerPrefsTest, DestroyingTheStoreWritesWhatIsPending) {
