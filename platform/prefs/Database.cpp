@@ -28,11 +28,12 @@ struct SalvagedTable {
     const char* columns;
     int count;
     const char* what;  // for the log
+    bool always;       // false: files of older builds lack it
 };
 constexpr SalvagedTable kSalvagedTables[] = {
-    {"prefs", "key, type, value", 3, "preferences"},
-    {"saves", "key, value", 2, "saved records"},
-    {"prefs_unreadable", "key, type, value, problem, found", 5, "copies of unreadable preferences"},
+    {"prefs", "key, type, value", 3, "preferences", true},
+    {"saves", "key, value", 2, "saved records", true},
+    {"prefs_unreadable", "key, type, value, problem, found", 5, "copies of unreadable preferences", false},
 };
 
 // What carrying one table over found.
@@ -54,7 +55,9 @@ SalvageCount SalvageTable(sqlite3* from, sqlite3* to, const SalvagedTable& table
     SqlStatement insert(
         to, "INSERT OR REPLACE INTO " + name + "(" + table.columns + ") VALUES(" + placeholders + ")");
     if (!select.ok()) {
-        count.lost.push_back("the whole table (" + std::string(sqlite3_errmsg(from)) + ")");
+        const std::string error = sqlite3_errmsg(from);
+        if (!table.always && error.rfind("no such table", 0) == 0) return count;
+        count.lost.push_back("the whole table (" + error + ")");
         return count;
     }
     if (!insert.ok()) {
@@ -88,13 +91,14 @@ SalvageCount SalvageTable(sqlite3* from, sqlite3* to, const SalvagedTable& table
             }
             insert.Reset();
             insert.BindColumns(select, 1, table.count);
-            if (insert.Step() != SQLITE_DONE) {
-                count.lost.push_back("rows from row " + std::to_string(row) +
-                                     " on (the fresh database refused them: " + sqlite3_errmsg(to) + ")");
-                return count;
-            }
+            // A row that reads but that the fresh table refuses (a damaged value breaking a rule) stays
+            // behind.
+            if (insert.Step() == SQLITE_DONE)
+                ++count.carried;
+            else
+                count.lost.push_back("row " + std::to_string(row) +
+                                     " (the fresh database refused it: " + sqlite3_errmsg(to) + ")");
             after = row;
-            ++count.carried;
             jump = 1;
         }
         if (rc == SQLITE_DONE) break;

@@ -183,6 +183,8 @@ TEST_F(DatabaseTest, EveryRowThatStillReadsIsCarriedIntoTheFreshDatabase) {
         PlayerPrefs prefs(db);
         prefs.SetFloat("Sound", 0.25f);
         prefs.SetInt("coins", -7);
+        ASSERT_TRUE(prefs.Save());
+        ASSERT_TRUE(db->Exec("DROP TABLE prefs_unreadable"));  // as a file of an older build has it
     }
     // The index of the preference keys is damaged; every row of the table itself is whole.
     const int index = RootPage(File(), "sqlite_autoindex_prefs_1");
