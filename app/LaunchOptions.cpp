@@ -45,10 +45,10 @@ const std::vector<Option>& Options() {
              o.dataDir = std::filesystem::path(v);
              return std::string();
          }},
-        {"--scene", "S", "start in scene S: Garage (the default) or BigCity",
+        {"--scene", "S", "start in scene S: Garage (the default), BigCity or AdsDemo",
          [](LaunchOptions& o, std::string_view v) {
-             if (v != GameScenes::kGarage && v != GameScenes::kBigCity)
-                 return std::string("--scene is Garage or BigCity");
+             if (v != GameScenes::kGarage && v != GameScenes::kBigCity && v != GameScenes::kAdsDemo)
+                 return std::string("--scene is Garage, BigCity or AdsDemo");
              o.scene = std::string(v);
              return std::string();
          }},
