@@ -22,7 +22,6 @@ struct LoadResult {
     std::shared_ptr<AdmobNativePlatform> ad;
     std::optional<sdk::LoadAdError> error;
     std::string thread;
-    int frame = -1;
 
     AdmobNativePlatform::LoadCallback Callback() {
         return [this](std::shared_ptr<AdmobNativePlatform> a, std::optional<sdk::LoadAdError> e) {
@@ -31,7 +30,6 @@ struct LoadResult {
             ad = std::move(a);
             error = std::move(e);
             thread = engine::sdk::ThreadName::Current();
-            frame = static_cast<int>(engine::Time::frameCount());
         };
     }
     int Calls() {
@@ -50,7 +48,7 @@ TEST_F(BridgeTest, LoadWithoutACallbackLogsAndMakesNoClient) {
 }
 
 TEST_F(BridgeTest, ASuccessArrivesOnTheMainThreadAPassAfterThePluginAndCarriesAnEmptyRequest) {
-    rt().outcomes().Queue(kVideoUnit, LoadOutcome::Fill(Delay::Frames(1)));
+    rt().outcomes().Queue(kVideoUnit, LoadOutcome::Fill(Delay::Now()));
     LoadResult result;
     sdk::AdRequest request;
     request.keywords = {"cars"};  // not passed on: the plug-in always gets an empty request
@@ -61,17 +59,15 @@ TEST_F(BridgeTest, ASuccessArrivesOnTheMainThreadAPassAfterThePluginAndCarriesAn
     EXPECT_EQ(loadCall->args.at(0), "\"" + kVideoUnit + "\"");
     EXPECT_EQ(loadCall->args.at(1), engine::sdk::java::AndroidPlayer::kAdRequestClass);
 
-    int answered = -1;
-    ASSERT_TRUE(FrameUntil([&] {
-        if (answered < 0 && rt().journal().Count("proxy NativeAdCallbacks.onAdLoaded") > 0)
-            answered = static_cast<int>(engine::Time::frameCount());
-        return result.Calls() > 0;
-    }));
+    // The plug-in has answered on its thread; the handle waits for the main thread's next pass.
+    rt().Settle();
+    ASSERT_EQ(rt().journal().Count("proxy NativeAdCallbacks.onAdLoaded"), 1u);
+    EXPECT_EQ(result.Calls(), 0);
+    Frame();
     EXPECT_EQ(result.Calls(), 1);
     ASSERT_TRUE(result.ad);
     EXPECT_FALSE(result.error);
     EXPECT_EQ(result.thread, "main");
-    EXPECT_GT(result.frame, answered);
     EXPECT_TRUE(result.ad->IsAdAvailable());
     // The load's own subscriptions went with its answer.
     EXPECT_EQ(result.ad->client()->OnAdLoaded().Count(), 0u);
