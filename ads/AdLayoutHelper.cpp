@@ -13,7 +13,8 @@ namespace Korvath::Base::Ads {
 float AdLayoutHelper::GetCanvasUnitsFromDp(float dp) {
     float dpi = engine::Screen::dpi();
     if (dpi == 0) {
-        engine::Log::Warning("AdLayoutHelper: the screen reports 0 dots per inch; the default value 320 is used.");
+        engine::Log::Warning(
+            "AdLayoutHelper: the screen reports 0 dots per inch; the default value 320 is used.");
         dpi = 320;
     }
     const float scale = mainCanvas ? mainCanvas->scaleFactor() : 1.0f;

@@ -60,7 +60,8 @@ void AdmobNativeController::Awake() {
     position = positionNative;
     AdsManager* manager = AdsManager::Instance();
     AdsSettings& settings = manager->SettingsAds();
-    const AdmobUnitID& ids = settings.AdmobUnitIDFor(engine::Application::isApplePlatform(), settings.isAdmobTest);
+    const AdmobUnitID& ids =
+        settings.AdmobUnitIDFor(engine::Application::isApplePlatform(), settings.isAdmobTest);
     if (ids.nativeIds.empty()) return;
     const int last = static_cast<int>(ids.nativeIds.size()) - 1;
     const int index = std::clamp(static_cast<int>(_order) - 1, 0, last);
@@ -105,9 +106,11 @@ void AdmobNativeController::LoadAds() {
                 self->OnLoaded(id, ad);
             });
         });
-        failedToken_ = adLoader->OnAdFailedToLoad.Add(
-            [gate, self, id](engine::sdk::AdError error) { gate.Post([self, id, error] { self->OnFailedToLoad(id, error); }); });
-        impressionToken_ = adLoader->OnAdDidRecordImpression.Add([gate, self] { gate.Post([self] { self->OnImpression(); }); });
+        failedToken_ = adLoader->OnAdFailedToLoad.Add([gate, self, id](engine::sdk::AdError error) {
+            gate.Post([self, id, error] { self->OnFailedToLoad(id, error); });
+        });
+        impressionToken_ = adLoader->OnAdDidRecordImpression.Add(
+            [gate, self] { gate.Post([self] { self->OnImpression(); }); });
         clickedToken_ = adLoader->OnAdClicked.Add([gate, self] {
             gate.Post([self] {
                 self->OnAdsClick();
@@ -166,8 +169,8 @@ void AdmobNativeController::ShowAds(std::string showPosition) {
         AdmobNativeController* self = this;
         paidToken_ = _nativeAd->OnPaidEvent.Add([gate, self](sdk::AdValue value) {
             gate.Post([self, value] {
-                AdsManager::Instance()->LogImpressionData(self->GetAdsNetworks(), self->GetAdsType(), self->adsUnitID,
-                                                          value);
+                AdsManager::Instance()->LogImpressionData(self->GetAdsNetworks(), self->GetAdsType(),
+                                                          self->adsUnitID, value);
             });
         });
         SetStatus(AdsEvents::ShowSuccess);
@@ -234,13 +237,15 @@ float AdmobNativeController::StarFill(std::optional<double> rating) {
     return 0.85f;
 }
 
-std::shared_ptr<engine::Texture> AdmobNativeController::ResizeTexture(const std::shared_ptr<engine::Texture>& source,
-                                                                      Vector2Int maxSize) {
+std::shared_ptr<engine::Texture> AdmobNativeController::ResizeTexture(
+    const std::shared_ptr<engine::Texture>& source, Vector2Int maxSize) {
     if (!source) return nullptr;
     const float scale = std::min(static_cast<float>(maxSize.x) / static_cast<float>(source->width()),
                                  static_cast<float>(maxSize.y) / static_cast<float>(source->height()));
-    const int width = std::max(1, static_cast<int>(std::nearbyint(scale * static_cast<float>(source->width()))));
-    const int height = std::max(1, static_cast<int>(std::nearbyint(scale * static_cast<float>(source->height()))));
+    const int width =
+        std::max(1, static_cast<int>(std::nearbyint(scale * static_cast<float>(source->width()))));
+    const int height =
+        std::max(1, static_cast<int>(std::nearbyint(scale * static_cast<float>(source->height()))));
     engine::RenderTexture target(width, height, 0);
     engine::Graphics::Blit(*source, target);
     auto out = std::make_shared<engine::Texture>(width, height, false);
@@ -268,9 +273,10 @@ void AdmobNativeController::FetchData() {
         }
         const float bannerHeight = AdsManager::Instance()->adsConfigs.adNativeBannerHeight;
         if (adImageCollider && bannerHeight > 0) {
-            const float width = adImage->gameObject().GetComponent<engine::RectTransform>()
-                                    ? adImage->gameObject().GetComponent<engine::RectTransform>()->rect().width
-                                    : 0.0f;
+            const float width =
+                adImage->gameObject().GetComponent<engine::RectTransform>()
+                    ? adImage->gameObject().GetComponent<engine::RectTransform>()->rect().width
+                    : 0.0f;
             adImageCollider->size = engine::Vector2{width, bannerHeight};
         }
         ad.RegisterImageGameObjects({&adImage->gameObject()});

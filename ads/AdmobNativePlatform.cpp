@@ -21,7 +21,8 @@ std::shared_ptr<IAdmobNativePlatformClient> AdmobNativePlatform::NewClient() {
     return std::make_shared<DummyNativeClient>();
 }
 
-void AdmobNativePlatform::Load(const std::string& adUnitId, const sdk::AdRequest& request, LoadCallback callback) {
+void AdmobNativePlatform::Load(const std::string& adUnitId, const sdk::AdRequest& request,
+                               LoadCallback callback) {
     if (!callback) {
         engine::Log::Error("adLoadCallback cannot be null.");
         return;
@@ -50,9 +51,10 @@ void AdmobNativePlatform::Load(const std::string& adUnitId, const sdk::AdRequest
     engine::MainThreadDispatcher* dispatcher = nullptr;
     if (engine::Engine* e = engine::Engine::Current()) dispatcher = &e->dispatcher();
 
-    pending->loaded = client->OnAdLoaded().Add([finish, callback](IAdmobNativePlatformClient*, EmptyEventArgs) {
-        if (auto c = finish()) callback(std::make_shared<AdmobNativePlatform>(c), std::nullopt);
-    });
+    pending->loaded =
+        client->OnAdLoaded().Add([finish, callback](IAdmobNativePlatformClient*, EmptyEventArgs) {
+            if (auto c = finish()) callback(std::make_shared<AdmobNativePlatform>(c), std::nullopt);
+        });
     pending->failed = client->OnAdFailedToLoad().Add(
         [finish, callback, dispatcher](IAdmobNativePlatformClient*, LoadAdErrorClientEventArgs args) {
             auto c = finish();
@@ -91,8 +93,8 @@ AdmobNativePlatform::AdmobNativePlatform(std::shared_ptr<IAdmobNativePlatformCli
     unsubscribe_.push_back([&c, impression] { c.OnAdDidRecordImpression().Remove(impression); });
     forward(c.OnVideoStart(), OnVideoStart);
     forward(c.OnVideoEnd(), OnVideoEnd);
-    engine::EventToken mute =
-        c.OnVideoMute().Add([this](IAdmobNativePlatformClient*, bool muted) { OnVideoMute.Invoke(this, muted); });
+    engine::EventToken mute = c.OnVideoMute().Add(
+        [this](IAdmobNativePlatformClient*, bool muted) { OnVideoMute.Invoke(this, muted); });
     unsubscribe_.push_back([&c, mute] { c.OnVideoMute().Remove(mute); });
     forward(c.OnVideoPlay(), OnVideoPlay);
     forward(c.OnVideoPause(), OnVideoPause);
@@ -116,7 +118,8 @@ void AdmobNativePlatform::Destroy() {
 
 void AdmobNativePlatform::WithCountdown(float initialDelaySeconds, float countdownDurationSeconds,
                                         float closeButtonDelaySeconds) {
-    if (_client) _client->WithCountdown(initialDelaySeconds, countdownDurationSeconds, closeButtonDelaySeconds);
+    if (_client)
+        _client->WithCountdown(initialDelaySeconds, countdownDurationSeconds, closeButtonDelaySeconds);
 }
 
 bool AdmobNativePlatform::IsAdAvailable() {

@@ -19,8 +19,8 @@ class AdmobNativePlatform {
     using Sender = AdmobNativePlatform*;
     // Receives exactly one of the two when the load ends: a handle (main thread) or an error (the plug-in's
     // thread).
-    using LoadCallback =
-        std::function<void(std::shared_ptr<AdmobNativePlatform>, std::optional<engine::sdk::ads::LoadAdError>)>;
+    using LoadCallback = std::function<void(std::shared_ptr<AdmobNativePlatform>,
+                                            std::optional<engine::sdk::ads::LoadAdError>)>;
 
     // Starts one load with a new client: the Android client when the plug-in is there, else the dummy one.
     // A client whose load failed is destroyed on the main thread, and the load's own subscriptions are
@@ -41,7 +41,8 @@ class AdmobNativePlatform {
     // Takes the ad off the screen and releases it.
     void Destroy();
     // A countdown before the close button for the next show.
-    void WithCountdown(float initialDelaySeconds, float countdownDurationSeconds, float closeButtonDelaySeconds);
+    void WithCountdown(float initialDelaySeconds, float countdownDurationSeconds,
+                       float closeButtonDelaySeconds);
     // True while the ad can be shown; false without a client.
     bool IsAdAvailable();
     // A reader of the ad's response information, or none.

@@ -18,7 +18,9 @@ class AdmobNativePlatformAndroidAdErrorClient : public engine::sdk::ads::ILoadAd
     // The message.
     std::string ToString() override { return GetMessage(); }
     // Always none.
-    std::shared_ptr<engine::sdk::ads::IResponseInfoClient> GetResponseInfoClient() override { return nullptr; }
+    std::shared_ptr<engine::sdk::ads::IResponseInfoClient> GetResponseInfoClient() override {
+        return nullptr;
+    }
     // "getCode", "getDomain" and "getMessage" of the plug-in's error.
     int GetCode() override;
     std::string GetDomain() override;

@@ -16,7 +16,8 @@ AdmobNativePlatformAndroidClient::AdmobNativePlatformAndroidClient() : java::Jav
     if (engine::Engine* e = engine::Engine::Current()) dispatcher_ = &e->dispatcher();
 }
 
-void AdmobNativePlatformAndroidClient::LoadAd(const std::string& adUnitId, const engine::sdk::ads::AdRequest&) {
+void AdmobNativePlatformAndroidClient::LoadAd(const std::string& adUnitId,
+                                              const engine::sdk::ads::AdRequest&) {
     java::JavaObjectRef activity = java::AndroidPlayer::CurrentActivity();
     java::JavaObjectRef request = java::AndroidPlayer::NewEmptyAdRequest();
     _kotlinController = java::JavaObjectRef::New(kControllerClass, activity.get(), shared_from_this());
@@ -35,12 +36,14 @@ bool AdmobNativePlatformAndroidClient::IsAdAvailable() {
     return _kotlinController && _kotlinController.Call<bool>("isAdAvailable");
 }
 
-std::shared_ptr<engine::sdk::ads::IResponseInfoClient> AdmobNativePlatformAndroidClient::GetResponseInfoClient() {
+std::shared_ptr<engine::sdk::ads::IResponseInfoClient>
+AdmobNativePlatformAndroidClient::GetResponseInfoClient() {
     if (!_kotlinController) return nullptr;
     return std::make_shared<AdmobNativePlatformAndroidResponseInfoClient>(_kotlinController);
 }
 
-void AdmobNativePlatformAndroidClient::WithCountdown(float initialDelaySeconds, float countdownDurationSeconds,
+void AdmobNativePlatformAndroidClient::WithCountdown(float initialDelaySeconds,
+                                                     float countdownDurationSeconds,
                                                      float closeButtonDelaySeconds) {
     if (!_kotlinController) return;
     // The plug-in answers with itself for chaining; nothing here chains.
@@ -59,7 +62,8 @@ void AdmobNativePlatformAndroidClient::Repost(std::function<void(AdmobNativePlat
         run();
 }
 
-JavaValue AdmobNativePlatformAndroidClient::Invoke(const std::string& method, const std::vector<JavaValue>& args) {
+JavaValue AdmobNativePlatformAndroidClient::Invoke(const std::string& method,
+                                                   const std::vector<JavaValue>& args) {
     using Type = JavaValue::Type;
     auto plain = [this](engine::Event<>& (AdmobNativePlatformAndroidClient::*event)()) {
         Repost([event](AdmobNativePlatformAndroidClient& c) { (c.*event)().Invoke(); });
@@ -70,7 +74,8 @@ JavaValue AdmobNativePlatformAndroidClient::Invoke(const std::string& method, co
     } else if (method == "onAdFailedToLoad") {
         java::ExpectSignature(method, args, {Type::Object});
         // Raised where it arrives: the subscriber moves its own work to the main thread.
-        auto reader = std::make_shared<AdmobNativePlatformAndroidAdErrorClient>(java::JavaObjectRef(args[0].AsObject()));
+        auto reader = std::make_shared<AdmobNativePlatformAndroidAdErrorClient>(
+            java::JavaObjectRef(args[0].AsObject()));
         onAdFailedToLoad_.Invoke(this, LoadAdErrorClientEventArgs{reader});
     } else if (method == "onAdClosed") {
         java::ExpectSignature(method, args, {});
@@ -122,7 +127,8 @@ JavaValue AdmobNativePlatformAndroidClient::Invoke(const std::string& method, co
         java::ExpectSignature(method, args, {});
         plain(&AdmobNativePlatformAndroidClient::OnAdDismissedFullScreenContent);
     } else {
-        throw java::JavaException("java.lang.NoSuchMethodError", std::string(kCallbacksInterface) + "." + method);
+        throw java::JavaException("java.lang.NoSuchMethodError",
+                                  std::string(kCallbacksInterface) + "." + method);
     }
     return {};
 }

@@ -17,7 +17,8 @@ namespace Korvath::Base::Ads {
 // thread; every callback but the load failure is re-posted to the main-thread dispatcher, so the client's
 // events run on the main thread. The load failure is raised where it arrives. Calls into the plug-in are
 // made on the main thread. Always held by a shared pointer (the plug-in holds the proxy).
-class AdmobNativePlatformAndroidClient : public engine::sdk::java::JavaProxy, public IAdmobNativePlatformClient {
+class AdmobNativePlatformAndroidClient : public engine::sdk::java::JavaProxy,
+                                         public IAdmobNativePlatformClient {
   public:
     // The plug-in's controller class and callback interface.
     static constexpr const char* kControllerClass = "com.korvath.quindrel.AdmobNativeController";
@@ -27,11 +28,15 @@ class AdmobNativePlatformAndroidClient : public engine::sdk::java::JavaProxy, pu
     AdmobNativePlatformAndroidClient();
 
     engine::Event<Sender, EmptyEventArgs>& OnAdLoaded() override { return onAdLoaded_; }
-    engine::Event<Sender, LoadAdErrorClientEventArgs>& OnAdFailedToLoad() override { return onAdFailedToLoad_; }
+    engine::Event<Sender, LoadAdErrorClientEventArgs>& OnAdFailedToLoad() override {
+        return onAdFailedToLoad_;
+    }
     engine::Event<>& OnAdClosed() override { return onAdClosed_; }
     engine::Event<>& OnAdShow() override { return onAdShow_; }
     engine::Event<engine::sdk::ads::AdValue>& OnPaidEvent() override { return onPaidEvent_; }
-    engine::Event<Sender, EmptyEventArgs>& OnAdDidRecordImpression() override { return onAdDidRecordImpression_; }
+    engine::Event<Sender, EmptyEventArgs>& OnAdDidRecordImpression() override {
+        return onAdDidRecordImpression_;
+    }
     engine::Event<>& OnAdClicked() override { return onAdClicked_; }
     engine::Event<>& OnVideoStart() override { return onVideoStart_; }
     engine::Event<>& OnVideoEnd() override { return onVideoEnd_; }

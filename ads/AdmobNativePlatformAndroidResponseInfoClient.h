@@ -34,7 +34,8 @@ class AdmobNativePlatformAndroidResponseInfoClient : public engine::sdk::ads::IR
     // The plug-in's response object: the cached one, else "getResponseInfo" on the controller.
     engine::sdk::java::JavaObjectRef GetResponseInfoJavaObject();
     // A Java bundle's string entries by key, in the order of its key set; a later equal key overwrites.
-    static std::map<std::string, std::string> ConvertBundleToDictionary(const engine::sdk::java::JavaObjectRef& bundle);
+    static std::map<std::string, std::string> ConvertBundleToDictionary(
+        const engine::sdk::java::JavaObjectRef& bundle);
 
   private:
     std::optional<std::string> Text(const char* method);

@@ -42,24 +42,25 @@ void AdmobNativePlatformController::LoadAds() {
     try {
         // Whatever thread the answer comes on, it is handed to the main thread before touching anything;
         // an answer for a placement that is gone is destroyed.
-        AdmobNativePlatform::Load(
-            TrimUnitId(adsUnitID), sdk::AdRequest{},
-            [dispatcher, self, id](std::shared_ptr<AdmobNativePlatform> ad, std::optional<sdk::LoadAdError> error) {
-                dispatcher->Post([self, id, ad, error] {
-                    if (!self) {
-                        DestroyQuietly(ad);
-                        return;
-                    }
-                    self->OnLoadResult(id, ad, error);
-                });
-            });
+        AdmobNativePlatform::Load(TrimUnitId(adsUnitID), sdk::AdRequest{},
+                                  [dispatcher, self, id](std::shared_ptr<AdmobNativePlatform> ad,
+                                                         std::optional<sdk::LoadAdError> error) {
+                                      dispatcher->Post([self, id, ad, error] {
+                                          if (!self) {
+                                              DestroyQuietly(ad);
+                                              return;
+                                          }
+                                          self->OnLoadResult(id, ad, error);
+                                      });
+                                  });
     } catch (const std::exception& e) {
         // The load time-out turns a load that could not start into a failure.
         AdsManager::LogException(e);
     }
 }
 
-void AdmobNativePlatformController::OnLoadResult(const std::string& id, std::shared_ptr<AdmobNativePlatform> ad,
+void AdmobNativePlatformController::OnLoadResult(const std::string& id,
+                                                 std::shared_ptr<AdmobNativePlatform> ad,
                                                  std::optional<sdk::LoadAdError> error) {
     if (!AcceptLoadResult(id, ad == nullptr)) {
         // A superseded load's ad would stay loaded in the plug-in with nobody to destroy it.
@@ -143,8 +144,8 @@ void AdmobNativePlatformController::RegisterAdEvents() {
     };
     add(ad.OnAdPaid, [gate, self](sdk::AdValue value) {
         gate.Post([self, value] {
-            AdsManager::Instance()->LogImpressionData(self->GetAdsNetworks(), self->GetAdsType(), self->adsUnitID,
-                                                      value);
+            AdsManager::Instance()->LogImpressionData(self->GetAdsNetworks(), self->GetAdsType(),
+                                                      self->adsUnitID, value);
         });
     });
     add(ad.OnAdClicked, [gate, self] { gate.Post([self] { self->OnAdsClick(); }); });

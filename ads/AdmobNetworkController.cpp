@@ -397,10 +397,9 @@ std::shared_ptr<NativePlatformShowBuilder> AdmobNetworkController::ShowNativePla
     std::function<void()> OnClose, std::function<void()> OnAdDismissedFullScreenContent) {
     AdmobNativePlatformController* p = Select(nativePlatformList, order, "AdmobNativePlatformController");
     if (!p) return nullptr;
-    return std::make_shared<NativePlatformShowBuilder>(engine::Handle<AdmobNativePlatformController>(p),
-                                                       std::move(position), std::move(layoutName),
-                                                       std::move(OnShow), std::move(OnClose),
-                                                       std::move(OnAdDismissedFullScreenContent));
+    return std::make_shared<NativePlatformShowBuilder>(
+        engine::Handle<AdmobNativePlatformController>(p), std::move(position), std::move(layoutName),
+        std::move(OnShow), std::move(OnClose), std::move(OnAdDismissedFullScreenContent));
 }
 
 }  // namespace Korvath::Base::Ads

@@ -66,8 +66,8 @@ engine::Routine DemoManager::DoInit() {
     co_await ads->DoInit();
     const auto& c = ads->adsConfigs;
     Korvath::Base::Firebase::ValueMap defaults = {
-        {"adInterOnComplete", c.adInterOnComplete},       {"adInterOnStart", c.adInterOnStart},
-        {"timePlayToShowAds", c.timePlayToShowAds},       {"adNativeBannerHeight", c.adNativeBannerHeight},
+        {"adInterOnComplete", c.adInterOnComplete},   {"adInterOnStart", c.adInterOnStart},
+        {"timePlayToShowAds", c.timePlayToShowAds},   {"adNativeBannerHeight", c.adNativeBannerHeight},
         {"adNativeTimeReload", c.adNativeTimeReload},
     };
     auto* firebase = Korvath::Base::Firebase::FirebaseManager::Instance();
@@ -78,12 +78,15 @@ engine::Routine DemoManager::DoInit() {
             auto* manager = AdsManager::Instance();
             if (!fm || !manager) return;
             auto& configs = manager->adsConfigs;
-            configs.adInterOnComplete = fm->RemoteGetValueBoolean("adInterOnComplete", configs.adInterOnComplete);
+            configs.adInterOnComplete =
+                fm->RemoteGetValueBoolean("adInterOnComplete", configs.adInterOnComplete);
             configs.adInterOnStart = fm->RemoteGetValueBoolean("adInterOnStart", configs.adInterOnStart);
-            configs.timePlayToShowAds = fm->RemoteGetValueFloat("timePlayToShowAds", configs.timePlayToShowAds);
+            configs.timePlayToShowAds =
+                fm->RemoteGetValueFloat("timePlayToShowAds", configs.timePlayToShowAds);
             configs.adNativeBannerHeight =
                 fm->RemoteGetValueFloat("adNativeBannerHeight", configs.adNativeBannerHeight);
-            configs.adNativeTimeReload = fm->RemoteGetValueFloat("adNativeTimeReload", configs.adNativeTimeReload);
+            configs.adNativeTimeReload =
+                fm->RemoteGetValueFloat("adNativeTimeReload", configs.adNativeTimeReload);
         },
         12);
     co_await Korvath::Base::AppsFlyer::AppsFlyerManager::Instance()->DoInit();
@@ -139,8 +142,8 @@ Korvath::Base::Ads::AdsPos DemoManager::DropdownPosition() const {
 }
 
 void DemoManager::ShowMrec() {
-    AdsManager::Instance()->ShowMrec(AdsType::Mrec, order, DropdownPosition(), Korvath::Base::Ads::Vector2Int{0, 0},
-                                     kDefault);
+    AdsManager::Instance()->ShowMrec(AdsType::Mrec, order, DropdownPosition(),
+                                     Korvath::Base::Ads::Vector2Int{0, 0}, kDefault);
 }
 
 void DemoManager::HideMrec() {

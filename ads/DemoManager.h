@@ -26,8 +26,9 @@ class DemoManager : public engine::Component {
     Korvath::Base::Ads::PlacementOrder order = Korvath::Base::Ads::PlacementOrder::One;
     // The buttons, one per operation (testBtn has none).
     engine::Handle<engine::Button> initBtn, loadInterstitialBtn, showInterstitialBtn, loadRewardedBtn,
-        showRewardedBtn, loadAppOpenBtn, showAppOpenBtn, loadBannerBtn, showBannerBtn, hideBannerBtn, loadMrecBtn,
-        showMrecBtn, hideMrecBtn, loadNativeOverlayBtn, showNativeOverlayBtn, hideNativeOverlayBtn, testBtn;
+        showRewardedBtn, loadAppOpenBtn, showAppOpenBtn, loadBannerBtn, showBannerBtn, hideBannerBtn,
+        loadMrecBtn, showMrecBtn, hideMrecBtn, loadNativeOverlayBtn, showNativeOverlayBtn,
+        hideNativeOverlayBtn, testBtn;
     // The selected index is the AdsPos of MREC and overlay shows.
     engine::Handle<engine::Dropdown> MrecPosDropdown;
     engine::Handle<engine::Button> loadNativeBtn, showNativeBtn, hideNativeBtn, loadNativeVideoPlatformBtn,

@@ -16,7 +16,9 @@ class DummyLoadAdErrorClient : public engine::sdk::ads::ILoadAdErrorClient {
     static constexpr const char* kDomain = "com.korvath.base.ads.dummy";
 
     // Always none.
-    std::shared_ptr<engine::sdk::ads::IResponseInfoClient> GetResponseInfoClient() override { return nullptr; }
+    std::shared_ptr<engine::sdk::ads::IResponseInfoClient> GetResponseInfoClient() override {
+        return nullptr;
+    }
     // Always -1.
     int GetCode() override { return -1; }
     // Always kDomain.

@@ -13,7 +13,8 @@ void DummyNativeClient::Initialize() {
 
 void DummyNativeClient::LoadAd(const std::string&, const engine::sdk::ads::AdRequest&) {
     engine::Log::Warning(kNotSupported);
-    onAdFailedToLoad_.Invoke(this, LoadAdErrorClientEventArgs{std::make_shared<DummyLoadAdErrorClient>(kNotSupported)});
+    onAdFailedToLoad_.Invoke(
+        this, LoadAdErrorClientEventArgs{std::make_shared<DummyLoadAdErrorClient>(kNotSupported)});
 }
 
 void DummyNativeClient::WithCountdown(float, float, float) {

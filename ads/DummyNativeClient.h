@@ -14,14 +14,19 @@ namespace Korvath::Base::Ads {
 class DummyNativeClient : public IAdmobNativePlatformClient {
   public:
     // The sentence of the warning and of the load error.
-    static constexpr const char* kNotSupported = "DummyNativeClient: native ads are not supported in the editor.";
+    static constexpr const char* kNotSupported =
+        "DummyNativeClient: native ads are not supported in the editor.";
 
     engine::Event<Sender, EmptyEventArgs>& OnAdLoaded() override { return onAdLoaded_; }
-    engine::Event<Sender, LoadAdErrorClientEventArgs>& OnAdFailedToLoad() override { return onAdFailedToLoad_; }
+    engine::Event<Sender, LoadAdErrorClientEventArgs>& OnAdFailedToLoad() override {
+        return onAdFailedToLoad_;
+    }
     engine::Event<>& OnAdClosed() override { return onAdClosed_; }
     engine::Event<>& OnAdShow() override { return onAdShow_; }
     engine::Event<engine::sdk::ads::AdValue>& OnPaidEvent() override { return onPaidEvent_; }
-    engine::Event<Sender, EmptyEventArgs>& OnAdDidRecordImpression() override { return onAdDidRecordImpression_; }
+    engine::Event<Sender, EmptyEventArgs>& OnAdDidRecordImpression() override {
+        return onAdDidRecordImpression_;
+    }
     engine::Event<>& OnAdClicked() override { return onAdClicked_; }
     engine::Event<>& OnVideoStart() override { return onVideoStart_; }
     engine::Event<>& OnVideoEnd() override { return onVideoEnd_; }
@@ -41,7 +46,9 @@ class DummyNativeClient : public IAdmobNativePlatformClient {
     // Always false.
     bool IsAdAvailable() override { return false; }
     // Always none.
-    std::shared_ptr<engine::sdk::ads::IResponseInfoClient> GetResponseInfoClient() override { return nullptr; }
+    std::shared_ptr<engine::sdk::ads::IResponseInfoClient> GetResponseInfoClient() override {
+        return nullptr;
+    }
     // Not implemented: throws std::logic_error.
     void WithCountdown(float initialDelaySeconds, float countdownDurationSeconds,
                        float closeButtonDelaySeconds) override;

@@ -31,7 +31,8 @@ std::string NativePlatformShowBuilder::ShowOnLoadedConfig::ToString() const {
 
 NativePlatformShowBuilder::NativePlatformShowBuilder(engine::Handle<AdmobNativePlatformController> controller,
                                                      std::string position, std::string layoutName,
-                                                     std::function<void()> onShow, std::function<void()> onClose,
+                                                     std::function<void()> onShow,
+                                                     std::function<void()> onClose,
                                                      std::function<void()> OnAdDismissedFullScreenContent)
     : _controller(controller),
       _position(std::move(position)),
@@ -50,7 +51,8 @@ NativePlatformShowBuilder& NativePlatformShowBuilder::WithCountdown(float initia
     engine::Log::Info(std::string(kTag) + "Storing countdown config: " + Seconds(initialDelaySeconds) +
                       "s initial, " + Seconds(countdownDurationSeconds) + "s countdown, " +
                       Seconds(closeButtonDelaySeconds) + "s close delay");
-    _countdownConfig = CountdownConfig{initialDelaySeconds, countdownDurationSeconds, closeButtonDelaySeconds};
+    _countdownConfig =
+        CountdownConfig{initialDelaySeconds, countdownDurationSeconds, closeButtonDelaySeconds};
     return *this;
 }
 
@@ -59,7 +61,8 @@ NativePlatformShowBuilder& NativePlatformShowBuilder::WithAutoReload(float inter
         engine::Log::Warning(std::string(kTag) + "Invalid auto-reload config. Interval must be > 0.");
         return *this;
     }
-    engine::Log::Info(std::string(kTag) + "Storing auto-reload config after " + Seconds(intervalSeconds) + "s");
+    engine::Log::Info(std::string(kTag) + "Storing auto-reload config after " + Seconds(intervalSeconds) +
+                      "s");
     _autoReloadConfig = AutoReloadConfig{intervalSeconds};
     return *this;
 }

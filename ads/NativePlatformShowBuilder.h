@@ -45,7 +45,8 @@ class NativePlatformShowBuilder {
 
     // A request for the placement controller; made by the network.
     NativePlatformShowBuilder(engine::Handle<AdmobNativePlatformController> controller, std::string position,
-                              std::string layoutName, std::function<void()> onShow, std::function<void()> onClose,
+                              std::string layoutName, std::function<void()> onShow,
+                              std::function<void()> onClose,
                               std::function<void()> OnAdDismissedFullScreenContent);
 
     // A countdown before the close button; ignored with a warning when initial < 0, duration <= 0 or

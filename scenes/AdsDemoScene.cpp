@@ -45,8 +45,8 @@ engine::Button* MakeButton(engine::Engine& engine, const std::string& name, engi
 }
 
 // One in-canvas native ad panel with every element it can fill.
-ads::AdmobNativeController* NativePanel(engine::Engine& engine, const std::string& name, engine::Transform* parent,
-                                        ads::PlacementOrder order) {
+ads::AdmobNativeController* NativePanel(engine::Engine& engine, const std::string& name,
+                                        engine::Transform* parent, ads::PlacementOrder order) {
     engine::GameObject* go = UiObject(engine, name, parent);
     go->SetActive(false);  // the fields below are set before its creation runs
     auto* ad = go->AddComponent<ads::AdmobNativeController>();
@@ -139,7 +139,8 @@ DemoManager* AdsDemoScene::Build(engine::Engine& engine) {
     overlayBg->SetActive(false);
     demo->nativeOverlayBG = overlayBg;
 
-    demo->nativeAdsMrec = NativePanel(engine, "NativeAdsMrec", &canvasObject->transform(), ads::PlacementOrder::One);
+    demo->nativeAdsMrec =
+        NativePanel(engine, "NativeAdsMrec", &canvasObject->transform(), ads::PlacementOrder::One);
     demo->nativeAdsBanner =
         NativePanel(engine, "NativeAdsBanner", &canvasObject->transform(), ads::PlacementOrder::Two);
 

@@ -153,7 +153,8 @@ TEST_F(BridgeTest, TheHandleForwardsEveryShowCallbackOnTheMainThreadWithItselfAs
     Frame(5);
     EXPECT_EQ(seen, (std::vector<std::string>{"show", "videoStart", "muted", "impression", "paid", "click",
                                               "fullScreen", "dismissed", "closed"}));
-    EXPECT_TRUE(std::all_of(threads.begin(), threads.end(), [](const std::string& t) { return t == "main"; }));
+    EXPECT_TRUE(
+        std::all_of(threads.begin(), threads.end(), [](const std::string& t) { return t == "main"; }));
     EXPECT_EQ(paid.valueMicros, 4200);
     EXPECT_EQ(paid.currencyCode, "EUR");
     EXPECT_EQ(paid.precision, sdk::AdValuePrecision::Precise);

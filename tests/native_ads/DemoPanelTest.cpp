@@ -13,7 +13,9 @@ class DemoPanelTest : public NativeAdsWorld {
         engine::GameObject* go = world.Create("DemoPanel");
         go->SetActive(false);
         demo = go->AddComponent<DemoManager>();
-        auto button = [&](const char* name) { return world.Create(name, &go->transform())->AddComponent<engine::Button>(); };
+        auto button = [&](const char* name) {
+            return world.Create(name, &go->transform())->AddComponent<engine::Button>();
+        };
         demo->showNativeVideoPlatformBtn = button("ShowVideo");
         demo->loadNativeVideoPlatformBtn = button("LoadVideo");
         demo->showNativeBannerPlatformBtn = button("ShowBanner");

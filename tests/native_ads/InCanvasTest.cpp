@@ -40,7 +40,8 @@ class InCanvasTest : public NativeAdsWorld {
         ad->adImage = image->AddComponent<engine::Image>();
         ad->adImageCollider = image->AddComponent<engine::BoxCollider2D>();
         ad->adIcon = world.Create("AdIcon", &container->transform())->AddComponent<engine::Image>();
-        ad->adHeadline = world.Create("Headline", &container->transform())->AddComponent<engine::RichTextLabel>();
+        ad->adHeadline =
+            world.Create("Headline", &container->transform())->AddComponent<engine::RichTextLabel>();
         engine::GameObject* cta = world.Create("Cta", &container->transform());
         ad->callToAction = cta->AddComponent<engine::Image>();
         ad->callToActionText = world.Create("Text", &cta->transform())->AddComponent<engine::RichTextLabel>();
@@ -95,8 +96,8 @@ TEST_F(InCanvasTest, TheStarsFillAFifthPerStarAnd085WithoutAUsableRating) {
         float fill;
     };
     const Case cases[] = {
-        {5.0, 1.0f},       {4.5, 0.9f}, {std::nullopt, 0.85f}, {0.0, 0.85f}, {-2.0, 0.85f},
-        {std::numeric_limits<double>::quiet_NaN(), 0.85f},
+        {5.0, 1.0f},  {4.5, 0.9f},   {std::nullopt, 0.85f},
+        {0.0, 0.85f}, {-2.0, 0.85f}, {std::numeric_limits<double>::quiet_NaN(), 0.85f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(AdmobNativeController::StarFill(c.rating), c.fill, 1e-6) << (c.rating ? *c.rating : -99);

@@ -34,7 +34,8 @@ class NativeAdsWorld : public AdsWorld {
 
     static std::shared_ptr<AdsSettings> PluginSettings(int autoReLoadMax = 2) {
         AdmobUnitID android;
-        android.nativePlatformIds = {Placement{{kVideoUnit}}, Placement{{kBannerUnit}}, Placement{{kOpenUnit}}};
+        android.nativePlatformIds = {Placement{{kVideoUnit}}, Placement{{kBannerUnit}},
+                                     Placement{{kOpenUnit}}};
         return SettingsWith(android, autoReLoadMax);
     }
     void StartWithPlugin(int autoReLoadMax = 2) { Start(PluginSettings(autoReLoadMax)); }

@@ -35,7 +35,8 @@ TEST_F(PlatformPlacementTest, OnlyTheFirstExecuteStoresAndShows) {
     StartWithPlugin();
     rt().SetLayoutScript("native_template", StayingShow());
     LoadAndWait(PlacementOrder::One);
-    auto builder = manager->ShowNativePlatform(PlacementOrder::One, "Default", "native_template", onShow, onClose);
+    auto builder =
+        manager->ShowNativePlatform(PlacementOrder::One, "Default", "native_template", onShow, onClose);
     ASSERT_TRUE(builder);
     Frame(3);
     EXPECT_EQ(PluginCalls("showAd"), 0u);
@@ -62,12 +63,14 @@ TEST_F(PlatformPlacementTest, TheBuilderIgnoresInvalidOptionsAndStoresTheOthers)
     std::vector<Case> cases = {
         {"zero initial delay and close delay", [](auto& b) { b.WithCountdown(0, 5, 0); },
          "[Admob_NativePlatform] Stored configs: [Countdown(0s,5s,0s)]", nullptr},
-        {"no countdown duration", [](auto& b) { b.WithCountdown(1, 0, 1); }, "[Admob_NativePlatform] Stored configs: []",
+        {"no countdown duration", [](auto& b) { b.WithCountdown(1, 0, 1); },
+         "[Admob_NativePlatform] Stored configs: []",
          "[NativePlatformShowBuilder] Invalid countdown timings. Configuration ignored."},
         {"no reload interval", [](auto& b) { b.WithAutoReload(0).WithShowOnLoaded(true); },
          "[Admob_NativePlatform] Stored configs: [ShowOnLoaded(True)]",
          "[NativePlatformShowBuilder] Invalid auto-reload config. Interval must be > 0."},
-        {"every option", [](auto& b) { b.WithCountdown(1, 2, 0.5f).WithAutoReload(7.5f).WithShowOnLoaded(false); },
+        {"every option",
+         [](auto& b) { b.WithCountdown(1, 2, 0.5f).WithAutoReload(7.5f).WithShowOnLoaded(false); },
          "[Admob_NativePlatform] Stored configs: [Countdown(1s,2s,0.5s), AutoReload(7.5s)]", nullptr},
     };
     for (const Case& c : cases) {
@@ -88,7 +91,8 @@ TEST_F(PlatformPlacementTest, TheVideoShowsWithItsCountdownAndADismissalHidesIt)
     s.closeAfter = Delay::GameSeconds(1);
     rt().QueueLayoutShow("native_template", s);
     LoadAndWait(PlacementOrder::One);
-    manager->ShowNativeVideoPlatform(PlacementOrder::One, "Default", "native_template", onShow, onClose, onDismissed);
+    manager->ShowNativeVideoPlatform(PlacementOrder::One, "Default", "native_template", onShow, onClose,
+                                     onDismissed);
     EXPECT_TRUE(log().Contains("[Admob_NativePlatform] Stored configs: [Countdown(5s,5s,2s)]"));
     auto countdown = rt().journal().Last("AdmobNativeController.withCountdown");
     ASSERT_TRUE(countdown);
@@ -112,10 +116,13 @@ TEST_F(PlatformPlacementTest, TheShowEffectsRunOnTheMainThreadOnePassAfterTheBri
     std::string thread;
     auto* open = network->nativePlatformList.at(2).get();
     open->_nativePlatformAd->OnAdShow.Add([&] { proxyAt = engine::Time::frameCount(); });
-    manager->ShowNativePlatform(PlacementOrder::Three, "Default", "native_mrec_open", [&] {
-        shownAt = engine::Time::frameCount();
-        thread = engine::sdk::ThreadName::Current();
-    })->Execute();
+    manager
+        ->ShowNativePlatform(PlacementOrder::Three, "Default", "native_mrec_open",
+                             [&] {
+                                 shownAt = engine::Time::frameCount();
+                                 thread = engine::sdk::ThreadName::Current();
+                             })
+        ->Execute();
     ASSERT_TRUE(FrameUntil([&] { return shownAt >= 0; }));
     EXPECT_EQ(thread, "main");
     EXPECT_GT(shownAt, proxyAt);
@@ -129,7 +136,9 @@ TEST_F(PlatformPlacementTest, AShowWhileShowingKeepsTheCallbacksButTakesPosition
     manager->ShowNativePlatform(PlacementOrder::Two, "first", "native_banner", onShow, onClose)->Execute();
     ASSERT_TRUE(FrameUntil([&] { return BannerPlatform()->Status() == AdsEvents::ShowSuccess; }));
     int otherCloses = 0;
-    manager->ShowNativePlatform(PlacementOrder::Two, "second", "native_template", nullptr, [&] { ++otherCloses; })
+    manager
+        ->ShowNativePlatform(PlacementOrder::Two, "second", "native_template", nullptr,
+                             [&] { ++otherCloses; })
         ->Execute();
     EXPECT_TRUE(log().Contains("AdsManager------: Admob_NativePlatform is showing --> return"));
     EXPECT_EQ(BannerPlatform()->position, "second");
@@ -149,7 +158,8 @@ TEST_F(PlatformPlacementTest, ASecondAcceptedShowRunsTheCloseAndSendsTheRevenueO
     Frame(2);
     ASSERT_EQ(Video()->Status(), AdsEvents::LoadAvailable);
     ASSERT_TRUE(Video()->IsAdsReady());
-    manager->ShowNativePlatform(PlacementOrder::One, "Default", "native_template", onShow, onClose)->Execute();
+    manager->ShowNativePlatform(PlacementOrder::One, "Default", "native_template", onShow, onClose)
+        ->Execute();
     ASSERT_TRUE(FrameUntil([&] { return closes > 0; }));
     Frame(5);
     EXPECT_EQ(shows, 1);
@@ -200,7 +210,8 @@ TEST_F(PlatformPlacementTest, TheAutomaticReShowDropsTheDismissedAction) {
     clicked.click = true;
     clicked.fullScreenAfterClick = true;
     rt().QueueLayoutShow("native_banner", clicked);
-    manager->ShowNativeBannerPlatform(PlacementOrder::Two, "Default", "native_banner", onShow, onClose, onDismissed);
+    manager->ShowNativeBannerPlatform(PlacementOrder::Two, "Default", "native_banner", onShow, onClose,
+                                      onDismissed);
     ASSERT_TRUE(FrameUntil([&] { return shows == 2; }));  // the first show, then the re-show after the reload
     ASSERT_TRUE(FrameUntil([&] { return closes == 1; }));
     EXPECT_EQ(rt().journal().Count("proxy NativeAdCallbacks.onAdDismissedFullScreenContent"), 1u);
@@ -212,7 +223,8 @@ TEST_F(PlatformPlacementTest, GivingUpOnFailuresRetriesAfter30SecondsButGivingUp
     for (int i = 0; i < 2; ++i) rt().outcomes().Queue(kVideoUnit, LoadOutcome::Fail(3, "No fill."));
     manager->LoadNativePlatform(PlacementOrder::One);
     ASSERT_TRUE(FrameUntil([&] { return Video()->Status() == AdsEvents::LoadNotAvailable; }));
-    EXPECT_TRUE(log().Contains("AdsManager------: Admob_NativePlatform ad failed to load with error : No fill."));
+    EXPECT_TRUE(
+        log().Contains("AdsManager------: Admob_NativePlatform ad failed to load with error : No fill."));
     EXPECT_EQ(PluginCalls("loadAd"), 2u);
     Seconds(29.5);
     EXPECT_EQ(PluginCalls("loadAd"), 2u);
@@ -249,7 +261,8 @@ TEST_F(PlatformPlacementTest, HidingWithNothingShownStillRunsTheClosePath) {
     manager->HideNativePlatform(PlacementOrder::Three);
     EXPECT_TRUE(PlatformEvents().empty());
     Frame(2);
-    EXPECT_EQ(PlatformEvents(), (std::vector<std::string>{"NativePlatform_Close", "NativePlatform_LoadRequest"}));
+    EXPECT_EQ(PlatformEvents(),
+              (std::vector<std::string>{"NativePlatform_Close", "NativePlatform_LoadRequest"}));
     EXPECT_EQ(PluginCalls("loadAd"), 1u);
 }
 
