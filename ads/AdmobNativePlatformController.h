@@ -61,8 +61,9 @@ class AdmobNativePlatformController : public AdsPlacementBase {
   protected:
     // A placement that goes destroys the ad it holds.
     void OnDestroy() override { NativePlatformDestroy(); }
-    // The automatic reload loads the next ad while the shown one stays on the screen.
-    bool LoadsWhileShowing() const override { return true; }
+    // The automatic reload loads the next ad while the shown one stays on the screen; without it a load
+    // would only take the shown ad away.
+    bool LoadsWhileShowing() const override { return _autoReloadTime > 0; }
 
   private:
     void OnLoadResult(const std::string& id, std::shared_ptr<AdmobNativePlatform> ad,

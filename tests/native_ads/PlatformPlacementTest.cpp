@@ -79,7 +79,9 @@ TEST_F(PlatformPlacementTest, TheBuilderIgnoresInvalidOptionsAndStoresTheOthers)
         c.options(*builder);
         builder->Execute();
         EXPECT_TRUE(log().Contains(c.stored)) << c.name << "\n" << Lines();
-        if (c.warning) EXPECT_TRUE(log().Contains(c.warning)) << c.name;
+        if (c.warning) {
+            EXPECT_TRUE(log().Contains(c.warning)) << c.name;
+        }
     }
 }
 
