@@ -1,5 +1,6 @@
-// The bigcity executable. It registers the game's scenes and starts in the garage (or the scene asked for);
-// the splash and boot scenes take over the start once they exist.
+// The bigcity executable. It installs the SDK stand-ins, registers the game's scenes and starts in the
+// splash, which runs the start-up and goes on through the boot scene to the garage or the city (or it
+// starts straight in the scene asked for).
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/save/SaveStore.h"
 #include "scenes/GameScenes.h"
+#include "startup/SdkStandIns.h"
 
 int main(int argc, char** argv) {
     const LaunchOptions opt = LaunchOptions::Parse(argc, argv);
@@ -44,12 +46,14 @@ int main(int argc, char** argv) {
     auto prefs = std::make_unique<engine::PlayerPrefs>(database);
     auto saves = std::make_unique<engine::SaveStore>(database);
     prefs->AttachTo(world);
+    SdkStandIns sdks(world, engine::Application::persistentDataPath());
     GameScenes::Register(world);
     world.LoadSceneImmediate(opt.scene);
 
     for (long long i = 0; i < *opt.frames && !world.quitRequested(); ++i) {
         clock->Advance(1.0 / 60.0);
         world.Step();
+        sdks.Settle();  // what the SDKs owed this frame is in before the next one
     }
     world.Quit();
     std::printf("bigcity: ran %lld frames headless in %s, %.2f s of game time, %zu objects, data in %s\n",

@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
 #include "scenes/GameRoot.h"
+#include "scenes/StartupScenes.h"
 #include "scenes/city/CityBuilder.h"
 
 namespace {
@@ -64,6 +65,7 @@ void BuildBigCity(engine::Engine& engine) {
 }  // namespace
 
 void GameScenes::Register(engine::Engine& engine) {
+    StartupScenes::Register(engine);
     engine.RegisterScene(kGarage, [&engine](engine::Scene&) { BuildGarage(engine); });
     engine.RegisterScene(kBigCity, [&engine](engine::Scene&) { BuildBigCity(engine); });
 }

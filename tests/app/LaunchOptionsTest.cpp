@@ -32,7 +32,7 @@ TEST(LaunchOptions, ReadsEachOptionInBothForms) {
     EXPECT_EQ(o.error, "");
     EXPECT_EQ(o.frames, 0);
     EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/b=c"));
-    EXPECT_EQ(o.scene, "Garage");
+    EXPECT_EQ(o.scene, "Splash");
 
     EXPECT_TRUE(ParseLine({"-h"}).help);
     EXPECT_FALSE(ParseLine({}).dataDir);
@@ -58,7 +58,7 @@ TEST(LaunchOptions, RefusesValuesThatAreMissingEmptyOrOutOfRange) {
         {{"--headless", "--frames", "5", "--data-dir="}, "--data-dir needs a folder"},
         {{"--headless", "--frames", "5", "--data-dir"}, "--data-dir needs a value: --data-dir D"},
         {{"--headless"}, "--headless needs --frames N"},
-        {{"--scene", "Moon"}, "--scene is Garage or BigCity"},
+        {{"--scene", "Moon"}, "--scene is Splash, Garage or BigCity"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--data-directory=/x"}, "unknown option: --data-directory=/x"},
     };
