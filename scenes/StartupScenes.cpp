@@ -54,7 +54,9 @@ void BuildLoadingOverlay(engine::Engine& engine, engine::Transform* parent) {
     loading->container = container;
     loading->backgroundImg =
         UiObject(engine, "Background", &container->transform())->AddComponent<engine::Image>();
-    loading->fillImg = UiObject(engine, "Bar", &container->transform())->AddComponent<engine::Image>();
+    engine::Image* bar = UiObject(engine, "Bar", &container->transform())->AddComponent<engine::Image>();
+    bar->SetFillAmount(0);  // the first step fills it from empty
+    loading->fillImg = bar;
     loading->statusTxt = PlainLabel(engine, "Status", &container->transform());
 }
 
@@ -97,9 +99,11 @@ void BuildSplash(engine::Engine& engine) {
     splash->isUseNativeMrecOpen = false;
     splash->brandScreen = brand;
     splash->sceneName = StartupScenes::kBoot;
-    // The overlay goes when the splash is over, whichever way it ended: without the brand option nothing
-    // else would take it away.
-    splash->OnCompleteSplash.Add([] { Korvath::Base::UI::UILoadingController::Hide(); });
+    // The overlay goes once the bar has run to its end, right before the splash completes without the
+    // brand option, where nothing else would take it away. (Bound to the completion itself it would also
+    // drop the last fill of a launch whose brand screen was confirmed earlier, which completes while the
+    // bar still runs, and with it the opening interstitial.)
+    splash->OnInitAdsDone.Add([] { Korvath::Base::UI::UILoadingController::Hide(); });
 }
 
 void BuildBoot(engine::Engine& engine) {
