@@ -96,7 +96,7 @@ TEST_F(StartupTest, FirstLaunchConfirmsTheBrandScreenAndALaterLaunchSkipsIt) {
 // splash completes instead of staying over the game.
 TEST_F(StartupTest, WithoutTheBrandOptionTheBarEndsAtNineTenthsAndTheOverlayGoes) {
     Launch launch(data.path());
-    launch.Open([](AdsSplash& splash, AdsManager&) { splash.isUseSelectBrand = false; });
+    launch.Open([](AdsSplashController& splash, AdsManager&) { splash.isUseSelectBrand = false; });
     ASSERT_TRUE(launch.RunUntil([&] { return launch.Settled(); })) << launch.Lines();
     EXPECT_EQ(launch.ActiveScene(), "Garage");
     ASSERT_EQ(NoteNames(launch), (std::vector<std::string>{"FirebaseDone", "AdsDone", "Complete"}));
@@ -150,15 +150,22 @@ TEST_F(StartupTest, RemoteConfigurationThatSucceedsFailsOrNeverAnswers) {
         const char* name;
         const char* remote;
         bool applied;
+        bool interOpenSkipped;  // the remote switch came before the opening interstitial's load
     };
     const Case cases[] = {
         {"success",
          R"({"outcome": "success", "delay_ms": 100, "values": {"timePlayToShowAds": 33, "adLoadTimeOut": "7.5",
              "isUseAdNative": false, "nativeBannerTimeReload": 21, "timeBreakUiOff": 42, "nativeVideo": false,
              "timeToShowCommercial": 90, "isUseAdInterOpen": false}})",
-         true},
-        {"failure", R"({"outcome": "failure", "delay_ms": 100})", false},
-        {"never", R"({"outcome": "never"})", false},
+         true, true},
+        // Arriving after the splash is over, the values still land; the opening interstitial was shown.
+        {"late success",
+         R"({"outcome": "success", "delay_ms": 45000, "values": {"timePlayToShowAds": 33, "adLoadTimeOut": 7.5,
+             "isUseAdNative": "false", "nativeBannerTimeReload": 21, "timeBreakUiOff": 42, "nativeVideo": false,
+             "timeToShowCommercial": 90, "isUseAdInterOpen": false}})",
+         true, false},
+        {"failure", R"({"outcome": "failure", "delay_ms": 100})", false, false},
+        {"never", R"({"outcome": "never"})", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,6 +176,11 @@ TEST_F(StartupTest, RemoteConfigurationThatSucceedsFailsOrNeverAnswers) {
         ASSERT_TRUE(launch.RunUntil([&] { return launch.Settled() && !BrandScreenShown(launch); }))
             << launch.Lines();
         EXPECT_EQ(launch.ActiveScene(), "Garage");
+        if (c.applied && !c.interOpenSkipped)
+            EXPECT_FLOAT_EQ(AdsManager::Instance()->adsConfigs.timePlayToShowAds,
+                            AdsConfigs().timePlayToShowAds)
+                << "not in yet when the splash completed";
+        launch.RunFor(50);  // past the slowest answer
         const AdsConfigs& configs = AdsManager::Instance()->adsConfigs;
         const AdsConfigs defaults;
         EXPECT_FLOAT_EQ(configs.timePlayToShowAds, c.applied ? 33 : defaults.timePlayToShowAds);
@@ -180,8 +192,73 @@ TEST_F(StartupTest, RemoteConfigurationThatSucceedsFailsOrNeverAnswers) {
         EXPECT_EQ(PlayerPreb::NativeVideo(), !c.applied);
         EXPECT_EQ(PlayerPreb::TimeShowInterCity(), c.applied ? 90 : 120);
         EXPECT_EQ(PlayerPreb::TimeBreakInterShow(), 3);
-        // The remote switch arrived while the opening MREC was loading: no opening interstitial at all.
-        EXPECT_EQ(KindEvents(launch, "InterOpen") == 0, c.applied);
+        // A remote switch that arrived while the opening MREC was loading: no opening interstitial at all.
+        EXPECT_EQ(KindEvents(launch, "InterOpen") == 0, c.interOpenSkipped);
+    }
+}
+
+// The remote defaults are every key at its target's value when the start-up builds them: the ad pacing as
+// the last launch stored it. The ads framework's own splash installs and reads only its twelve keys.
+TEST_F(StartupTest, TheRemoteDefaultsHoldEachTargetsCurrentValueAndTheTwinLeavesTheGamesKeysAlone) {
+    const std::vector<std::string> frameworkKeys = {"adInterOnComplete",
+                                                    "adInterOnStart",
+                                                    "timePlayToShowAds",
+                                                    "adNativeBannerHeight",
+                                                    "adNativeTimeReload",
+                                                    "adLoadTimeOut",
+                                                    "isUseAdNative",
+                                                    "nativeVideoCountdownTimerDuration",
+                                                    "nativeVideoDelayBeforeCountdown",
+                                                    "nativeVideoCloseClickableDelay",
+                                                    "nativeBannerTimeReload",
+                                                    "isUseAdInterOpen"};
+    const std::vector<std::string> gameKeys = {
+        "timetoshowpopupmission", "showInterUiWin",           "timeBreakInterShow", "timeBreakUiOff",
+        "timeToShowCommercial",   "timeToShowCommercialNext", "nativeVideo"};
+    const auto keys = [](Launch& launch) {
+        std::vector<std::string> out = launch.sdks->analytics().Keys();
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const auto sorted = [](std::vector<std::string> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    WriteFile("remote_config.json",
+              R"({"outcome": "success", "values": {"timeBreakUiOff": 42, "adLoadTimeOut": 9}})");
+    {
+        Launch launch(data.path());
+        launch.Open();
+        ASSERT_TRUE(launch.RunUntil([&] { return launch.Settled() && !BrandScreenShown(launch); }));
+        EXPECT_EQ(PlayerPreb::TimeBreakUiOff(), 42);
+    }
+    WriteFile("remote_config.json", R"({"outcome": "failure"})");
+    {
+        Launch launch(data.path());
+        launch.Open();
+        ASSERT_TRUE(launch.RunUntil([&] { return launch.Settled() && !BrandScreenShown(launch); }));
+        std::vector<std::string> all = frameworkKeys;
+        all.insert(all.end(), gameKeys.begin(), gameKeys.end());
+        EXPECT_EQ(keys(launch), sorted(all));
+        EXPECT_EQ(launch.sdks->analytics().Value("timeBreakUiOff")->LongValue(), 42);
+        EXPECT_DOUBLE_EQ(launch.sdks->analytics().Value("adLoadTimeOut")->DoubleValue(), 5)
+            << "the ads configuration starts from the scene's values on every launch";
+        EXPECT_EQ(PlayerPreb::TimeBreakUiOff(), 42);
+    }
+    WriteFile("remote_config.json",
+              R"({"outcome": "success", "values": {"timeBreakUiOff": 7, "adLoadTimeOut": 9}})");
+    {
+        Launch launch(data.path());
+        launch.Open({}, true);
+        ASSERT_TRUE(launch.RunUntil([&] { return launch.Settled() && !BrandScreenShown(launch); }))
+            << launch.Lines();
+        EXPECT_EQ(launch.ActiveScene(), "Garage");
+        // The SDK lists the server's keys too; of the game's keys only the one the server sent is there.
+        std::vector<std::string> expected = frameworkKeys;
+        expected.push_back("timeBreakUiOff");
+        EXPECT_EQ(keys(launch), sorted(expected));
+        EXPECT_FLOAT_EQ(AdsManager::Instance()->adsConfigs.adLoadTimeOut, 9);
+        EXPECT_EQ(PlayerPreb::TimeBreakUiOff(), 42) << "the game's keys are the game splash's alone";
     }
 }
 
@@ -220,7 +297,7 @@ TEST_F(StartupTest, AStartUpAdThatCanNeverLoadDoesNotHoldTheStartUp) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         Launch launch(folder.path());
-        launch.Open([&](AdsSplash& splash, AdsManager& ads) {
+        launch.Open([&](AdsSplashController& splash, AdsManager& ads) {
             ads.SetSettingsAds(Settings(c.spoil));
             if (c.nativeOpen) {
                 splash.isUseNormalMrecOpen = false;

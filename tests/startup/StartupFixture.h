@@ -67,10 +67,21 @@ class Launch {
 
     // Loads the splash and runs its first frame; setUp may change the splash's fields and the ads manager
     // before their first frame.
-    void Open(const std::function<void(AdsSplash&, AdsManager&)>& setUp = {}) {
+    // With frameworkTwin the game's splash is swapped for the ads framework's own, with the same fields.
+    void Open(const std::function<void(AdsSplashController&, AdsManager&)>& setUp = {},
+              bool frameworkTwin = false) {
         ASSERT_TRUE(world.engine().LoadSceneImmediate(StartupScenes::kSplash));
         splash = world.engine().FindObjectOfType<AdsSplash>();
         ASSERT_NE(splash, nullptr);
+        if (frameworkTwin) {
+            AdsSplashController* game = splash;
+            splash = game->gameObject().AddComponent<AdsSplashController>();
+            splash->brandScreen = game->brandScreen;
+            splash->sceneName = game->sceneName;
+            splash->isUseNormalMrecOpen = game->isUseNormalMrecOpen;
+            splash->OnInitAdsDone.Add([] { UILoadingController::Hide(); });
+            world.engine().DestroyImmediate(game);
+        }
         AdsManager* ads = world.engine().FindObjectOfType<AdsManager>();
         ASSERT_NE(ads, nullptr);
         if (setUp) setUp(*splash, *ads);
@@ -152,7 +163,7 @@ class Launch {
     testing_support::TestWorld world;
     std::unique_ptr<engine::PlayerPrefs> prefs;
     std::optional<SdkStandIns> sdks;
-    AdsSplash* splash = nullptr;
+    AdsSplashController* splash = nullptr;
     std::vector<Note_> notes;
     // The fullest the bar was at the end of a frame: its last fill ends within a frame's step of its goal.
     float peakFill = 0;
