@@ -1,0 +1,21 @@
+#include "game/screens/RewardedOffer.h"
+
+#include <memory>
+
+#include "game/data/PlayerPreb.h"
+
+bool RewardedOffer::Run(const std::string& label, std::function<void()> reward) {
+    auto once = std::make_shared<std::function<void()>>(std::move(reward));
+    auto grant = [once] {
+        if (!*once) return;
+        auto action = std::move(*once);
+        *once = nullptr;
+        action();
+    };
+    if (PlayerPreb::RemoveAds() == 1) {
+        grant();
+        return true;
+    }
+    (void)label;
+    return false;
+}
