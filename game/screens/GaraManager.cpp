@@ -40,23 +40,32 @@ void GaraManager::Start() {
     if (!ui) return;
     if (camGara && ui->uiCam) camGara->AddToStack(ui->uiCam.get());
 
-    if (PlayerPreb::FirstTimeOpenGame() == 0) {
-        ui->uITryCharacter.Show();
-        if (garaCamera) garaCamera->SwitchState(CameraType::FirstTimeCam);
-        return;
-    }
-    // The reward was claimed in this run, or its day has not passed yet.
-    if (PlayerPreb::ShowDaily() != 0 || !CheckTime()) {
-        if (PlayerPreb::FirstTimeTryCar() != 0)
+    switch (DecideFirstScreen()) {
+        case FirstScreen::TryCharacter:
+            ui->uITryCharacter.Show();
+            if (garaCamera) garaCamera->SwitchState(CameraType::FirstTimeCam);
+            break;
+        case FirstScreen::Garage:
             ui->uiGara.Show();
-        else
+            break;
+        case FirstScreen::ChooseCar:
             ui->uIChooseCar.Show();
-        return;
+            break;
+        case FirstScreen::DailyReward:
+            ui->uIDailyReward.Show();
+            break;
+        case FirstScreen::DailyRewardFirstWeek:
+            ui->uIDailyRewardFirstWeek.Show();
+            break;
     }
-    if (PlayerPreb::EndFirstWeek() != 0)
-        ui->uIDailyReward.Show();
-    else
-        ui->uIDailyRewardFirstWeek.Show();
+}
+
+GaraManager::FirstScreen GaraManager::DecideFirstScreen() const {
+    if (PlayerPreb::FirstTimeOpenGame() == 0) return FirstScreen::TryCharacter;
+    // The reward was claimed in this run, or its day has not passed yet.
+    if (PlayerPreb::ShowDaily() != 0 || !CheckTime())
+        return PlayerPreb::FirstTimeTryCar() != 0 ? FirstScreen::Garage : FirstScreen::ChooseCar;
+    return PlayerPreb::EndFirstWeek() != 0 ? FirstScreen::DailyReward : FirstScreen::DailyRewardFirstWeek;
 }
 
 bool GaraManager::CheckTime() const {

@@ -44,6 +44,10 @@ class GaraManager : public engine::Component {
     // The part last previewed on the shown car (kind and id); cleared when a new car is shown.
     std::optional<std::pair<ItemType, int>> preview;
 
+    // The screens the garage can open with.
+    enum class FirstScreen { TryCharacter, ChooseCar, Garage, DailyReward, DailyRewardFirstWeek };
+    // Which screen the garage opens with, from the stored first-run and daily-reward flags.
+    FirstScreen DecideFirstScreen() const;
     // True when today's date is later than the day of the last daily reward claim; a missing or
     // unreadable claim date counts as never claimed.
     bool CheckTime() const;

@@ -154,6 +154,8 @@ void UIGaraCustom::ChangeItem(ItemType itemType) {
 }
 
 void UIGaraCustom::OnItemChanged(const BaseItemData& selected) {
+    // The garage screen's car selection passes here while this screen is on its way out.
+    if (!ViewFor(selected.itemType)) return;
     const BaseItemData item = selected;
     currentItemData = item;
     SetShown(btnAds, false);
