@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ads/AdsManager.h"
 #include "game/data/PlayerPreb.h"
 
 bool RewardedOffer::Run(const std::string& label, std::function<void()> reward) {
@@ -16,6 +17,7 @@ bool RewardedOffer::Run(const std::string& label, std::function<void()> reward) 
         grant();
         return true;
     }
-    (void)label;
+    Korvath::Base::Ads::AdsManager::Instance()->ShowRewarded(Korvath::Base::Ads::PlacementOrder::One, label,
+                                                             grant);
     return false;
 }
