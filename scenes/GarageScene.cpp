@@ -18,42 +18,14 @@
 #include "platform/render/Bloom.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Volume.h"
 #include "platform/render/VolumeProfile.h"
+#include "scenes/cars/CarTemplates.h"
+#include "scenes/cars/DriverFigure.h"
+#include "scenes/shapes/ShapeBuilder.h"
 
 namespace {
-
-// A unit box centred on the origin.
-std::shared_ptr<engine::Mesh> BoxMesh() {
-    static const std::shared_ptr<engine::Mesh> box = [] {
-        auto mesh = std::make_shared<engine::Mesh>("Box");
-        std::vector<engine::Vector3> v;
-        for (int i = 0; i < 8; ++i)
-            v.push_back({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
-        mesh->SetVertices(v);
-        mesh->SetTriangles({0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
-                            2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5});
-        return mesh;
-    }();
-    return box;
-}
-
-engine::GameObject* Box(engine::Engine& engine, const std::string& name, engine::Transform* parent,
-                        engine::Vector3 position, engine::Vector3 size, engine::Color color) {
-    engine::GameObject* go = engine.CreateGameObject(name, parent);
-    go->transform().SetLocalPosition(position);
-    go->transform().SetLocalScale(size);
-    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(BoxMesh());
-    auto material = std::make_shared<engine::Material>(name + "Material");
-    material->SetColor(color);
-    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
-    return go;
-}
 
 // The camera rig's views; the blends between them are the rig's clip lengths.
 std::shared_ptr<engine::AnimatorController> CameraViews() {
@@ -82,19 +54,7 @@ engine::ParticleSystem* Effect(engine::Engine& engine, const std::string& name, 
 }  // namespace
 
 engine::Prefab GarageScene::CarTemplate(const CarItemData& car) {
-    // A colour of its own per car, so the list's selection can be seen on the spot.
-    const float hue = static_cast<float>(car.id % 8) / 8.0f;
-    const engine::Color body{0.3f + 0.6f * hue, 0.9f - 0.6f * hue, 0.5f, 1};
-    return engine::Prefab(car.itemObject, [body](engine::GameObject& root) {
-        engine::Engine& engine = root.engine();
-        Box(engine, "Body", &root.transform(), {0, 0.6f, 0}, {1.9f, 0.7f, 4.4f}, body);
-        Box(engine, "Cabin", &root.transform(), {0, 1.2f, -0.2f}, {1.6f, 0.5f, 2.2f}, {0.1f, 0.1f, 0.15f, 1});
-        const engine::Vector3 wheels[] = {
-            {-0.9f, 0.35f, 1.4f}, {0.9f, 0.35f, 1.4f}, {-0.9f, 0.35f, -1.4f}, {0.9f, 0.35f, -1.4f}};
-        for (int i = 0; i < 4; ++i)
-            Box(engine, "Wheel" + std::to_string(i + 1), &root.transform(), wheels[i], {0.3f, 0.7f, 0.7f},
-                {0.05f, 0.05f, 0.05f, 1});
-    });
+    return CarTemplates::PlayerCar(car);
 }
 
 void GarageScene::Build(engine::Engine& engine) {
@@ -102,7 +62,10 @@ void GarageScene::Build(engine::Engine& engine) {
     GaraManager* gara = go->AddComponent<GaraManager>();
     gara->carTemplate = &GarageScene::CarTemplate;
 
-    Box(engine, "Floor", nullptr, {0, -0.05f, 0}, {30, 0.1f, 30}, {0.18f, 0.18f, 0.2f, 1});
+    ShapeBuilder shapes(engine);
+    // Solid, so the car on the spot stands on its wheels.
+    shapes.Box("Floor", nullptr, {0, -0.05f, 0}, {30, 0.1f, 30},
+               shapes.Material("Floor", {0.18f, 0.18f, 0.2f, 1}), true);
     engine::GameObject* sun = engine.CreateGameObject("Light");
     sun->transform().SetLocalEulerAngles({50, -30, 0});
     sun->AddComponent<engine::Light>()->SetIntensity(1.2f);
@@ -119,11 +82,13 @@ void GarageScene::Build(engine::Engine& engine) {
 
     engine::GameObject* spot = engine.CreateGameObject("CarSpot");
     gara->carSpot = spot;
-    Box(engine, "Turntable", &spot->transform(), {0, 0.02f, 0}, {6, 0.04f, 6}, {0.3f, 0.3f, 0.35f, 1});
+    shapes.Box("Turntable", nullptr, {0, -0.01f, 0}, {6, 0.02f, 6},
+               shapes.Material("Turntable", {0.3f, 0.3f, 0.35f, 1}));
 
-    engine::GameObject* driver = engine.CreateGameObject("Character");
+    engine::GameObject* driver = engine.Instantiate(DriverFigure::Template());
+    driver->SetName("Character");
     driver->transform().SetLocalPosition({2.5f, 0, 1});
-    Box(engine, "Figure", &driver->transform(), {0, 0.9f, 0}, {0.5f, 1.8f, 0.3f}, {0.8f, 0.6f, 0.4f, 1});
+    driver->transform().SetLocalEulerAngles({0, -120, 0});
     gara->character = driver;
 
     gara->upgradeFx = Effect(engine, "UpgradeFx", &spot->transform(), {1, 0.85f, 0.2f, 1});

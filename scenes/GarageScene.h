@@ -23,7 +23,6 @@ class GarageScene {
 
     // Builds the garage world into the scene being built.
     static void Build(engine::Engine& engine);
-    // The template of a catalogue car as the garage shows it: a plain body in the car's own colour until
-    // the city's car models are in.
+    // The template of a catalogue car as the garage shows it: the car the city drives, standing still.
     static engine::Prefab CarTemplate(const CarItemData& car);
 };

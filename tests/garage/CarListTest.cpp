@@ -8,6 +8,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/Slider.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarSceneManager.h"
+#include "scenes/cars/CarTemplates.h"
 #include "tests/garage/GarageFixture.h"
 
 namespace {
@@ -61,9 +64,13 @@ TEST_F(CarListTest, ACarNotOwnedOffersItsPricesAndTheDistanceProgress) {
     EXPECT_FLOAT_EQ(Gara().fill->value(), 0.6f);
     // The shown car follows the selection.
     ASSERT_TRUE(Garage().car);
-    EXPECT_EQ(
-        Garage().car->name().rfind(GameDataManager::Instance->GetItemCarData(kDistanceCar)->itemObject, 0),
-        0u);
+    const CarItemData& record = *GameDataManager::Instance->GetItemCarData(kDistanceCar);
+    EXPECT_EQ(Garage().car->name().rfind(CarTemplates::PlayerCar(record).name(), 0), 0u);
+    // It stands as the player vehicle with its engine off.
+    auto* controller = Garage().car->GetComponent<engine::CarController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(engine::CarSceneManager::PlayerVehicle(), controller);
+    EXPECT_FALSE(controller->engineRunning());
 
     Drive(2.5f);
     Select(kDistanceCar);
