@@ -13,6 +13,7 @@
 #include "game/screens/UIGaraManager.h"
 #include "game/screens/UIViewCar.h"
 #include "game/screens/btnCustomOption.h"
+#include "game/ui/ScreenPanel.h"
 #include "game/ui/UIInstance.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -160,8 +161,8 @@ void BuildGarageScreen(engine::Engine& engine, engine::GameObject& root, UIInsta
             if (!self) return;
             self->ClickCustom();
             if (UIInstance::Instance) {
-                UIInstance::Instance->uiGara.Hide();
-                UIInstance::Instance->uiGaraCustom.Show();
+                ScreenPanel::Hide(UIInstance::Instance->uiGara.get());
+                ScreenPanel::Show(UIInstance::Instance->uiGaraCustom.get());
             }
         },
         false);
@@ -222,8 +223,8 @@ void BuildCustomScreen(engine::Engine& engine, engine::GameObject& root, UIInsta
         if (!self) return;
         self->ClickBack();
         if (UIInstance::Instance) {
-            UIInstance::Instance->uiGaraCustom.Hide();
-            UIInstance::Instance->uiGara.Show();
+            ScreenPanel::Hide(UIInstance::Instance->uiGaraCustom.get());
+            ScreenPanel::Show(UIInstance::Instance->uiGara.get());
         }
     });
     ui.uiGaraCustom = custom;

@@ -8,6 +8,7 @@
 #include "game/screens/GaraManager.h"
 #include "game/screens/RewardedOffer.h"
 #include "game/screens/UIChooseCar.h"
+#include "game/ui/ScreenPanel.h"
 #include "game/ui/UIInstance.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
@@ -57,7 +58,7 @@ void ChildCarChoose::Pick(const std::string& type) {
         PlayerPreb::SetDailyAchievement(watchAch, PlayerPreb::GetDailyAchievement(watchAch) + 1);
     }
     if (UIInstance* ui = UIInstance::Instance.get()) {
-        ui->uIChooseCar.Hide();
+        ScreenPanel::Hide(ui->uIChooseCar.get());
         ui->uIDailyHunt.Show();
     }
 }

@@ -6,6 +6,9 @@
 #include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
 #include "game/screens/GaraCamera.h"
+#include "game/screens/UIChooseCar.h"
+#include "game/screens/UIGaraManager.h"
+#include "game/ui/ScreenPanel.h"
 #include "game/ui/UIInstance.h"
 #include "platform/anim/PlayableDirector.h"
 #include "platform/app/LocalClock.h"
@@ -46,10 +49,10 @@ void GaraManager::Start() {
             if (garaCamera) garaCamera->SwitchState(CameraType::FirstTimeCam);
             break;
         case FirstScreen::Garage:
-            ui->uiGara.Show();
+            ScreenPanel::Show(ui->uiGara.get());
             break;
         case FirstScreen::ChooseCar:
-            ui->uIChooseCar.Show();
+            ScreenPanel::Show(ui->uIChooseCar.get());
             break;
         case FirstScreen::DailyReward:
             ui->uIDailyReward.Show();
@@ -90,7 +93,7 @@ void GaraManager::FadeBlack(float alpha, std::function<void()> then) {
 void GaraManager::UnlockCarCamera() {
     UIInstance* ui = UIInstance::Instance.get();
     if (ui && ui->layerBlack) ui->layerBlack->gameObject().SetActive(true);
-    if (ui) ui->uiGara.Hide();
+    if (ui) ScreenPanel::Hide(ui->uiGara.get());
     FadeBlack(1, [this] {
         if (SoundControl::Instance) SoundControl::Instance->PlayShot(SoundControl::Instance->CameraFlash);
         FadeBlack(0, [] {});
@@ -116,7 +119,7 @@ void GaraManager::UnlockCarDone() {
             timeline->Stop();
             timeline->gameObject().SetActive(false);
         }
-        if (UIInstance::Instance) UIInstance::Instance->uiGara.Show();
+        if (UIInstance::Instance) ScreenPanel::Show(UIInstance::Instance->uiGara.get());
         if (SoundControl::Instance) SoundControl::Instance->ChangeMusic();
     });
 }

@@ -16,6 +16,7 @@
 #include "game/screens/GaraManager.h"
 #include "game/screens/RewardedOffer.h"
 #include "game/screens/UIDetailBoard.h"
+#include "game/ui/ScreenPanel.h"
 #include "game/ui/UIInstance.h"
 #include "game/ui/UILoading.h"
 #include "platform/engine/Engine.h"
@@ -180,7 +181,7 @@ void UIGaraManager::ShowDisRecord(float dis) {
 }
 
 void UIGaraManager::ShowOtherCar() {
-    if (UIInstance::Instance) UIInstance::Instance->uiGara.Show();
+    if (UIInstance::Instance) ScreenPanel::Show(UIInstance::Instance->uiGara.get());
     if (!GameDataManager::Instance || !UserDataManager::Instance || !UIInstance::Instance) return;
     for (const CarItemData& car : GameDataManager::Instance->carGameData.playerCar) {
         if (UserDataManager::Instance->IsItemUnlocked(ItemType::Car, car.id)) continue;

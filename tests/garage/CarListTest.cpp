@@ -217,13 +217,13 @@ TEST_F(CarListTest, ADoubleTapTogglesTheFreeLook) {
 }
 
 TEST_F(CarListTest, TheRequestedCarOpensTheListOnceAndLeavingClearsTheRequest) {
-    UIInstance::Instance->uiGara.gameObject()->SetActive(false);
+    UIInstance::Instance->uiGara->gameObject().SetActive(false);
     EXPECT_EQ(PlayerPreb::FirstCarShow(), -1);
     PlayerPreb::SetFirstCarShow(7);
-    UIInstance::Instance->uiGara.gameObject()->SetActive(true);
+    UIInstance::Instance->uiGara->gameObject().SetActive(true);
     EXPECT_EQ(Gara().currentItemData.id, 7);
     EXPECT_NE(Data().GetCurrentItemUserUse(ItemType::Car), 7);
-    UIInstance::Instance->uiGara.gameObject()->SetActive(false);
+    UIInstance::Instance->uiGara->gameObject().SetActive(false);
     EXPECT_EQ(PlayerPreb::FirstCarShow(), -1);
 }
 

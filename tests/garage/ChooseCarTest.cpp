@@ -46,7 +46,7 @@ TEST_F(ChooseCarTest, AFreePickTakesTheCarEndsTheTrialAndIsMadeOnce) {
     EXPECT_EQ(Param(picks[0], "type"), "free");
     EXPECT_FLOAT_EQ(Goal(GoalType::WatchAds), 0);
     world.RunFor(0.5);
-    EXPECT_FALSE(UIInstance::Instance->uIChooseCar.gameObject()->activeSelf());
+    EXPECT_FALSE(UIInstance::Instance->uIChooseCar->gameObject().activeSelf());
     // The next garage start opens the garage screen.
     EXPECT_EQ(Garage().DecideFirstScreen(), GaraManager::FirstScreen::Garage);
 }

@@ -47,7 +47,7 @@ class CustomTest : public GarageFixture {
 };
 
 TEST_F(CustomTest, OpeningListsSkinsWithTheEquippedOneSelectedAndPreviewed) {
-    EXPECT_TRUE(UIInstance::Instance->uiGaraCustom.gameObject()->activeSelf());
+    EXPECT_TRUE(UIInstance::Instance->uiGaraCustom->gameObject().activeSelf());
     EXPECT_FALSE(Garage().character->activeSelf());
     EXPECT_EQ(CameraView(), "Skin");
     EXPECT_EQ(DefaultTileId(), 0);
@@ -145,7 +145,7 @@ TEST_F(CustomTest, BackAfterAPreviewLeavesTheCarAsItWas) {
     const int other = colour == 7 ? 8 : 7;
     Tile(*Custom().content, other)->Click();
     Custom().ClickDone();  // not owned: nothing to equip
-    for (engine::Transform* child : UIInstance::Instance->uiGaraCustom.gameObject()->transform().children())
+    for (engine::Transform* child : UIInstance::Instance->uiGaraCustom->gameObject().transform().children())
         if (child->gameObject().name() == "BtnBack")
             child->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
     world.RunFor(0.5);
@@ -153,7 +153,7 @@ TEST_F(CustomTest, BackAfterAPreviewLeavesTheCarAsItWas) {
     EXPECT_EQ(Data().GetCurrentItemUserUse(ItemType::Color), colour);
     EXPECT_TRUE(Garage().character->activeSelf());
     EXPECT_EQ(CameraView(), "Car");
-    EXPECT_TRUE(UIInstance::Instance->uiGara.gameObject()->activeSelf());
+    EXPECT_TRUE(UIInstance::Instance->uiGara->gameObject().activeSelf());
     EXPECT_FALSE(Garage().preview) << "the garage re-created the car with its own look";
 }
 

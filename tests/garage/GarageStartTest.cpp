@@ -67,8 +67,8 @@ TEST_F(GarageStartTest, AFirstLaunchOpensTheTryOutViewAndNothingElse) {
     Open();
     EXPECT_EQ(GameStateManager::CurrentState(), GameState::Main);
     EXPECT_EQ(CameraView(), "FirstTimeCam");
-    EXPECT_FALSE(UIInstance::Instance->uiGara.gameObject()->activeSelf());
-    EXPECT_FALSE(UIInstance::Instance->uIChooseCar.gameObject()->activeSelf());
+    EXPECT_FALSE(UIInstance::Instance->uiGara->gameObject().activeSelf());
+    EXPECT_FALSE(UIInstance::Instance->uIChooseCar->gameObject().activeSelf());
     EXPECT_TRUE(Garage().bloom->enabled());
     const auto stack = Garage().camGara->cameraStack();
     ASSERT_EQ(stack.size(), 1u);
@@ -79,9 +79,9 @@ TEST_F(GarageStartTest, AReturningPlayerSeesTheGarageWithTheEquippedCarOnTheSpot
     ReturningPlayer();
     Open();
     EXPECT_FALSE(Garage().bloom->enabled());
-    ASSERT_TRUE(UIInstance::Instance->uiGara.gameObject()->activeSelf());
-    EXPECT_EQ(UIInstance::Instance->uiGara.panel()->status(), UIAnimStatus::IsShow);
-    EXPECT_FALSE(UIInstance::Instance->uIChooseCar.gameObject()->activeSelf());
+    ASSERT_TRUE(UIInstance::Instance->uiGara->gameObject().activeSelf());
+    EXPECT_EQ(ScreenPanel::Of(UIInstance::Instance->uiGara.get())->status(), UIAnimStatus::IsShow);
+    EXPECT_FALSE(UIInstance::Instance->uIChooseCar->gameObject().activeSelf());
     EXPECT_EQ(CameraView(), "Car");
     EXPECT_EQ(Gara().content->transform().childCount(), 24);
     ASSERT_TRUE(Garage().car);
@@ -93,8 +93,8 @@ TEST_F(GarageStartTest, ACarChoiceLaunchOpensTheThreeCards) {
     PlayerPreb::SetFirstTimeOpenGame(1);
     PlayerPreb::SetShowDaily(1);
     Open();
-    ASSERT_TRUE(UIInstance::Instance->uIChooseCar.gameObject()->activeSelf());
-    EXPECT_FALSE(UIInstance::Instance->uiGara.gameObject()->activeSelf());
+    ASSERT_TRUE(UIInstance::Instance->uIChooseCar->gameObject().activeSelf());
+    EXPECT_FALSE(UIInstance::Instance->uiGara->gameObject().activeSelf());
 }
 
 TEST_F(GarageStartTest, TheUnlockCutSceneSwapsTheCamerasAndHandsBackAtItsSignal) {
@@ -108,14 +108,14 @@ TEST_F(GarageStartTest, TheUnlockCutSceneSwapsTheCamerasAndHandsBackAtItsSignal)
     EXPECT_FALSE(camera->activeSelf());
     EXPECT_TRUE(cut->activeSelf());
     EXPECT_TRUE(Garage().timeline->isPlaying());
-    EXPECT_FALSE(UIInstance::Instance->uiGara.gameObject()->activeSelf());
+    EXPECT_FALSE(UIInstance::Instance->uiGara->gameObject().activeSelf());
 
     // The timeline's last signal ends the scene: fade, garage camera back, garage screen shown.
     world.RunFor(4.5);
     EXPECT_TRUE(camera->activeSelf());
     EXPECT_FALSE(cut->activeSelf());
     EXPECT_FALSE(UIInstance::Instance->layerBlack->gameObject().activeSelf());
-    EXPECT_TRUE(UIInstance::Instance->uiGara.gameObject()->activeSelf());
+    EXPECT_TRUE(UIInstance::Instance->uiGara->gameObject().activeSelf());
 }
 
 TEST_F(GarageStartTest, EveryCameraViewIsAStateOfTheRig) {
