@@ -83,24 +83,27 @@ int main(int argc, char** argv) {
     if (auto dir = engine::Application::DataDirFromCommandLine(argc, argv))
         engine::Application::SetPersistentDataPath(*dir);
 
-    auto clock = std::make_shared<engine::ManualClock>();
-    engine::Engine world(clock);
-    // The player's stores live as long as the engine and are written out when it pauses or quits.
+    // The player's stores outlive the engine: the scene objects' last writes (a disabled catalogue holder
+    // rolls the daily reward over) happen while the engine tears down, and must still reach the disk.
     auto database = engine::Database::OpenInFolder(engine::Application::persistentDataPath());
     auto prefs = std::make_unique<engine::PlayerPrefs>(database);
     auto saves = std::make_unique<engine::SaveStore>(database);
-    prefs->AttachTo(world);
-    GameScenes::Register(world);
-    world.LoadSceneImmediate(opt.scene);
+    auto clock = std::make_shared<engine::ManualClock>();
+    auto world = std::make_unique<engine::Engine>(clock);
+    prefs->AttachTo(*world);
+    GameScenes::Register(*world);
+    world->LoadSceneImmediate(opt.scene);
 
-    for (long i = 0; i < opt.frames && !world.quitRequested(); ++i) {
+    for (long i = 0; i < opt.frames && !world->quitRequested(); ++i) {
         clock->Advance(1.0 / 60.0);
-        world.Step();
+        world->Step();
     }
-    world.Quit();
+    world->Quit();
     std::printf("bigcity: ran %ld frames headless in %s, %.2f s of game time, %zu objects, data in %s\n",
-                opt.frames, opt.scene.c_str(), world.time().time, world.ObjectCount(),
+                opt.frames, opt.scene.c_str(), world->time().time, world->ObjectCount(),
                 engine::Application::persistentDataPath().c_str());
-    prefs.reset();  // saves what is pending, before the engine goes
+    prefs->Detach();
+    world.reset();
+    prefs.reset();  // saves what is pending
     return 0;
 }
