@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "ads/AdmobNetworkController.h"
+#include "ads/AdmobRewardedController.h"
 #include "ads/AdsManager.h"
 #include "ads/AdsSettings.h"
 #include "game/screens/ChildCarChoose.h"
@@ -39,7 +40,8 @@ class RewardedTest : public GarageFixture {
         Open();
         engine::GameObject* root = world.Create("AdsManager");
         manager = root->AddComponent<AdsManager>();
-        world.Create("AdmobNetworkController", &root->transform())->AddComponent<AdmobNetworkController>();
+        network = world.Create("AdmobNetworkController", &root->transform())
+                      ->AddComponent<AdmobNetworkController>();
         engine::Coroutine run = manager->StartCoroutine(manager->DoInit());
         ASSERT_TRUE(StepUntil([&] { return !run.IsRunning(); }));
         ASSERT_EQ(manager->status, InitiationStatus::Initialized);
@@ -70,7 +72,11 @@ class RewardedTest : public GarageFixture {
     }
 
     std::optional<engine::sdk::ads::AdsSimulator> ads;
+    // The position label of the rewarded ad last shown.
+    std::string ShownLabel() { return network->rewardedList.at(0)->position; }
+
     AdsManager* manager = nullptr;
+    AdmobNetworkController* network = nullptr;
 };
 
 TEST_F(RewardedTest, AnAdPickPaysOnceWhateverTheTaps) {
@@ -79,6 +85,7 @@ TEST_F(RewardedTest, AnAdPickPaysOnceWhateverTheTaps) {
     OpenWithAds();
     Card(2).ClickAds();
     StepFor(0.5);
+    EXPECT_EQ(ShownLabel(), "ChooseCar_Ads");
     Card(2).ClickAds();  // the ad is on screen
     Card(0).ClickAds();
     StepFor(5);
@@ -102,6 +109,7 @@ TEST_F(RewardedTest, AnAdClosedBeforeItsRewardUpgradesNothing) {
     ads->runtime().outcomes().QueueShow(kRewardUnit, user);
     ChildUpgrade& speed = *Gara().uiDetailBoard->childUpgrades.at(0);
     speed.ClickUpgrade();
+    EXPECT_EQ(ShownLabel(), "GARA_UPGRADE_CAR_Speed");
     StepFor(5);
     EXPECT_EQ(Data().GetCarUpgrade(speed.upgradeType, car), 0);
     EXPECT_FLOAT_EQ(Goal(GoalType::WatchAds), 0);
@@ -115,6 +123,30 @@ TEST_F(RewardedTest, AnAdClosedBeforeItsRewardUpgradesNothing) {
     EXPECT_EQ(Data().GetCarUpgrade(speed.upgradeType, car), 1);
     EXPECT_FLOAT_EQ(Goal(GoalType::WatchAds), 1);
     EXPECT_FLOAT_EQ(Goal(GoalType::UpgradeCar), 1);
+}
+
+TEST_F(RewardedTest, TheRepairAndFreeGemOffersShowUnderTheirLabelsAndPayAfterTheAd) {
+    ReturningPlayer();
+    OpenWithAds();
+    const int car = OwnEquippedCar();
+    Data().SetCarHp(car, 40);
+    Select(car);
+    SetGems(0);
+    Gara().ClickRepair();
+    EXPECT_EQ(ShownLabel(), "fix_car");
+    EXPECT_EQ(Data().GetCarHp(car), 40);  // nothing before the ad is earned
+    StepFor(5);
+    EXPECT_EQ(Data().GetCarHp(car), 100);
+    EXPECT_FLOAT_EQ(Achievement(AchievementType::RepairCar), 1);
+
+    ASSERT_TRUE(StepUntil([&] {
+        return manager->GetAdsStatus(AdsType::Rewarded, PlacementOrder::One) == AdsEvents::LoadAvailable;
+    }));
+    Gara().GetFreeGemsAds();
+    EXPECT_EQ(ShownLabel(), "Gem_Ads");
+    StepFor(5);
+    EXPECT_EQ(Data().GetUserGem(), 30);
+    EXPECT_FLOAT_EQ(Goal(GoalType::WatchAds), 2);
 }
 
 }  // namespace
