@@ -15,6 +15,7 @@
 #include "game/screens/btnCustomOption.h"
 #include "game/ui/ScreenPanel.h"
 #include "game/ui/UIInstance.h"
+#include "game/ui/UILoading.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -147,7 +148,17 @@ void BuildGarageScreen(engine::Engine& engine, engine::GameObject& root, UIInsta
     gara->main = main;
     gara->content = Ui(engine, "Content", main);
     gara->uiDetailBoard = DetailBoard(engine, main);
-    gara->btnRace = ButtonOf(engine, "BtnRace", main, call(&UIGaraManager::ClickRace), false);
+    // Race also puts the garage screen away once the city is on its way.
+    gara->btnRace = ButtonOf(
+        engine, "BtnRace", main,
+        [self] {
+            if (!self) return;
+            self->ClickRace();
+            UIInstance* root = UIInstance::Instance.get();
+            if (root && root->uiLoading && root->uiLoading->gameObject().activeSelf())
+                ScreenPanel::Hide(root->uiGara.get());
+        },
+        false);
     gara->btnCoin = ButtonOf(engine, "BtnCoin", main, call(&UIGaraManager::ClickCoin), false);
     gara->txtCoin = Label(engine, "TxtCoin", &gara->btnCoin->gameObject());
     gara->btnGems = ButtonOf(engine, "BtnGems", main, call(&UIGaraManager::ClickGem), false);

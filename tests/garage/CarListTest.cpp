@@ -1,5 +1,6 @@
 // The garage screen's car list: selection and buttons, unlocks by coins, gems and distance, the distance
 // progress, repair, free gems and the free-look double tap.
+#include "framework/GameStateManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/screens/ChildOption.h"
 #include "game/screens/UIDetailBoard.h"
@@ -231,13 +232,17 @@ TEST_F(CarListTest, RaceEquipsAnOwnedCarAndLoadsTheCity) {
     Select(kDistanceCar);
     Gara().ClickRace();  // not owned: nothing
     EXPECT_NE(Data().GetCurrentItemUserUse(ItemType::Car), kDistanceCar);
+    EXPECT_EQ(ActiveScene(), GameScenes::kGarage);
     Data().UnlockItem(ItemType::Car, kGemCar);
     Data().SetCurrentItemUserUse(ItemType::Car, 0);
     Select(kGemCar);
-    Gara().ClickRace();
+    Gara().btnRace->onClick.Invoke();  // as the player presses it
     EXPECT_EQ(Data().GetCurrentItemUserUse(ItemType::Car), kGemCar);
+    EXPECT_EQ(GameStateManager::CurrentState(), GameState::Play);
     world.RunFor(3);
     EXPECT_EQ(ActiveScene(), GameScenes::kBigCity);
+    EXPECT_FALSE(UIInstance::Instance->uiGara->gameObject().activeSelf());
+    EXPECT_FALSE(GaraManager::Instance);
 }
 
 }  // namespace

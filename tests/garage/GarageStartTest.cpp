@@ -118,6 +118,25 @@ TEST_F(GarageStartTest, TheUnlockCutSceneSwapsTheCamerasAndHandsBackAtItsSignal)
     EXPECT_TRUE(UIInstance::Instance->uiGara->gameObject().activeSelf());
 }
 
+TEST_F(GarageStartTest, BackFromTheCityTheGarageOpensAgainOnItsNewController) {
+    ReturningPlayer();
+    Open();
+    engine::Handle<GaraManager> first = GaraManager::Instance;
+    ScreenPanel::Hide(UIInstance::Instance->uiGara.get());
+    Loading().LoadScence(GameScenes::kBigCity);
+    world.RunFor(3);
+    ASSERT_EQ(ActiveScene(), GameScenes::kBigCity);
+    EXPECT_FALSE(GaraManager::Instance);
+    Loading().LoadScence(GameScenes::kGarage);
+    world.RunFor(3);
+    ASSERT_EQ(ActiveScene(), GameScenes::kGarage);
+    ASSERT_TRUE(GaraManager::Instance);
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(UIInstance::Instance->uiGara->gameObject().activeSelf());
+    EXPECT_EQ(Gara().content->transform().childCount(), 24);
+    EXPECT_TRUE(Garage().car);
+}
+
 TEST_F(GarageStartTest, EveryCameraViewIsAStateOfTheRig) {
     Open();
     GaraCamera& views = *Garage().garaCamera;
