@@ -52,6 +52,9 @@ TEST_F(GarageStartTest, TheFirstScreenFollowsTheStoredFlagsInOrder) {
         PlayerPreb::SetFirstTimeTryCar(c.tryCar);
         EXPECT_EQ(Garage().DecideFirstScreen(), c.expected);
     }
+    EXPECT_TRUE(
+        world.log().Contains("PlayerPreb: \"LastDailyClaim\" holds \"12/25/2026 9:00:00 PM\", which is not a "
+                             "stored date; read as no date"));
 }
 
 TEST_F(GarageStartTest, TheDailyRewardWritesWhatTheGarageReads) {
