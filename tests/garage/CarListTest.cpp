@@ -51,7 +51,14 @@ class CarListTest : public GarageFixture {
 TEST_F(CarListTest, ACarNotOwnedOffersItsPricesAndTheDistanceProgress) {
     Drive(3);
     Select(kDistanceCar);
-    EXPECT_EQ(Gara().uiDetailBoard->txtName->text(), "Kestrel");
+    const UIDetailBoard& board = *Gara().uiDetailBoard;
+    EXPECT_EQ(board.txtName->text(), "Kestrel");
+    EXPECT_EQ(board.curTier->sprite(), board.tiers[1]);  // tier "B"
+    for (std::size_t i = 0; i < board.stars.size(); ++i)
+        EXPECT_EQ(board.stars[i]->sprite(), i < 3 ? board.onStar : board.offStar) << "star " << i;
+    // Its tile has a lock and, short of the distance, no distance mark.
+    EXPECT_TRUE(Shown(Tile(kDistanceCar)->locked));
+    EXPECT_FALSE(Shown(Tile(kDistanceCar)->enoughCondition));
     EXPECT_TRUE(Shown(Gara().btnCoin));
     EXPECT_EQ(Gara().txtCoin->text(), "16000");
     EXPECT_FALSE(Shown(Gara().btnClaim));
