@@ -31,8 +31,11 @@ int main(int argc, char** argv) {
 
     if (opt.dataDir) engine::Application::SetPersistentDataPath(*opt.dataDir);
 
-    // The player's stores outlive the engine: the scene objects' last writes (a disabled catalogue holder
-    // rolls the daily reward over) happen while the engine tears down, and must still reach the disk.
+    auto clock = std::make_shared<engine::ManualClock>();
+    auto engineOwner = std::make_unique<engine::Engine>(clock);
+    engine::Engine& world = *engineOwner;
+    // The player's stores outlive the engine: the scene objects store the player's state as they are switched
+    // off (the car's health and distance, the record), which happens when the engine goes.
     auto database = engine::Database::OpenInFolder(engine::Application::persistentDataPath());
     // A headless run is a check that something works; one that keeps nothing must not pass as one.
     if (!database->isPersistent()) {
@@ -42,22 +45,23 @@ int main(int argc, char** argv) {
     }
     auto prefs = std::make_unique<engine::PlayerPrefs>(database);
     auto saves = std::make_unique<engine::SaveStore>(database);
-    auto clock = std::make_shared<engine::ManualClock>();
-    auto world = std::make_unique<engine::Engine>(clock);
-    prefs->AttachTo(*world);
-    GameScenes::Register(*world);
-    world->LoadSceneImmediate(opt.scene);
+    engine::PlayerPrefs::SetCurrent(prefs.get());
+    engine::SaveStore::SetCurrent(saves.get());
+    prefs->AttachTo(world);
+    GameScenes::Register(world);
+    world.LoadSceneImmediate(opt.scene);
 
-    for (long long i = 0; i < *opt.frames && !world->quitRequested(); ++i) {
+    for (long long i = 0; i < *opt.frames && !world.quitRequested(); ++i) {
         clock->Advance(1.0 / 60.0);
-        world->Step();
+        world.Step();
     }
-    world->Quit();
+    world.Quit();
     std::printf("bigcity: ran %lld frames headless in %s, %.2f s of game time, %zu objects, data in %s\n",
-                *opt.frames, opt.scene.c_str(), world->time().time, world->ObjectCount(),
+                *opt.frames, opt.scene.c_str(), world.time().time, world.ObjectCount(),
                 engine::Application::persistentDataPath().c_str());
     prefs->Detach();
-    world.reset();
+    engineOwner.reset();  // the objects' last writes reach the stores
+    saves.reset();
     prefs.reset();  // saves what is pending
     return 0;
 }
