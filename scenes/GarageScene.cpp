@@ -21,6 +21,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Volume.h"
 #include "platform/render/VolumeProfile.h"
+#include "scenes/CityScene.h"
 #include "scenes/cars/CarTemplates.h"
 #include "scenes/cars/DriverFigure.h"
 #include "scenes/shapes/ShapeBuilder.h"
@@ -54,7 +55,7 @@ engine::ParticleSystem* Effect(engine::Engine& engine, const std::string& name, 
 }  // namespace
 
 engine::Prefab GarageScene::CarTemplate(const CarItemData& car) {
-    return CarTemplates::PlayerCar(car);
+    return CarTemplates::PlayerCar(car, CityScene::AddCarComponents);
 }
 
 void GarageScene::Build(engine::Engine& engine) {
