@@ -47,6 +47,7 @@ class BootTest : public ::testing::Test {
     void Boot() {
         ASSERT_TRUE(world.engine().LoadSceneImmediate(GameScenes::kGarage));
         world.Frame();
+        stateBeforeBoot = GameStateManager::CurrentState();
         ASSERT_TRUE(world.engine().LoadSceneImmediate(StartupScenes::kBoot));
     }
     std::string Scene() { return world.engine().activeScene()->name(); }
@@ -56,6 +57,7 @@ class BootTest : public ::testing::Test {
         std::make_shared<engine::ManualLocalTime>(engine::DateTime::FromCivil(2024, 12, 31, 23, 59, 30));
     testing_support::TestWorld world;
     std::optional<engine::sdk::analytics::AnalyticsSimulator> analytics;
+    GameState stateBeforeBoot = GameState::None;
 };
 
 TEST_F(BootTest, TheFirstLaunchGoesToTheGarageAndStartsTheDailyGoalClockInTheStoredDateForm) {
@@ -68,7 +70,7 @@ TEST_F(BootTest, TheFirstLaunchGoesToTheGarageAndStartsTheDailyGoalClockInTheSto
     EXPECT_EQ(stored, engine::DateText::Write(localTime->Now()));
     EXPECT_EQ(engine::DateText::Parse(stored), localTime->Now()) << "the daily hunt reads it back";
     EXPECT_EQ(PlayerPreb::StartCountTimeDailyGoal(), 1);
-    EXPECT_EQ(GameStateManager::CurrentState(), GameState::None);
+    EXPECT_EQ(GameStateManager::CurrentState(), stateBeforeBoot) << "the garage sets its own state";
     ASSERT_TRUE(world.RunUntil([&] { return Scene() == GameScenes::kGarage; }, 600));
 }
 

@@ -26,6 +26,7 @@
 #include "platform/engine/Time.h"
 #include "platform/prefs/Database.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/save/SaveStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "scenes/GameScenes.h"
@@ -52,14 +53,19 @@ class Launch {
         engine::Screen::Reset();
         engine::Screen::SetResolution(1080, 2340);
         AdsSettings::ClearCache();
-        prefs = std::make_unique<engine::PlayerPrefs>(engine::Database::OpenInFolder(data));
+        auto database = engine::Database::OpenInFolder(data);
+        prefs = std::make_unique<engine::PlayerPrefs>(database);
+        saves = std::make_unique<engine::SaveStore>(database);
+        engine::PlayerPrefs::SetCurrent(prefs.get());
+        engine::SaveStore::SetCurrent(saves.get());
         prefs->AttachTo(world.engine());
         sdks.emplace(world.engine(), data);
         GameScenes::Register(world.engine());
     }
+    // The stand-ins go before the engine; the stores after it, which writes the objects' last state.
     ~Launch() {
         sdks.reset();
-        prefs.reset();
+        prefs->Detach();
         engine::Time::SetTimeScale(1);
         engine::AudioClipRegistry::Instance().Clear();
         AdsSettings::ClearCache();
@@ -160,8 +166,9 @@ class Launch {
     };
     void Note(const std::string& what) { notes.push_back({what, Fill()}); }
 
-    testing_support::TestWorld world;
     std::unique_ptr<engine::PlayerPrefs> prefs;
+    std::unique_ptr<engine::SaveStore> saves;
+    testing_support::TestWorld world;
     std::optional<SdkStandIns> sdks;
     AdsSplashController* splash = nullptr;
     std::vector<Note_> notes;
