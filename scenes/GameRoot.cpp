@@ -4,9 +4,9 @@
 
 #include "framework/GameStateManager.h"
 #include "game/city/SoundControl.h"
-#include "game/data/UIInstance.h"
-#include "game/data/UILoading.h"
 #include "game/data/UserDataManager.h"
+#include "game/ui/UIInstance.h"
+#include "game/ui/UILoading.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"

@@ -1,8 +1,8 @@
 #include "scenes/GameScenes.h"
 
 #include "game/city/CityHudParts.h"
-#include "game/data/ChangeBtnImage.h"
-#include "game/data/CurrencyManager.h"
+#include "game/ui/ChangeBtnImage.h"
+#include "game/ui/CurrencyManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"

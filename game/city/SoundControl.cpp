@@ -6,7 +6,7 @@
 #include "framework/GameStateManager.h"
 #include "game/data/GameEnums.h"
 #include "game/data/PlayerPreb.h"
-#include "game/data/UIInstance.h"
+#include "game/ui/UIInstance.h"
 #include "platform/audio/AudioClipRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

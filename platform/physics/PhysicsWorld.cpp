@@ -336,6 +336,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
     b->inWorld_ = true;
     ApplyGravity(b);
     b->body_->activate(true);
+    ++b->bodyRevision_;
 }
 
 void PhysicsWorld::Sync() {

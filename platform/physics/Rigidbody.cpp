@@ -27,6 +27,7 @@ void Rigidbody::OnEnable() {
     body_ = std::make_unique<btRigidBody>(info);
     body_->setUserPointer(this);
     body_->setUserIndex(PhysicsWorld::kBodyTag);
+    ++bodyRevision_;
     Transform& t = transform();
     writtenPos_ = t.position();
     writtenRot_ = t.rotation();
@@ -52,7 +53,9 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::SetMass(float mass) {
     mass_ = std::max(1e-4f, mass);
-    if (body_) ApplyMassProperties();
+    if (!body_) return;
+    ApplyMassProperties();
+    ++bodyRevision_;
 }
 
 void Rigidbody::SetDrag(float drag) {

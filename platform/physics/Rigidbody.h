@@ -93,6 +93,10 @@ class Rigidbody : public Component {
     const std::vector<Collider*>& attachedColliders() const { return attached_; }
     // Bullet's body, for the platform's own wrappers (vehicles, joints); nullptr while disabled.
     btRigidBody* bulletBody() const { return body_.get(); }
+    // Goes up whenever Bullet's body is made anew or its frame changes (shape, centre of mass, mass). A
+    // wrapper that keeps geometry in the body's frame (a vehicle's wheel mounts) rebuilds when it moved on;
+    // pending changes reach Bullet in the physics world's sync, before the step's pre-step work.
+    unsigned bodyRevision() const { return bodyRevision_; }
 
   protected:
     void OnEnable() override;
@@ -121,6 +125,7 @@ class Rigidbody : public Component {
     std::unique_ptr<btRigidBody> body_;
     std::vector<Collider*> attached_;
     bool inWorld_ = false;
+    unsigned bodyRevision_ = 0;
     Vector3 writtenPos_;
     Quaternion writtenRot_;
     Vector3 preStepVelocity_;

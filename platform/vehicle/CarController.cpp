@@ -44,9 +44,11 @@ void CarController::Awake() {
 
 void CarController::OnEnable() {
     world_ = PhysicsWorld::Acquire(gameObject().engine());
-    // A chassis that went away (its body disabled) must leave Bullet before the next step.
+    // The vehicle is built on the chassis as the sync left it: a centre of mass, shape or mass set since
+    // the last build (on a live object, after the body was made) rebuilds it here, before Bullet steps; a
+    // chassis that went away (its body disabled) leaves Bullet here too.
     preStep_ = world_->AddPreStep([this](float) {
-        if (vehicle_ && !vehicle_->valid()) vehicle_.reset();
+        if (vehicle_) vehicle_->Refresh();
     });
     postStep_ = world_->AddPostStep([this](float) { AfterStep(); });
 }
@@ -74,8 +76,8 @@ void CarController::EnsureVehicle() {
         vehicle_.reset();
         return;
     }
-    if (vehicle_ && vehicle_->valid()) return;
-    vehicle_ = std::make_unique<RaycastVehicle>(*rb, wheels());
+    // Bullet's side is built in the pre-step; the commands of this step wait in the vehicle until then.
+    if (!vehicle_) vehicle_ = std::make_unique<RaycastVehicle>(*rb, wheels());
 }
 
 void CarController::Stop() {
@@ -159,7 +161,14 @@ void CarController::FixedUpdate() {
 void CarController::Drive(float dt) {
     Rigidbody* rb = body_.get();
     if (!vehicle_ || !rb) return;
-    const std::vector<WheelCollider*>& ws = vehicle_->wheels();
+    // A wheel destroyed since the last step leaves the vehicle at the next refresh; until then no commands.
+    std::vector<WheelCollider*>& ws = wheelScratch_;
+    ws.clear();
+    for (int i = 0; i < vehicle_->wheelCount(); ++i) {
+        WheelCollider* wc = vehicle_->wheel(i);
+        if (!wc) return;
+        ws.push_back(wc);
+    }
     const float throttle = Clamp01(throttleInput);
     const float brake = Clamp01(brakeInput);
     const float handbrake = Clamp01(handbrakeInput);
@@ -316,7 +325,7 @@ void CarController::AfterStep() {
     }
     vehicle_->ReadBack();
     bool grounded = false;
-    for (WheelCollider* w : vehicle_->wheels()) grounded = grounded || w->isGrounded();
+    for (int i = 0; i < vehicle_->wheelCount(); ++i) grounded = grounded || vehicle_->wheel(i)->isGrounded();
     isGrounded = grounded;
     // Bullet applies the springs after integrating, so a grounded body carries the step's spring impulse in
     // its vertical velocity; the speed a driver sees is the one along the road.

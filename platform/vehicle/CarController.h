@@ -135,6 +135,7 @@ class CarController : public Component {
     bool espActive_ = false, tcsActive_ = false;
     float yawRate_ = 0, sideSlip_ = 0;
     std::vector<float> tcsLimit_, lastForce_;
+    std::vector<WheelCollider*> wheelScratch_;  // this step's wheels, only within Drive
 };
 
 }  // namespace engine

@@ -57,9 +57,10 @@ class WheelRaycaster : public btVehicleRaycaster {
 
 }  // namespace
 
-RaycastVehicle::RaycastVehicle(Rigidbody& chassis, std::vector<WheelCollider*> wheels)
-    : chassis_(&chassis), wheels_(std::move(wheels)) {
-    Build();
+RaycastVehicle::RaycastVehicle(Rigidbody& chassis, const std::vector<WheelCollider*>& wheels)
+    : chassis_(&chassis) {
+    wheels_.assign(wheels.begin(), wheels.end());
+    commands_.resize(wheels_.size());
 }
 
 RaycastVehicle::~RaycastVehicle() {
@@ -68,13 +69,42 @@ RaycastVehicle::~RaycastVehicle() {
 
 bool RaycastVehicle::valid() const {
     Rigidbody* rb = chassis_.get();
-    return vehicle_ && rb && rb->bulletBody() == chassisBody_;
+    if (!vehicle_ || !rb || rb->bulletBody() != chassisBody_ || rb->bodyRevision() != chassisRevision_)
+        return false;
+    for (const Handle<WheelCollider>& w : wheels_)
+        if (!w) return false;
+    return true;
 }
 
-void RaycastVehicle::Rebuild(std::vector<WheelCollider*> wheels) {
+bool RaycastVehicle::Refresh() {
+    if (valid()) return true;
     Teardown();
-    wheels_ = std::move(wheels);
+    Rigidbody* rb = chassis_.get();
+    if (!rb || !rb->bulletBody()) return false;
+    std::vector<WheelCollider*> live;
+    for (const Handle<WheelCollider>& w : wheels_)
+        if (WheelCollider* wc = w.get()) live.push_back(wc);
+    if (live.size() != wheels_.size()) Rebuild(live);
     Build();
+    return true;
+}
+
+void RaycastVehicle::Rebuild(const std::vector<WheelCollider*>& wheels) {
+    Teardown();
+    std::vector<Handle<WheelCollider>> kept;
+    std::vector<Command> commands;
+    kept.reserve(wheels.size());
+    commands.reserve(wheels.size());
+    for (WheelCollider* w : wheels) {
+        if (!w) continue;
+        Command c;
+        for (std::size_t i = 0; i < wheels_.size(); ++i)
+            if (wheels_[i] == w) c = commands_[i];
+        kept.emplace_back(w);
+        commands.push_back(c);
+    }
+    wheels_ = std::move(kept);
+    commands_ = std::move(commands);
 }
 
 void RaycastVehicle::Teardown() {
@@ -97,12 +127,13 @@ void RaycastVehicle::Build() {
     vehicle_ = std::make_unique<btRaycastVehicle>(tuning, body, raycaster_.get());
     // Right is +X, up is +Y and forward is +Z, as in the engine.
     vehicle_->setCoordinateSystem(0, 1, 2);
-    Transform& ct = rb->transform();
-    const Quaternion inv = ct.rotation().Inverse();
-    const Vector3 com = rb->worldCenterOfMass();
-    for (WheelCollider* w : wheels_) {
+    // Mounts in the frame of Bullet's body, which the sync just brought up to date.
+    const btTransform frame = body->getCenterOfMassTransform().inverse();
+    for (std::size_t i = 0; i < wheels_.size(); ++i) {
+        WheelCollider* w = wheels_[i].get();
+        const Command& c = commands_[i];
         // The wheel's object marks its centre at rest; the suspension starts above it by its travel.
-        Vector3 centre = inv * (w->transform().position() - com);
+        Vector3 centre = FromBt(frame * ToBt(w->transform().position()));
         Vector3 hardPoint = centre + Vector3(0, w->suspensionDistance, 0);
         btRaycastVehicle::btVehicleTuning t;
         t.m_suspensionStiffness = w->suspensionStiffness;
@@ -110,41 +141,54 @@ void RaycastVehicle::Build() {
         t.m_suspensionCompression = w->dampingCompression * critical;
         t.m_suspensionDamping = w->dampingRelaxation * critical;
         t.m_maxSuspensionTravelCm = w->suspensionDistance * 100.0f * 2.0f;
-        t.m_frictionSlip = w->grip;
+        t.m_frictionSlip = c.grip >= 0 ? c.grip : w->grip;
         t.m_maxSuspensionForce = rb->mass() * 9.81f * 6.0f;
         btWheelInfo& info = vehicle_->addWheel(ToBt(hardPoint), btVector3(0, -1, 0), btVector3(-1, 0, 0),
                                                w->suspensionDistance, w->radius, t, w->canSteer);
         info.m_rollInfluence = w->rollInfluence;
+        const int idx = static_cast<int>(i);
+        vehicle_->applyEngineForce(c.drive, idx);
+        vehicle_->setBrake(c.brake, idx);
+        vehicle_->setSteeringValue(c.steer * kDeg, idx);
         w->detached_ = false;
     }
     world_->bullet()->addAction(vehicle_.get());
     chassisBody_ = body;
+    chassisRevision_ = rb->bodyRevision();
 }
 
 void RaycastVehicle::SetDriveForce(int i, float f) {
-    if (vehicle_ && i >= 0 && i < vehicle_->getNumWheels()) vehicle_->applyEngineForce(f, i);
+    if (i < 0 || i >= wheelCount()) return;
+    commands_[i].drive = f;
+    if (vehicle_) vehicle_->applyEngineForce(f, i);
 }
 
 void RaycastVehicle::SetBrake(int i, float f, float step) {
-    if (vehicle_ && i >= 0 && i < vehicle_->getNumWheels()) vehicle_->setBrake(f * step, i);
+    if (i < 0 || i >= wheelCount()) return;
+    commands_[i].brake = f * step;
+    if (vehicle_) vehicle_->setBrake(f * step, i);
 }
 
 void RaycastVehicle::SetSteering(int i, float deg) {
-    if (!vehicle_ || i < 0 || i >= vehicle_->getNumWheels()) return;
+    if (i < 0 || i >= wheelCount()) return;
+    commands_[i].steer = deg;
     // With this axle a positive value turns right, as the engine's positive steering does.
-    vehicle_->setSteeringValue(deg * kDeg, i);
-    wheels_[i]->steerAngle_ = deg;
+    if (vehicle_) vehicle_->setSteeringValue(deg * kDeg, i);
+    if (WheelCollider* w = wheel(i)) w->steerAngle_ = deg;
 }
 
 void RaycastVehicle::SetGrip(int i, float grip) {
-    if (vehicle_ && i >= 0 && i < vehicle_->getNumWheels()) vehicle_->getWheelInfo(i).m_frictionSlip = grip;
+    if (i < 0 || i >= wheelCount()) return;
+    commands_[i].grip = grip;
+    if (vehicle_) vehicle_->getWheelInfo(i).m_frictionSlip = grip;
 }
 
 void RaycastVehicle::ReadBack() {
     if (!vehicle_) return;
     for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
         const btWheelInfo& info = vehicle_->getWheelInfo(i);
-        WheelCollider* w = wheels_[i];
+        WheelCollider* w = wheel(i);
+        if (!w) continue;
         w->grounded_ = info.m_raycastInfo.m_isInContact;
         w->hitPoint_ = FromBt(info.m_raycastInfo.m_contactPointWS);
         w->slip_ = w->grounded_ ? 1.0f - info.m_skidInfo : 0.0f;

@@ -17,19 +17,29 @@ class PhysicsWorld;
 
 // Our wrapper over Bullet's ray-cast vehicle: a chassis body and its wheels. The wheel rays skip
 // triggers and the car's own body, so trigger volumes over the road never hold a wheel up. Wheel commands
-// (drive force, brake, steering) are set before a physics step; wheel states are read after it.
+// (drive force, brake, steering, grip) are set before a physics step and kept across a rebuild; wheel
+// states are read after it. The wheel mounts live in the chassis body's frame, so Bullet's side is built
+// by Refresh, right after the world's sync has brought the body up to date (centre of mass, shape, pose),
+// and built again whenever that frame has changed since.
 class RaycastVehicle {
   public:
-    RaycastVehicle(Rigidbody& chassis, std::vector<WheelCollider*> wheels);
+    RaycastVehicle(Rigidbody& chassis, const std::vector<WheelCollider*>& wheels);
     ~RaycastVehicle();
     RaycastVehicle(const RaycastVehicle&) = delete;
     RaycastVehicle& operator=(const RaycastVehicle&) = delete;
 
-    // True while the chassis is in the world and the vehicle with it.
+    // True while the vehicle matches its chassis: the same Bullet body in the same frame (centre of mass,
+    // shape, mass) it was built on, and every wheel still there.
     bool valid() const;
-    // Rebuilds after a chassis change (its body was replaced) or when wheels are added or removed.
-    void Rebuild(std::vector<WheelCollider*> wheels);
-    const std::vector<WheelCollider*>& wheels() const { return wheels_; }
+    // Builds Bullet's side when it is missing or stale (wheels that were destroyed are dropped); called
+    // from the world's pre-step, after its sync. False when the chassis has no body to build on.
+    bool Refresh();
+    // Changes the wheels (one added or taken off); built at the next refresh. A wheel that stays keeps its
+    // commands.
+    void Rebuild(const std::vector<WheelCollider*>& wheels);
+    // The wheels, in command order. An entry may be null once its wheel was destroyed (valid() is false).
+    int wheelCount() const { return static_cast<int>(wheels_.size()); }
+    WheelCollider* wheel(int i) const { return wheels_[static_cast<std::size_t>(i)].get(); }
 
     // Commands for the next step, per wheel index.
     void SetDriveForce(int wheel, float newtons);
@@ -44,13 +54,22 @@ class RaycastVehicle {
     float forwardSpeed() const;
 
   private:
+    struct Command {
+        float drive = 0;
+        float brake = 0;  // impulse per step, as Bullet takes it
+        float steer = 0;  // degrees
+        float grip = -1;  // below 0: the wheel's own
+    };
+
     void Build();
     void Teardown();
 
     Handle<Rigidbody> chassis_;
-    void* chassisBody_ = nullptr;  // the Bullet body the vehicle was built on
+    void* chassisBody_ = nullptr;   // the Bullet body the vehicle was built on
+    unsigned chassisRevision_ = 0;  // and the revision of its frame then
     std::shared_ptr<PhysicsWorld> world_;
-    std::vector<WheelCollider*> wheels_;
+    std::vector<Handle<WheelCollider>> wheels_;
+    std::vector<Command> commands_;
     std::unique_ptr<btVehicleRaycaster> raycaster_;
     std::unique_ptr<btRaycastVehicle> vehicle_;
 };

@@ -11,7 +11,7 @@
 #include "framework/GameStateManager.h"
 #include "game/city/SoundControl.h"
 #include "game/data/PlayerPreb.h"
-#include "game/data/UIInstance.h"
+#include "game/ui/UIInstance.h"
 #include "platform/audio/AudioClipRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "scenes/GameRoot.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/data/CurrencyManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/ui/CurrencyManager.h"
 #include "platform/engine/GameObject.h"
 #include "tests/ui_root/RootFixture.h"
 

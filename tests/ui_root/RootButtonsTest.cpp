@@ -3,8 +3,8 @@
 
 #include "game/city/CityHudParts.h"
 #include "game/city/SoundControl.h"
-#include "game/data/BtnSoundController.h"
-#include "game/data/ChangeBtnImage.h"
+#include "game/ui/BtnSoundController.h"
+#include "game/ui/ChangeBtnImage.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/EventSystem.h"
 #include "tests/ui_root/RootFixture.h"

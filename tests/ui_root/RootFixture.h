@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "framework/services/FirebaseManager.h"
-#include "game/data/UIInstance.h"
-#include "game/data/UILoading.h"
+#include "game/ui/UIInstance.h"
+#include "game/ui/UILoading.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioClipRegistry.h"
 #include "platform/engine/Engine.h"

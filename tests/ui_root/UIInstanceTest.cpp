@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/GameStateManager.h"
-#include "game/data/BtnDelayClick.h"
-#include "game/data/ScreenRef.h"
+#include "game/ui/BtnDelayClick.h"
+#include "game/ui/ScreenRef.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"

@@ -1,6 +1,6 @@
-#include "game/data/BtnDelayClick.h"
+#include "game/ui/BtnDelayClick.h"
 
-#include "game/data/UIInstance.h"
+#include "game/ui/UIInstance.h"
 
 void BtnDelayClick::ClickDelay() {
     if (UIInstance::Instance) UIInstance::Instance->BtnDelay();

@@ -1,4 +1,4 @@
-#include "game/data/BtnSoundController.h"
+#include "game/ui/BtnSoundController.h"
 
 #include "game/city/SoundControl.h"
 

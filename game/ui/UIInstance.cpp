@@ -1,4 +1,4 @@
-#include "game/data/UIInstance.h"
+#include "game/ui/UIInstance.h"
 
 #include <any>
 

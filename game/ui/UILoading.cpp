@@ -1,4 +1,4 @@
-#include "game/data/UILoading.h"
+#include "game/ui/UILoading.h"
 
 #include <memory>
 

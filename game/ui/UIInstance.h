@@ -4,7 +4,7 @@
 
 #include "game/data/BaseItemData.h"
 #include "game/data/GameEnums.h"
-#include "game/data/ScreenRef.h"
+#include "game/ui/ScreenRef.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Handle.h"

@@ -1,7 +1,7 @@
-#include "game/data/ChangeBtnImage.h"
+#include "game/ui/ChangeBtnImage.h"
 
 #include "game/city/CityHudParts.h"
-#include "game/data/UIInstance.h"
+#include "game/ui/UIInstance.h"
 #include "platform/engine/GameObject.h"
 
 engine::PointerEventMask ChangeBtnImage::handledPointerEvents() const {

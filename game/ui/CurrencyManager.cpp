@@ -1,4 +1,4 @@
-#include "game/data/CurrencyManager.h"
+#include "game/ui/CurrencyManager.h"
 
 #include "framework/ui/TextExtension.h"
 #include "game/data/UserDataManager.h"
