@@ -17,15 +17,15 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/Database.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Graphics.h"
-#include "platform/resources/Resources.h"
 #include "platform/render/ImageConversion.h"
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/render/gl/HeadlessGlContext.h"
+#include "platform/resources/Resources.h"
+#include "platform/save/SaveStore.h"
 #include "platform/ui/Screen.h"
 #include "platform/window/GameWindow.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "platform/save/SaveStore.h"
 #include "scenes/GameScenes.h"
 
 namespace {

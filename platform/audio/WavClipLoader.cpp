@@ -34,7 +34,8 @@ std::optional<WavInfo> WavClipLoader::Parse(const std::vector<std::uint8_t>& b) 
     for (std::size_t at = 12; at + 8 <= b.size();) {
         std::uint32_t size = U32(b, at + 4);
         std::size_t body = at + 8;
-        if (size > b.size() - body) size = static_cast<std::uint32_t>(b.size() - body);  // a cut file plays what it has
+        if (size > b.size() - body)
+            size = static_cast<std::uint32_t>(b.size() - body);  // a cut file plays what it has
         if (std::memcmp(b.data() + at, "fmt ", 4) == 0 && size >= 16) {
             if (U16(b, body) != 1) return std::nullopt;  // PCM only
             info.channels = U16(b, body + 2);

@@ -10,8 +10,7 @@ std::atomic<std::uint64_t> nextId{1};
 }
 
 RenderTexture::RenderTexture(int width, int height, int depthBits)
-    : id_(nextId++),
-      width_(std::max(0, width)), height_(std::max(0, height)), depthBits_(depthBits) {
+    : id_(nextId++), width_(std::max(0, width)), height_(std::max(0, height)), depthBits_(depthBits) {
     pixels_.assign(static_cast<std::size_t>(width_) * height_, Color32(0, 0, 0, 0));
 }
 

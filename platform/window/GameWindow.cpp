@@ -20,7 +20,8 @@ constexpr int kMousePointer = -1;
 
 }  // namespace
 
-std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, int width, int height, std::string* whyNot) {
+std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, int width, int height,
+                                             std::string* whyNot) {
     auto fail = [&](const std::string& why) {
         if (whyNot) *whyNot = why;
         return nullptr;
@@ -30,8 +31,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, int width
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::string why = std::string("no window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -88,12 +90,18 @@ void GameWindow::Resized() {
 bool GameWindow::KeyHeld(CarKey key) const {
     const Uint8* k = SDL_GetKeyboardState(nullptr);
     switch (key) {
-        case CarKey::Throttle: return k[SDL_SCANCODE_UP] || k[SDL_SCANCODE_W];
-        case CarKey::Brake: return k[SDL_SCANCODE_DOWN] || k[SDL_SCANCODE_S];
-        case CarKey::Left: return k[SDL_SCANCODE_LEFT] || k[SDL_SCANCODE_A];
-        case CarKey::Right: return k[SDL_SCANCODE_RIGHT] || k[SDL_SCANCODE_D];
-        case CarKey::Handbrake: return k[SDL_SCANCODE_SPACE];
-        case CarKey::Boost: return k[SDL_SCANCODE_LSHIFT] || k[SDL_SCANCODE_RSHIFT];
+        case CarKey::Throttle:
+            return k[SDL_SCANCODE_UP] || k[SDL_SCANCODE_W];
+        case CarKey::Brake:
+            return k[SDL_SCANCODE_DOWN] || k[SDL_SCANCODE_S];
+        case CarKey::Left:
+            return k[SDL_SCANCODE_LEFT] || k[SDL_SCANCODE_A];
+        case CarKey::Right:
+            return k[SDL_SCANCODE_RIGHT] || k[SDL_SCANCODE_D];
+        case CarKey::Handbrake:
+            return k[SDL_SCANCODE_SPACE];
+        case CarKey::Boost:
+            return k[SDL_SCANCODE_LSHIFT] || k[SDL_SCANCODE_RSHIFT];
     }
     return false;
 }
@@ -110,7 +118,8 @@ void GameWindow::PumpEvents() {
         // SDL counts rows from the top in window points; the UI counts pixels from the bottom.
         int ww = 0, wh = 0;
         SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &ww, &wh);
-        float sx = ww > 0 ? static_cast<float>(width_) / ww : 1, sy = wh > 0 ? static_cast<float>(height_) / wh : 1;
+        float sx = ww > 0 ? static_cast<float>(width_) / ww : 1,
+              sy = wh > 0 ? static_cast<float>(height_) / wh : 1;
         return Vector2(x * sx, height_ - y * sy);
     };
     auto pause = [this](bool focused, bool minimised) {
@@ -128,12 +137,23 @@ void GameWindow::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: Resized(); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: pause(false, minimised_); break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: pause(true, minimised_); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: pause(focused_, true); break;
-                    case SDL_WINDOWEVENT_RESTORED: pause(focused_, false); break;
-                    default: break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        Resized();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        pause(false, minimised_);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        pause(true, minimised_);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        pause(focused_, true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        pause(focused_, false);
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_KEYDOWN:
@@ -141,15 +161,18 @@ void GameWindow::PumpEvents() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (ui && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    ui->PointerDown(kMousePointer, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    ui->PointerDown(kMousePointer,
+                                    toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (ui && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    ui->PointerUp(kMousePointer, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    ui->PointerUp(kMousePointer,
+                                  toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
                 if (ui && e.motion.which != SDL_TOUCH_MOUSEID)
-                    ui->PointerMove(kMousePointer, toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    ui->PointerMove(kMousePointer,
+                                    toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
@@ -165,7 +188,8 @@ void GameWindow::PumpEvents() {
                     ui->PointerMove(id, p);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }

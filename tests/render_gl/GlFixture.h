@@ -26,14 +26,16 @@ class GlFixture : public ::testing::Test {
 
     static engine::HeadlessGlContext* Context(std::string& why) {
         static std::string reason;
-        static std::unique_ptr<engine::HeadlessGlContext> context = engine::HeadlessGlContext::Create(&reason);
+        static std::unique_ptr<engine::HeadlessGlContext> context =
+            engine::HeadlessGlContext::Create(&reason);
         why = reason;
         return context.get();
     }
 
     void SetUp() override {
         std::string why;
-        if (!Context(why)) GTEST_SKIP() << "no OpenGL ES 3 here (" << why << "): the GL pictures are not checked";
+        if (!Context(why))
+            GTEST_SKIP() << "no OpenGL ES 3 here (" << why << "): the GL pictures are not checked";
         backend = std::make_shared<engine::GlRenderBackend>();
         ASSERT_TRUE(backend->ok()) << backend->error();
         engine::Graphics::SetBackend(backend);

@@ -29,8 +29,8 @@ class GlScene : public GlFixture {};
 TEST_F(GlScene, ObjectsAppearWhereTheCameraLooks) {
     AddCamera();
     AddBox({0, 0, 4}, Color::red());
-    AddBox({2.5f, 0, 6}, Color::green());   // right of the view
-    AddBox({0, 2.5f, 6}, {0, 0, 1, 1});     // above it
+    AddBox({2.5f, 0, 6}, Color::green());  // right of the view
+    AddBox({0, 2.5f, 6}, {0, 0, 1, 1});    // above it
     Graphics::RenderScreen();
     EXPECT_TRUE(Near(Screen(kSize / 2, kSize / 2), {255, 0, 0})) << "the box straight ahead";
     EXPECT_TRUE(Near(Screen(2, 2), {0, 0, 0})) << "the background in a corner";
@@ -99,7 +99,8 @@ TEST_F(GlScene, RenderTexturesReadBackAndKeepPixelsWrittenOnTheCpu) {
 
 TEST_F(GlScene, MeshesOfOneShapeAreDrawnInOneInstancedCall) {
     AddCamera();
-    for (int i = 0; i < 12; ++i) AddBox({-3.0f + i * 0.5f, (i % 3) - 1.0f, 8}, engine::Palette::Distinct(i), true);
+    for (int i = 0; i < 12; ++i)
+        AddBox({-3.0f + i * 0.5f, (i % 3) - 1.0f, 8}, engine::Palette::Distinct(i), true);
     backend->TakeDrawCallCount();
     Graphics::RenderScreen();
     EXPECT_EQ(backend->TakeDrawCallCount(), 1);

@@ -38,7 +38,8 @@ class GlUi : public GlFixture {
     static int Count(Color32 want, int tol) {
         int n = 0;
         for (const Color32& p : Graphics::screen().pixels())
-            n += std::abs(p.r - want.r) <= tol && std::abs(p.g - want.g) <= tol && std::abs(p.b - want.b) <= tol;
+            n += std::abs(p.r - want.r) <= tol && std::abs(p.g - want.g) <= tol &&
+                 std::abs(p.b - want.b) <= tol;
         return n;
     }
 

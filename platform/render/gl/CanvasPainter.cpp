@@ -76,7 +76,8 @@ void CanvasPainter::PaintScreenCanvases(Engine& engine, PaintList& out) const {
     for (Canvas* c : roots) {
         // Layouts settle in the render phase; a canvas enabled after the renderer hooked in would settle
         // after this draw, so settle it here as well.
-        if (auto* rt = c->gameObject().GetComponent<RectTransform>()) LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+        if (auto* rt = c->gameObject().GetComponent<RectTransform>())
+            LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
         PaintCanvas(*c, out);
     }
 }
@@ -106,7 +107,9 @@ void CanvasPainter::PaintImage(const Image& image, PaintList& out) const {
         texture = atlas_->texture();
         uv = {atlas_->whiteU(), atlas_->whiteV(), atlas_->whiteU(), atlas_->whiteV()};
     }
-    auto V = [&](float s, float t, float us, float vt) { return PaintList::Vertex(f.At(s, t), uv.U(us), uv.V(vt), color); };
+    auto V = [&](float s, float t, float us, float vt) {
+        return PaintList::Vertex(f.At(s, t), uv.U(us), uv.V(vt), color);
+    };
 
     // The drawn part of the rectangle in shares: all of it, or the sprite's proportions inside it.
     float s0 = 0, t0 = 0, s1 = 1, t1 = 1;
@@ -136,7 +139,8 @@ void CanvasPainter::PaintImage(const Image& image, PaintList& out) const {
             for (int i = 0; i < 3; ++i) {
                 if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
                 out.AddQuad(texture, V(xs[i], ys[j], us[i], vs[j]), V(xs[i + 1], ys[j], us[i + 1], vs[j]),
-                            V(xs[i + 1], ys[j + 1], us[i + 1], vs[j + 1]), V(xs[i], ys[j + 1], us[i], vs[j + 1]));
+                            V(xs[i + 1], ys[j + 1], us[i + 1], vs[j + 1]),
+                            V(xs[i], ys[j + 1], us[i], vs[j + 1]));
             }
         return;
     }
@@ -166,7 +170,8 @@ void CanvasPainter::PaintImage(const Image& image, PaintList& out) const {
             else
                 Sub(0, 0, 1, amount);
             return;
-        default: break;
+        default:
+            break;
     }
     // Radial fills: a fan about a centre, swept from the origin's direction. Angles are measured in the
     // rectangle's shares, counter-clockwise from +s.
@@ -177,7 +182,8 @@ void CanvasPainter::PaintImage(const Image& image, PaintList& out) const {
         static const float kStarts[4] = {-kPi / 2, kPi, kPi / 2, 0};  // bottom, left, top, right
         start = kStarts[((origin % 4) + 4) % 4];
     } else if (image.fillMethod() == Image::FillMethod::Radial180) {
-        static const float kCentres[4][3] = {{0.5f, 0, 0}, {0, 0.5f, -kPi / 2}, {0.5f, 1, kPi}, {1, 0.5f, kPi / 2}};
+        static const float kCentres[4][3] = {
+            {0.5f, 0, 0}, {0, 0.5f, -kPi / 2}, {0.5f, 1, kPi}, {1, 0.5f, kPi / 2}};
         const float* c = kCentres[((origin % 4) + 4) % 4];
         cx = c[0], cy = c[1], start = c[2], sweep = kPi;
     } else {  // Radial90: from a corner, bottom-left first, clockwise
@@ -195,7 +201,8 @@ void CanvasPainter::PaintImage(const Image& image, PaintList& out) const {
         float tx = dx > 1e-6f ? (1 - cx) / dx : dx < -1e-6f ? -cx / dx : 1e9f;
         float ty = dy > 1e-6f ? (1 - cy) / dy : dy < -1e-6f ? -cy / dy : 1e9f;
         float t = std::min(tx, ty);
-        return std::pair<float, float>{std::clamp(cx + dx * t, 0.0f, 1.0f), std::clamp(cy + dy * t, 0.0f, 1.0f)};
+        return std::pair<float, float>{std::clamp(cx + dx * t, 0.0f, 1.0f),
+                                       std::clamp(cy + dy * t, 0.0f, 1.0f)};
     };
     auto Point = [&](float s, float t) { return V(s0 + (s1 - s0) * s, t0 + (t1 - t0) * t, s, t); };
     PaintVertex centre = Point(cx, cy);

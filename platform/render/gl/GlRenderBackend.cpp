@@ -362,7 +362,8 @@ struct GlRenderBackend::Impl {
     bool ok = false;
     std::string error;
     GLuint meshProgram = 0, paintProgram = 0, postProgram = 0;
-    GLint uViewProj = -1, uTex = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uCameraPos = -1, uLit = -1;
+    GLint uViewProj = -1, uTex = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uCameraPos = -1,
+          uLit = -1;
     GLint uMvp = -1, uPaintTex = -1;
     GLint uPostTex = -1, uTexel = -1, uBloom = -1, uThreshold = -1, uSpread = -1, uTint = -1, uExposure = -1,
           uContrast = -1, uSaturation = -1, uFilter = -1, uHue = -1;
@@ -486,8 +487,8 @@ struct GlRenderBackend::Impl {
         if (!g.id || g.version != tex->version()) {
             if (!g.id) glGenTextures(1, &g.id);
             glBindTexture(GL_TEXTURE_2D, g.id);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         tex->GetPixels32().data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, tex->GetPixels32().data());
             bool point = tex->filterMode() == FilterMode::Point;
             bool mips = tex->mipmaps() && !point;
             if (mips) glGenerateMipmap(GL_TEXTURE_2D);
@@ -529,7 +530,8 @@ struct GlRenderBackend::Impl {
         data.reserve(v.size() * 8);
         g.radius = 0;
         for (std::size_t i = 0; i < v.size(); ++i) {
-            Vector3 n = normals[i].SqrMagnitude() > 0 ? normals[i] / normals[i].Magnitude() : Vector3{0, 1, 0};
+            Vector3 n =
+                normals[i].SqrMagnitude() > 0 ? normals[i] / normals[i].Magnitude() : Vector3{0, 1, 0};
             Vector2 t = i < uv.size() ? uv[i] : Vector2{0, 0};
             data.insert(data.end(), {v[i].x, v[i].y, v[i].z, n.x, n.y, n.z, t.x, t.y});
             g.radius = std::max(g.radius, v[i].Magnitude());
@@ -540,8 +542,8 @@ struct GlRenderBackend::Impl {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                      GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(GLuint)), idx.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(GLuint)),
+                     idx.data(), GL_STATIC_DRAW);
         const GLsizei stride = 8 * sizeof(float);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -587,7 +589,8 @@ struct GlRenderBackend::Impl {
             glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
             for (int i = 0; i < 2; ++i) {
                 glBindTexture(GL_TEXTURE_2D, t.color[i]);
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                             nullptr);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -799,13 +802,16 @@ struct GlRenderBackend::Impl {
             float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
             if (const auto& tex = sprite->texture(); tex && tex->width() > 0 && tex->height() > 0) {
                 const RectInt& r = sprite->rect();
-                u0 = static_cast<float>(r.x) / tex->width(), u1 = static_cast<float>(r.x + r.width) / tex->width();
-                v0 = static_cast<float>(r.y) / tex->height(), v1 = static_cast<float>(r.y + r.height) / tex->height();
+                u0 = static_cast<float>(r.x) / tex->width(),
+                u1 = static_cast<float>(r.x + r.width) / tex->width();
+                v0 = static_cast<float>(r.y) / tex->height(),
+                v1 = static_cast<float>(r.y + r.height) / tex->height();
             }
             if (s->flipX()) std::swap(u0, u1);
             if (s->flipY()) std::swap(v0, v1);
             Color c = s->color();
-            paint.AddQuad(sprite->texture(), PaintList::Vertex(o, u0, v0, c), PaintList::Vertex(o + right, u1, v0, c),
+            paint.AddQuad(sprite->texture(), PaintList::Vertex(o, u0, v0, c),
+                          PaintList::Vertex(o + right, u1, v0, c),
                           PaintList::Vertex(o + right + up, u1, v1, c), PaintList::Vertex(o + up, u0, v1, c));
         }
         // Lines: a ribbon turned to face the camera along each segment.
@@ -814,7 +820,9 @@ struct GlRenderBackend::Impl {
             int n = static_cast<int>(pts.size());
             if (n < 2) continue;
             const Transform& t = l->transform();
-            auto world = [&](int i) { return l->useWorldSpace() ? pts[i % n] : t.TransformPoint(pts[i % n]); };
+            auto world = [&](int i) {
+                return l->useWorldSpace() ? pts[i % n] : t.TransformPoint(pts[i % n]);
+            };
             Color tint = l->sharedMaterial() ? l->sharedMaterial()->color() : Color::white();
             int segments = l->loop() ? n : n - 1;
             for (int i = 0; i < segments; ++i) {
@@ -831,25 +839,29 @@ struct GlRenderBackend::Impl {
                 };
                 Vector3 sa = side * (width(ta) * 0.5f), sb = side * (width(tb) * 0.5f);
                 Color ca = color(ta), cb = color(tb);
-                paint.AddQuad(nullptr, PaintList::Vertex(a - sa, 0, 0, ca), PaintList::Vertex(b - sb, 1, 0, cb),
-                              PaintList::Vertex(b + sb, 1, 1, cb), PaintList::Vertex(a + sa, 0, 1, ca));
+                paint.AddQuad(nullptr, PaintList::Vertex(a - sa, 0, 0, ca),
+                              PaintList::Vertex(b - sb, 1, 0, cb), PaintList::Vertex(b + sb, 1, 1, cb),
+                              PaintList::Vertex(a + sa, 0, 1, ca));
             }
         }
         // Particles: soft dots facing the camera.
-        static const std::shared_ptr<Texture> kParticle = std::make_shared<Texture>(0, 0);  // stands for the dot
+        static const std::shared_ptr<Texture> kParticle =
+            std::make_shared<Texture>(0, 0);  // stands for the dot
         std::vector<Particle> buffer;
         for (ParticleSystem* p : g.particles) {
             buffer.resize(static_cast<std::size_t>(p->particleCount()));
             int count = p->GetParticles(buffer);
             for (int i = 0; i < count; ++i) {
                 const Particle& q = buffer[i];
-                float life = q.startLifetime > 0 ? std::clamp(q.remainingLifetime / q.startLifetime, 0.0f, 1.0f) : 1;
+                float life =
+                    q.startLifetime > 0 ? std::clamp(q.remainingLifetime / q.startLifetime, 0.0f, 1.0f) : 1;
                 float half = q.startSize * 0.5f;
                 Color c = q.color;
                 c.a *= std::min(1.0f, life * 3);  // fades out over the last third of its life
                 Vector3 r = camRight * half, u = camUp * half;
                 paint.AddQuad(kParticle, PaintList::Vertex(q.position - r - u, 0, 0, c),
-                              PaintList::Vertex(q.position + r - u, 1, 0, c), PaintList::Vertex(q.position + r + u, 1, 1, c),
+                              PaintList::Vertex(q.position + r - u, 1, 0, c),
+                              PaintList::Vertex(q.position + r + u, 1, 1, c),
                               PaintList::Vertex(q.position - r + u, 0, 1, c));
             }
         }
@@ -948,7 +960,8 @@ struct GlRenderBackend::Impl {
         if (!ok || target.width() <= 0 || target.height() <= 0) return;
         GpuTarget& t = Bind(target);
         ViewportRect r = cam.rect();
-        int vx = static_cast<int>(std::lround(r.x * t.width)), vy = static_cast<int>(std::lround(r.y * t.height));
+        int vx = static_cast<int>(std::lround(r.x * t.width)),
+            vy = static_cast<int>(std::lround(r.y * t.height));
         int vw = static_cast<int>(std::lround((r.x + r.width) * t.width)) - vx;
         int vh = static_cast<int>(std::lround((r.y + r.height) * t.height)) - vy;
         if (vw <= 0 || vh <= 0) return;
@@ -978,7 +991,8 @@ struct GlRenderBackend::Impl {
         Bind(target);
         glViewport(0, 0, target.width(), target.height());
         glDisable(GL_SCISSOR_TEST);
-        DrawPaint(Ortho(static_cast<float>(std::max(1, Screen::width())), static_cast<float>(std::max(1, Screen::height()))),
+        DrawPaint(Ortho(static_cast<float>(std::max(1, Screen::width())),
+                        static_cast<float>(std::max(1, Screen::height()))),
                   false);
         Drawn(target, weak);
     }
@@ -1037,6 +1051,10 @@ long long GlRenderBackend::TakeDrawCallCount() {
     long long n = impl_->drawCalls - impl_->drawCallsTaken;
     impl_->drawCallsTaken = impl_->drawCalls;
     return n;
+}
+
+void GlRenderBackend::Finish() {
+    glFinish();
 }
 
 long long GlRenderBackend::drawCallsTotal() const {

@@ -36,6 +36,8 @@ class GlRenderBackend : public RenderBackend {
     // Copies the screen surface's picture to the current context's own framebuffer of width x height
     // pixels (the window), scaled to fit.
     void PresentScreen(int width, int height);
+    // Waits until the GPU has finished everything asked of it (benchmarks time whole frames with it).
+    void Finish();
     // Draw calls since the back end was made.
     long long drawCallsTotal() const;
 

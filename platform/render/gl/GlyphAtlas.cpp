@@ -52,7 +52,8 @@ std::shared_ptr<GlyphAtlas> GlyphAtlas::Default() {
     return atlas;
 }
 
-std::shared_ptr<GlyphAtlas> GlyphAtlas::FromFiles(const std::string& regularPath, const std::string& boldPath) {
+std::shared_ptr<GlyphAtlas> GlyphAtlas::FromFiles(const std::string& regularPath,
+                                                  const std::string& boldPath) {
     std::vector<unsigned char> regular = ReadFile(regularPath);
     if (regular.empty()) return nullptr;
     std::vector<unsigned char> bold = boldPath.empty() ? std::vector<unsigned char>{} : ReadFile(boldPath);

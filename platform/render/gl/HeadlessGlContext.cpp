@@ -72,7 +72,8 @@ std::unique_ptr<HeadlessGlContext> HeadlessGlContext::Create(std::string* whyNot
             continue;
         }
         EGLConfig config = nullptr;
-        if (!HasExtension(ext, "EGL_KHR_no_config_context") && !HasExtension(ext, "EGL_MESA_configless_context")) {
+        if (!HasExtension(ext, "EGL_KHR_no_config_context") &&
+            !HasExtension(ext, "EGL_MESA_configless_context")) {
             const EGLint want[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_NONE};
             EGLint n = 0;
             if (!eglChooseConfig(display, want, &config, 1, &n) || n < 1) {

@@ -7,8 +7,8 @@ void PaintList::Open(const std::shared_ptr<Texture>& texture) {
         batches_.push_back({texture, static_cast<int>(vertices_.size()), 0});
 }
 
-void PaintList::AddTriangle(const std::shared_ptr<Texture>& texture, const PaintVertex& a, const PaintVertex& b,
-                            const PaintVertex& c) {
+void PaintList::AddTriangle(const std::shared_ptr<Texture>& texture, const PaintVertex& a,
+                            const PaintVertex& b, const PaintVertex& c) {
     Open(texture);
     vertices_.insert(vertices_.end(), {a, b, c});
     batches_.back().count += 3;
