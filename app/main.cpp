@@ -40,6 +40,9 @@ struct Options {
     std::string error;
 };
 
+// Exit status when pictures were asked for and this machine cannot draw them (the tests skip on it).
+constexpr int kNoGraphics = 77;
+
 // Frames a headless picture run writes: every this many, and the last.
 constexpr long kShotEvery = 60;
 
@@ -49,6 +52,7 @@ void PrintHelp() {
         "\n"
         "  --headless     run without a window or sound; frames advance on a fixed 1/60 s clock\n"
         "  --frames N     stop after N frames (with --headless, required)\n"
+        "                 (exit status 77 when --screenshot finds no OpenGL ES 3)\n"
         "  --data-dir D   keep the player's data in folder D instead of the user's data folder\n"
         "  --scene S      start in scene S: Garage (the default) or BigCity\n"
         "  --screenshot D headless, drawn off screen: PNGs of every 60th frame and the last into folder D\n"
@@ -127,7 +131,7 @@ int main(int argc, char** argv) {
         offscreen = engine::HeadlessGlContext::Create(&why);
         if (!offscreen) {
             std::fprintf(stderr, "bigcity: no off-screen OpenGL ES 3 for pictures: %s\n", why.c_str());
-            return 1;
+            return kNoGraphics;
         }
         auto backend = std::make_shared<engine::GlRenderBackend>();
         if (!backend->ok()) {
@@ -169,7 +173,7 @@ int main(int argc, char** argv) {
     }
 
     if (window) {
-        while (!world.quitRequested()) world.Step();
+        for (long i = 0; (opt.frames < 0 || i < opt.frames) && !world.quitRequested(); ++i) world.Step();
         world.Quit();
         prefs.reset();
         return 0;
