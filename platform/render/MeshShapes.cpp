@@ -1,5 +1,6 @@
 #include "MeshShapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -109,6 +110,24 @@ std::shared_ptr<Mesh> MeshShapes::Quad() {
         return Make("Quad", std::move(v), std::move(uv), std::move(t));
     }();
     return quad;
+}
+
+std::shared_ptr<Mesh> MeshShapes::LaneMarking(float length, float width, float dash, float gap) {
+    std::vector<Vector3> v;
+    std::vector<Vector2> uv;
+    std::vector<int> t;
+    const float h = width * 0.5f, y = 0.01f;
+    length = std::max(0.0f, length);
+    if (gap <= 0 || dash <= 0) dash = length, gap = 0;
+    // Dashes are laid out from the middle, so a marking looks the same from both ends.
+    const float period = dash + gap;
+    const int count = period > 0 ? static_cast<int>((length + gap) / period) : 0;
+    float start = -(count * period - gap) * 0.5f;
+    for (int i = 0; i < count; ++i) {
+        float z0 = start + i * period, z1 = z0 + dash;
+        AddQuad(v, uv, t, {-h, y, z0}, {h, y, z0}, {h, y, z1}, {-h, y, z1});
+    }
+    return Make("LaneMarking", std::move(v), std::move(uv), std::move(t));
 }
 
 }  // namespace engine

@@ -19,6 +19,10 @@ class MeshShapes {
     static std::shared_ptr<Mesh> Plane();
     // A square in the x-y plane facing -z, the way a camera looks at it (signs, billboards).
     static std::shared_ptr<Mesh> Quad();
+    // A lane marking lying in the x-z plane a hair above y = 0, centred on the origin along +z: dashes of
+    // dash units with gaps of gap between them over length (a gap of 0 or less gives one solid line).
+    // A new mesh each call; markings of one length can share it.
+    static std::shared_ptr<Mesh> LaneMarking(float length, float width, float dash = 3, float gap = 3);
 };
 
 }  // namespace engine

@@ -61,6 +61,7 @@ std::shared_ptr<Material> Shared(bool lit, const Color& color, const Color& emis
         slot = std::make_shared<Material>(lit ? "Palette" : "Palette Unlit", lit ? "Lit" : "Unlit");
         slot->SetColor(color);
         if (lit) slot->SetColor("_EmissionColor", emission);
+        slot->SetInt("_Cull", 2);  // the simple shapes are closed or seen from their front
     }
     return slot;
 }

@@ -9,7 +9,8 @@ namespace engine {
 
 // Flat colours for a game drawn without art: named colours for the city's surfaces, a distinct colour per
 // index (car templates, wardrobe pieces, pick-up kinds) and one shared material per colour, so everything
-// of one colour draws in one instanced batch.
+// of one colour draws in one instanced batch. Palette materials cull back faces ("_Cull" 2): the shapes of
+// MeshShapes are closed or meant to be seen from their front.
 class Palette {
   public:
     // Colour number index of an endless sequence in which neighbours differ clearly in hue and every

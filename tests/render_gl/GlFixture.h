@@ -26,10 +26,11 @@ class GlFixture : public ::testing::Test {
 
     static engine::HeadlessGlContext* Context(std::string& why) {
         static std::string reason;
-        static std::unique_ptr<engine::HeadlessGlContext> context =
-            engine::HeadlessGlContext::Create(&reason);
+        // Kept to the end of the process: tearing the driver down at exit unloads it before the leak
+        // checker can name what it still holds.
+        static engine::HeadlessGlContext* context = engine::HeadlessGlContext::Create(&reason).release();
         why = reason;
-        return context.get();
+        return context;
     }
 
     void SetUp() override {

@@ -167,3 +167,27 @@ TEST_F(GlScene, ColourAdjustmentsApplyExceptOnTheLowestQualityLevel) {
         EXPECT_TRUE(Near(Screen(kSize / 2, kSize / 2), c.centre)) << "quality level " << c.level;
     }
 }
+
+TEST_F(GlScene, BackFacesAreCulledOnlyWhenTheMaterialSaysSo) {
+    AddCamera();
+    // A quad faces -z, towards the camera; turned round it shows its back.
+    engine::GameObject* go = world->Create("Sign");
+    go->transform().SetPosition({0, 0, 3});
+    go->transform().SetEulerAngles({0, 180, 0});
+    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::MeshShapes::Quad());
+    auto* r = go->AddComponent<engine::MeshRenderer>();
+    auto plain = std::make_shared<engine::Material>("Plain", "Unlit");
+    plain->SetColor(Color::red());
+    struct Case {
+        std::shared_ptr<engine::Material> material;
+        float yaw;
+        bool seen;
+    };
+    for (const Case& c : {Case{engine::Palette::UnlitFor(Color::red()), 0, true},
+                          Case{engine::Palette::UnlitFor(Color::red()), 180, false}, Case{plain, 180, true}}) {
+        r->SetSharedMaterial(c.material);
+        go->transform().SetEulerAngles({0, c.yaw, 0});
+        Graphics::RenderScreen();
+        EXPECT_EQ(Near(Screen(kSize / 2, kSize / 2), {255, 0, 0}), c.seen) << c.material->name() << " " << c.yaw;
+    }
+}

@@ -331,6 +331,7 @@ struct MeshGroupKey {
     const Texture* texture;
     bool lit;
     bool transparent;
+    int cull;
     auto operator<=>(const MeshGroupKey&) const = default;
 };
 
@@ -338,6 +339,7 @@ struct MeshGroup {
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Texture> texture;
     bool lit = true, transparent = false;
+    int cull = 0;  // the material's "_Cull": 0 none, 1 front faces, 2 back faces
     std::vector<Instance> instances;
     float distance = 0;  // nearest instance to the camera, squared (for transparent ordering)
 };
@@ -697,10 +699,12 @@ struct GlRenderBackend::Impl {
             std::shared_ptr<Texture> tex = material ? material->mainTexture() : nullptr;
             bool lit = !material || material->shader().find("Unlit") == std::string::npos;
             bool transparent = color.a < 0.999f;
-            MeshGroupKey key{mesh.get(), tex.get(), lit, transparent};
+            int cull = material && material->HasProperty("_Cull") ? material->GetInt("_Cull") : 0;
+            MeshGroupKey key{mesh.get(), tex.get(), lit, transparent, cull};
             MeshGroup& group = groups[key];
             if (group.instances.empty()) {
                 group.mesh = mesh, group.texture = tex, group.lit = lit, group.transparent = transparent;
+                group.cull = cull;
                 group.distance = 1e30f;
             }
             Instance inst;
@@ -765,6 +769,12 @@ struct GlRenderBackend::Impl {
                 glDisable(GL_BLEND);
                 glDepthMask(GL_TRUE);
             }
+            if (grp.cull == 1 || grp.cull == 2) {
+                glEnable(GL_CULL_FACE);
+                glCullFace(grp.cull == 1 ? GL_FRONT : GL_BACK);
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
             glUniform1f(uLit, grp.lit ? 1.0f : 0.0f);
             glBindTexture(GL_TEXTURE_2D, TextureId(grp.texture));
             glBindVertexArray(gpu->vao);
@@ -780,6 +790,7 @@ struct GlRenderBackend::Impl {
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
     }
 
     void PaintSceneExtras(const Gathered& g, const Camera& cam) {
@@ -969,6 +980,9 @@ struct GlRenderBackend::Impl {
         glEnable(GL_SCISSOR_TEST);
         glScissor(vx, vy, vw, vh);
         glDisable(GL_CULL_FACE);
+        // Faces whose vertices run clockwise on screen are the front (a mesh's outside, seen from outside,
+        // in this left-handed world).
+        glFrontFace(GL_CW);
         Clear(cam);
         Mat4 viewProj = ProjectionOf(cam, static_cast<float>(vw) / vh) * ViewOf(cam.transform());
         Gathered g = Gather(cam);
