@@ -27,7 +27,8 @@ class CanvasPaint : public ::testing::Test {
     void TearDown() override { engine::Screen::Reset(); }
 
     // A rectangle of size with its lower-left corner at (x, y) of the screen.
-    engine::GameObject* Box(const char* name, Vector2 at, Vector2 size, engine::GameObject* parent = nullptr) {
+    engine::GameObject* Box(const char* name, Vector2 at, Vector2 size,
+                            engine::GameObject* parent = nullptr) {
         engine::GameObject* go = world.Create(name, &(parent ? parent : canvas)->transform());
         auto* rt = go->AddComponent<engine::RectTransform>();
         rt->SetAnchors({0, 0}, {0, 0});
@@ -68,7 +69,8 @@ TEST_F(CanvasPaint, LabelsWrapToTheirWidthAndCanvasesPaintInSortOrder) {
     ASSERT_FALSE(paint.empty());
     std::set<int> rows;
     float right = 0;
-    for (const auto& v : paint.vertices()) right = std::max(right, v.x), rows.insert(static_cast<int>(v.y) / 20);
+    for (const auto& v : paint.vertices())
+        right = std::max(right, v.x), rows.insert(static_cast<int>(v.y) / 20);
     EXPECT_LE(right, 121) << "no glyph beyond the width";
     EXPECT_GE(rows.size(), 3u) << "several lines";
 

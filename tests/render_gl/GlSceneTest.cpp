@@ -183,11 +183,13 @@ TEST_F(GlScene, BackFacesAreCulledOnlyWhenTheMaterialSaysSo) {
         float yaw;
         bool seen;
     };
-    for (const Case& c : {Case{engine::Palette::UnlitFor(Color::red()), 0, true},
-                          Case{engine::Palette::UnlitFor(Color::red()), 180, false}, Case{plain, 180, true}}) {
+    for (const Case& c :
+         {Case{engine::Palette::UnlitFor(Color::red()), 0, true},
+          Case{engine::Palette::UnlitFor(Color::red()), 180, false}, Case{plain, 180, true}}) {
         r->SetSharedMaterial(c.material);
         go->transform().SetEulerAngles({0, c.yaw, 0});
         Graphics::RenderScreen();
-        EXPECT_EQ(Near(Screen(kSize / 2, kSize / 2), {255, 0, 0}), c.seen) << c.material->name() << " " << c.yaw;
+        EXPECT_EQ(Near(Screen(kSize / 2, kSize / 2), {255, 0, 0}), c.seen)
+            << c.material->name() << " " << c.yaw;
     }
 }
