@@ -176,6 +176,7 @@ int main(int argc, char** argv) {
         for (long i = 0; (opt.frames < 0 || i < opt.frames) && !world.quitRequested(); ++i) world.Step();
         world.Quit();
         prefs.reset();
+        window->Detach();  // the engine goes first
         return 0;
     }
 
@@ -198,6 +199,7 @@ int main(int argc, char** argv) {
             if (!engine::ImageConversion::WriteFile(
                     path, engine::ImageConversion::EncodeToPNG(engine::Graphics::screen()))) {
                 std::fprintf(stderr, "bigcity: could not write %s\n", path.c_str());
+                engine::Graphics::SetBackend(nullptr);
                 return 1;
             }
             std::printf("bigcity: wrote %s\n", path.c_str());
@@ -208,5 +210,12 @@ int main(int argc, char** argv) {
                 opt.frames, opt.scene.c_str(), world.time().time, world.ObjectCount(),
                 engine::Application::persistentDataPath().c_str());
     prefs.reset();  // saves what is pending, before the engine goes
+    if (offscreen) {
+        // The renderer goes while its context is current; the context itself stays to the end of the
+        // process, as tearing Mesa's driver down only loses memory the exit frees anyway.
+        engine::Graphics::SetBackend(nullptr);
+        static engine::HeadlessGlContext* kept = offscreen.release();
+        (void)kept;
+    }
     return 0;
 }

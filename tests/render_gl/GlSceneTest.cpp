@@ -86,6 +86,8 @@ TEST_F(GlScene, RenderTexturesReadBackAndKeepPixelsWrittenOnTheCpu) {
     cam->SetEnabled(false);  // drawn on demand only
     AddBox({0, 0, 3}, {1, 1, 0, 1});
     cam->Render();
+    // Many frames later, unread all the while, the picture is still there to read.
+    for (int i = 0; i < 1000; ++i) Graphics::RenderScreen();
     EXPECT_TRUE(Near(target->GetPixel32(8, 8), {255, 255, 0}));
     EXPECT_TRUE(Near(target->GetPixel32(0, 0), {0, 0, 0}));
 
@@ -95,6 +97,15 @@ TEST_F(GlScene, RenderTexturesReadBackAndKeepPixelsWrittenOnTheCpu) {
     cam->Render();
     EXPECT_TRUE(Near(target->GetPixel32(0, 0), {10, 200, 30}));
     EXPECT_TRUE(Near(target->GetPixel32(8, 8), {255, 255, 0}));
+}
+
+TEST_F(GlScene, AResizedScreenDrawsAtItsNewSize) {
+    AddCamera()->SetBackgroundColor({0, 1, 0, 1});
+    Graphics::RenderScreen();
+    Graphics::SetScreenSize(40, 24);
+    Graphics::RenderScreen();
+    ASSERT_EQ(Graphics::screen().width(), 40);
+    EXPECT_TRUE(Near(Screen(39, 23), {0, 255, 0}));
 }
 
 TEST_F(GlScene, MeshesOfOneShapeAreDrawnInOneInstancedCall) {

@@ -317,6 +317,9 @@ struct GpuTarget {
     int current = 0;  // which colour buffer holds the picture
     std::uint64_t syncedVersion = ~0ull;
     long long lastUsedFrame = 0;
+    // Alive while a read-back of this copy waits in its render texture; such a copy is kept however long
+    // it goes unused, since it holds the only picture.
+    std::weak_ptr<void> pendingReadback;
 };
 
 // One mesh instance as the shader reads it.
@@ -375,6 +378,7 @@ struct GlRenderBackend::Impl {
     std::map<std::uint64_t, GpuTarget> targets;
     std::shared_ptr<GlyphAtlas> atlas;
     long long frame = 0;
+    std::uint64_t screenId = 0;  // the screen surface the window shows
     long long drawCalls = 0, drawCallsTaken = 0;
     PaintList paint;  // reused between draws
 
@@ -579,6 +583,14 @@ struct GlRenderBackend::Impl {
     // The GPU copy of a target, made current for drawing; pixels written on the CPU since the last draw
     // are uploaded first.
     GpuTarget& Bind(RenderTexture& target) {
+        // A resized screen is a new surface; the old one is gone, and with it any use for its copy.
+        if (&target == &Graphics::screen() && screenId != target.id()) {
+            if (auto old = targets.find(screenId); old != targets.end()) {
+                DeleteTarget(old->second);
+                targets.erase(old);
+            }
+            screenId = target.id();
+        }
         GpuTarget& t = targets[target.id()];
         if (t.width != target.width() || t.height != target.height() || !t.fbo[0]) {
             DeleteTarget(t);
@@ -618,7 +630,9 @@ struct GlRenderBackend::Impl {
         GpuTarget& t = targets[target.id()];
         t.syncedVersion = target.cpuVersion();
         std::uint64_t id = target.id();
-        target.SetPendingReadback([weak, id](std::vector<Color32>& px) { ReadBack(weak, id, px); });
+        auto pending = std::make_shared<int>(0);
+        t.pendingReadback = pending;
+        target.SetPendingReadback([weak, id, pending](std::vector<Color32>& px) { ReadBack(weak, id, px); });
     }
 
     static Gathered Gather(const Camera& cam) {
@@ -1015,7 +1029,7 @@ struct GlRenderBackend::Impl {
     void ForgetStaleTargets() {
         if (frame % 300 != 0) return;
         for (auto it = targets.begin(); it != targets.end();) {
-            if (frame - it->second.lastUsedFrame > 600) {
+            if (frame - it->second.lastUsedFrame > 600 && it->second.pendingReadback.expired()) {
                 DeleteTarget(it->second);
                 it = targets.erase(it);
             } else {
