@@ -22,10 +22,21 @@
 // The window on SDL's off-screen video driver: real SDL events in, the engine's and the UI's reactions out.
 class GameWindowTest : public ::testing::Test {
   protected:
+    // One window for the whole program, never closed: closing it unloads the GL driver, which leaves the
+    // leak checker unable to name what the driver keeps.
+    static engine::GameWindow* Window(std::string& why) {
+        static std::string reason;
+        static engine::GameWindow* kept = [] {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            return engine::GameWindow::Open("test", 64, 48, &reason).release();
+        }();
+        why = reason;
+        return kept;
+    }
+
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         std::string why;
-        window = engine::GameWindow::Open("test", 64, 48, &why);
+        window = Window(why);
         if (!window) GTEST_SKIP() << "no off-screen SDL window with OpenGL ES 3 here: " << why;
         world = std::make_unique<testing_support::TestWorld>();
         window->Attach(world->engine());
@@ -33,9 +44,6 @@ class GameWindowTest : public ::testing::Test {
     void TearDown() override {
         if (window) window->Detach();
         world.reset();
-        window.reset();
-        engine::Screen::Reset();
-        engine::Graphics::Reset();
     }
 
     static void Push(SDL_Event e) { SDL_PushEvent(&e); }
@@ -53,7 +61,7 @@ class GameWindowTest : public ::testing::Test {
         Push(e);
     }
 
-    std::unique_ptr<engine::GameWindow> window;
+    engine::GameWindow* window = nullptr;
     std::unique_ptr<testing_support::TestWorld> world;
 };
 
