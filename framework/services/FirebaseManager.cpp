@@ -1,11 +1,13 @@
 #include "framework/services/FirebaseManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <variant>
 
 #include "platform/app/DateText.h"
+#include "platform/engine/CheckedNumber.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -28,6 +30,17 @@ std::string Tag(std::string_view line) {
 }
 
 // What the SDK keeps of a default; values of kinds it has no type for go as their text.
+// The SDK's wide reading of a remote value in the type the getter returns, through the shared checked
+// number rule; throws the SDK's error (which the getter turns into the default) when it does not fit.
+template <class T, class Wide>
+T Narrow(Wide wide, const sdk::ConfigValue& v, const char* type) {
+    engine::CheckedNumber::Problem why{};
+    if (std::optional<T> n = engine::CheckedNumber::Fit<T>(wide, &why)) return *n;
+    throw sdk::SdkException("[RemoteConfig] value '" + v.StringValue() + "' cannot be read as " + type +
+                                ": " + engine::CheckedNumber::Text(why),
+                            1);
+}
+
 sdk::DefaultValue ToDefault(const BoxedValue& v) {
     if (auto* b = v.As<bool>()) return *b;
     if (auto* f = v.As<float>()) return *f;
@@ -277,11 +290,8 @@ std::string FirebaseManager::RemoteGetValueString(const std::string& title, std:
 std::int32_t FirebaseManager::RemoteGetValueInt(const std::string& title, std::int32_t defaultValue) {
     return RemoteGetValue<std::int32_t>(
         title, defaultValue,
-        // Only the low 32 bits of the 64-bit reading are kept.
-        [](const sdk::ConfigValue& v) {
-            return static_cast<std::int32_t>(
-                static_cast<std::uint32_t>(static_cast<std::uint64_t>(v.LongValue())));
-        },
+        // A value beyond 32 bits is refused (the caller's default), never cut to its low bits.
+        [](const sdk::ConfigValue& v) { return Narrow<std::int32_t>(v.LongValue(), v, "a 32-bit integer"); },
         [](const std::int32_t& i) { return std::to_string(i); });
 }
 
@@ -294,10 +304,18 @@ bool FirebaseManager::RemoteGetValueBoolean(const std::string& title, bool defau
 float FirebaseManager::RemoteGetValueFloat(const std::string& title, float defaultValue) {
     return RemoteGetValue<float>(
         title, defaultValue,
+        // Beyond the float range, infinite or not a number is refused (the caller's default): every remote
+        // float is a time, a size or a ratio the game computes with.
         [](const sdk::ConfigValue& v) {
             float parsed = 0;
-            if (InvariantText::TryParseFloat(v.StringValue(), parsed)) return parsed;
-            return static_cast<float>(v.DoubleValue());
+            if (InvariantText::TryParseFloat(v.StringValue(), parsed)) {
+                if (!std::isfinite(parsed))
+                    throw sdk::SdkException("[RemoteConfig] value '" + v.StringValue() +
+                                                "' cannot be read as a float: number out of range",
+                                            1);
+                return parsed;
+            }
+            return Narrow<float>(v.DoubleValue(), v, "a float");
         },
         [](const float& f) { return InvariantText::Number(f); });
 }

@@ -57,11 +57,12 @@ class FirebaseManager : public Singleton::PersistentMonoSingleton<FirebaseManage
 
     // A remote value as text, or defaultValue.
     std::string RemoteGetValueString(const std::string& title, std::string defaultValue);
-    // A remote value as a 32-bit integer (the low 32 bits of the SDK's 64-bit reading), or defaultValue.
+    // A remote value as a 32-bit integer, or defaultValue (also when the value does not fit in 32 bits).
     std::int32_t RemoteGetValueInt(const std::string& title, std::int32_t defaultValue);
     // A remote value as a bool, or defaultValue.
     bool RemoteGetValueBoolean(const std::string& title, bool defaultValue);
-    // A remote value as a float, read with the "en-US" rules whatever the device's language, or defaultValue.
+    // A remote value as a float, read with the "en-US" rules whatever the device's language, or defaultValue
+    // (also when the value is beyond the float range, infinite or not a number).
     float RemoteGetValueFloat(const std::string& title, float defaultValue);
 
   private:

@@ -100,9 +100,16 @@ bool InvariantText::TryParseFloat(std::string_view text, float& out) {
     auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
     if (ec == std::errc::result_out_of_range) {
         // Beyond the float range: infinity; below it: zero (as the culture's parser answers).
+        // from_chars leaves its output alone when even a double cannot hold the number; then the
+        // exponent's sign tells a huge one from a tiny one.
         double wide = 0;
-        std::from_chars(body.data(), body.data() + body.size(), wide);
-        value = std::fabs(wide) > 1 || std::isinf(wide) ? std::numeric_limits<float>::infinity() : 0.0f;
+        const auto wideResult = std::from_chars(body.data(), body.data() + body.size(), wide);
+        bool huge = std::fabs(wide) > 1;
+        if (wideResult.ec == std::errc::result_out_of_range) {
+            const std::size_t e = body.find_first_of("eE");
+            huge = e == std::string_view::npos || e + 1 >= body.size() || body[e + 1] != '-';
+        }
+        value = huge ? std::numeric_limits<float>::infinity() : 0.0f;
     } else if (ec != std::errc() || end != body.data() + body.size()) {
         return false;
     }

@@ -1,12 +1,13 @@
 #include "game/data/CatalogueLoader.h"
 
-#include <limits>
+#include <optional>
 #include <set>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "game/data/CatalogueError.h"
+#include "platform/resources/JsonNumber.h"
 #include "platform/resources/Resources.h"
 
 using nlohmann::json;
@@ -30,17 +31,22 @@ struct Where {
     Where Element(std::size_t index) const { return {resource, path + "[" + std::to_string(index) + "]"}; }
 };
 
+// Numbers go through the shared checked reader: a value the field's type cannot hold is refused, never
+// narrowed (a float field of 1e39 would read as infinity, an int field of 2^64-1 as -1).
+template <class T>
+T NumberValue(const json& v, const Where& at) {
+    std::string why;
+    std::optional<T> n = engine::JsonNumber::Read<T>(v, &why);
+    if (!n) at.Fail(why);
+    return *n;
+}
+
 int IntValue(const json& v, const Where& at) {
-    if (!v.is_number_integer()) at.Fail("expected a whole number");
-    const auto n = v.get<long long>();
-    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-        at.Fail("number out of range");
-    return static_cast<int>(n);
+    return NumberValue<int>(v, at);
 }
 
 float FloatValue(const json& v, const Where& at) {
-    if (!v.is_number()) at.Fail("expected a number");
-    return v.get<float>();
+    return NumberValue<float>(v, at);
 }
 
 std::string StringValue(const json& v, const Where& at) {

@@ -130,6 +130,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(&engine) {
                                                        config_.get());
     filter_ = std::make_unique<Filter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    // Bounds are refreshed for moving objects only; resting scenery keeps its own (a city has thousands).
+    world_->setForceUpdateAllAabbs(false);
     gravity_ = Physics::gravity();
     world_->setGravity(ToBt(gravity_));
 }
@@ -285,6 +287,9 @@ void PhysicsWorld::RebuildCollider(Collider* c, Rigidbody* owner) {
     c->object_->setFriction(c->friction_);
     c->object_->setRestitution(c->bounciness_);
     int flags = btCollisionObject::CF_STATIC_OBJECT;
+    // Scenery rests: Bullet leaves its bounds alone each step (PushTransforms updates them when code moves
+    // it), as it does for its own static bodies.
+    c->object_->setActivationState(ISLAND_SLEEPING);
     if (c->isTrigger_) {
         flags = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
         c->object_->setActivationState(DISABLE_DEACTIVATION);
@@ -623,7 +628,10 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) {
 
 btRigidBody* PhysicsWorld::SupportBodyOf(const btCollisionObject* o) {
     if (auto* rb = const_cast<btRigidBody*>(btRigidBody::upcast(o))) return rb;
-    return &btTypedConstraint::getFixedBody();
+    // Bullet's own fixed body resets its mass on every call; ours is made massless once, and wheels only
+    // read it (an impulse on a massless body changes nothing).
+    static btRigidBody fixed(0, nullptr, nullptr);
+    return &fixed;
 }
 
 bool PhysicsWorld::QueryAccepts(const btCollisionObject* o, std::uint32_t layerMask, bool hitTriggers,

@@ -29,6 +29,16 @@ void TrafficCar::OnEnable() {
     waitTime_ = 0;
 }
 
+void TrafficCar::OnDisable() {
+    // Switched off or destroyed by anyone but the traffic: it leaves the traffic now, so the traffic's list
+    // of cars never holds one that is gone.
+    if (!driving_) return;
+    if (CityTraffic* t = traffic_.get())
+        t->StopDriving(this);
+    else
+        driving_ = false;
+}
+
 void TrafficCar::PlaceOnLane(CityTraffic& owner, int from, int to, float along) {
     traffic_ = &owner;
     RoadGraph* g = owner.laneGraph.get();

@@ -32,6 +32,7 @@ class TrafficCar : public Component {
 
   protected:
     void OnEnable() override;
+    void OnDisable() override;
     void FixedUpdate() override;
 
   private:

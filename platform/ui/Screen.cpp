@@ -1,5 +1,11 @@
 #include "platform/ui/Screen.h"
 
+#include <limits>
+#include <string>
+
+#include "platform/engine/CheckedNumber.h"
+#include "platform/engine/Log.h"
+
 namespace engine {
 
 namespace {
@@ -33,6 +39,13 @@ ScreenOrientation Screen::orientation() {
 }
 
 void Screen::SetResolution(int width, int height) {
+    // 0 by 0 is a headless run without a screen (layouts check for it); a negative size is a broken report.
+    if (width < 0 || height < 0) {
+        Log::Warning("Screen: resolution " + std::to_string(width) + " x " + std::to_string(height) +
+                     " refused; kept " + std::to_string(State().width) + " x " +
+                     std::to_string(State().height));
+        return;
+    }
     auto& s = State();
     s.width = width;
     s.height = height;
@@ -41,6 +54,11 @@ void Screen::SetResolution(int width, int height) {
 }
 
 void Screen::SetDpi(float dpi) {
+    // 0 stands for "not reported"; below that, or not a number at all, is a broken report.
+    if (!CheckedNumber::Within(dpi, 0.0f, std::numeric_limits<float>::max())) {
+        Log::Warning("Screen: dpi " + std::to_string(dpi) + " refused; kept " + std::to_string(State().dpi));
+        return;
+    }
     State().dpi = dpi;
 }
 void Screen::SetSafeArea(const Rect& area) {

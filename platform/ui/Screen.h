@@ -22,9 +22,11 @@ class Screen {
     // The current orientation.
     static ScreenOrientation orientation();
 
-    // Sets the size; the safe area becomes the whole screen and the orientation follows the longer side.
+    // Sets the size; the safe area becomes the whole screen and the orientation follows the longer side. A
+    // negative size is refused with a warning and the old one kept.
     static void SetResolution(int width, int height);
-    // Setters for tests, headless runs and the window layer.
+    // Setters for tests, headless runs and the window layer. A negative or non-finite dpi is refused with
+    // a warning and the old one kept.
     static void SetDpi(float dpi);
     static void SetSafeArea(const Rect& area);
     static void SetOrientation(ScreenOrientation orientation);

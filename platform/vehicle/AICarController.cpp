@@ -9,6 +9,17 @@
 
 namespace engine {
 
+// The car asks its driver every step: the driver tells it when it takes over and when it lets go, so the
+// car never has to look for one.
+void AICarController::OnEnable() {
+    if (auto* car = gameObject().GetComponent<CarController>()) car->driver_ = this;
+}
+
+void AICarController::OnDisable() {
+    if (auto* car = gameObject().GetComponent<CarController>(); car && car->driver_ == this)
+        car->driver_.reset();
+}
+
 void AICarController::Chase(Transform* t) {
     target = t ? &t->gameObject() : nullptr;
     mode = Mode::ChaseTarget;

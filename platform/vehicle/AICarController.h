@@ -39,6 +39,10 @@ class AICarController : public Component {
     // The controls for this step (called by the car's controller).
     CarInputs Decide(CarController& car);
 
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
     Vector3 lastTargetPos_;
     bool haveLast_ = false;

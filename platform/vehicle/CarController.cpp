@@ -40,6 +40,8 @@ void CarController::Awake() {
         rb->SetCenterOfMass({0, -0.3f, 0});
     }
     body_ = rb;
+    // A driver enabled before this controller existed announced itself to nobody.
+    if (auto* ai = gameObject().GetComponent<AICarController>(); ai && ai->isActiveAndEnabled()) driver_ = ai;
 }
 
 void CarController::OnEnable() {
@@ -106,7 +108,7 @@ void CarController::DetachWheel(WheelCollider& wheel) {
 }
 
 void CarController::ResolveInputs() {
-    if (auto* ai = gameObject().GetComponent<AICarController>(); ai && ai->isActiveAndEnabled()) {
+    if (AICarController* ai = driver_.get(); ai && ai->isActiveAndEnabled()) {
         CarInputs in = ai->Decide(*this);
         throttleInput = in.throttle;
         brakeInput = in.brake;
@@ -224,8 +226,8 @@ void CarController::Drive(float dt) {
     float wheelbase = 2.6f;
     {
         float front = -1e9f, rear = 1e9f;
-        for (WheelCollider* wc : ws) {
-            float z = transform().InverseTransformPoint(wc->transform().position()).z;
+        for (int i = 0; i < vehicle_->wheelCount(); ++i) {
+            const float z = vehicle_->wheelCentre(i).z;
             front = std::max(front, z);
             rear = std::min(rear, z);
         }
@@ -248,7 +250,7 @@ void CarController::Drive(float dt) {
         float bestX = 0;
         for (std::size_t i = 0; i < ws.size(); ++i) {
             if (!ws[i]->canSteer) continue;
-            float x = transform().InverseTransformPoint(ws[i]->transform().position()).x;
+            const float x = vehicle_->wheelCentre(static_cast<int>(i)).x;
             // Oversteer to the right (yaw error > 0) is caught by braking the left (outer) front wheel.
             if ((yawError > 0 && x < bestX) || (yawError < 0 && x > bestX)) {
                 bestX = x;

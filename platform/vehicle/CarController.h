@@ -17,6 +17,7 @@ class Rigidbody;
 class WheelCollider;
 class RaycastVehicle;
 class PhysicsWorld;
+class AICarController;
 
 // The driving model of one car: reads the controls, runs the engine, gearbox, brakes, steering, nitro
 // and traction aids each physics step and drives the car's ray-cast vehicle. The car's object carries a
@@ -114,6 +115,7 @@ class CarController : public Component {
     void FixedUpdate() override;
 
   private:
+    friend class AICarController;
     void EnsureVehicle();
     void ResolveInputs();
     void NitroRoutine(float dt);
@@ -121,6 +123,7 @@ class CarController : public Component {
     void AfterStep();
 
     Handle<Rigidbody> body_;
+    Handle<AICarController> driver_;  // the enabled AI driver on the object, set by the driver itself
     std::unique_ptr<RaycastVehicle> vehicle_;
     std::shared_ptr<PhysicsWorld> world_;
     EventToken preStep_ = 0, postStep_ = 0;

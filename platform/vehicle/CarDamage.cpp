@@ -8,24 +8,29 @@
 
 namespace engine {
 
+void CarDamage::LinkTo(CarController& car) {
+    carController = &car;
+}
+
 bool CarDamage::DetachWheel(WheelCollider& wheel) {
-    if (!carController) {
+    CarController* car = carController.get();
+    if (!car) {
         Log::Error("CarDamage: link the damage module to its car before detaching a wheel");
         return false;
     }
-    if (!wheel.transform().IsChildOf(carController->transform())) {
-        Log::Error("CarDamage: " + wheel.name() + " is not a wheel of " + carController->name());
+    if (!wheel.transform().IsChildOf(car->transform())) {
+        Log::Error("CarDamage: " + wheel.name() + " is not a wheel of " + car->name());
         return false;
     }
-    carController->DetachWheel(wheel);
+    car->DetachWheel(wheel);
     return true;
 }
 
 void CarDamage::CheckJoint(DetachablePart& part) {
     switch (part.state()) {
         case DetachablePart::State::Attached:
-            if (carController && carController->body())
-                part.Loosen(*carController->body());
+            if (CarController* car = carController.get(); car && car->body())
+                part.Loosen(*car->body());
             else
                 part.Detach();
             break;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/Handle.h"
+
 namespace engine {
 
 class CarController;
@@ -10,12 +12,12 @@ class DetachablePart;
 // its car before a wheel can be detached.
 class CarDamage {
   public:
-    // The car this module works on; empty until linked.
-    CarController* carController = nullptr;
+    // The car this module works on; empty until linked, and again once that car is destroyed.
+    Handle<CarController> carController;
 
     // Links the module to its car.
-    void LinkTo(CarController& car) { carController = &car; }
-    bool linked() const { return carController != nullptr; }
+    void LinkTo(CarController& car);
+    bool linked() const { return static_cast<bool>(carController); }
     // Takes a wheel off the car: the car drops on that corner and the wheel rolls away as a loose body.
     // Refused (false, logged) while unlinked or for a wheel of another car.
     bool DetachWheel(WheelCollider& wheel);

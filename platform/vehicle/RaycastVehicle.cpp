@@ -33,7 +33,8 @@ class WheelRaycaster : public btVehicleRaycaster {
                 : ClosestRayResultCallback(f, t), self(s), mask(m) {}
             bool needsCollision(btBroadphaseProxy* proxy) const override {
                 auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-                if (o->hasContactResponse() == false) return false;
+                // Every wheel ray starts inside its own chassis' bounds: the cheapest test first.
+                if (o->getUserPointer() == self || !o->hasContactResponse()) return false;
                 return PhysicsWorld::QueryAccepts(o, mask, false, self);
             }
             const Rigidbody* self;
@@ -59,8 +60,7 @@ class WheelRaycaster : public btVehicleRaycaster {
 
 RaycastVehicle::RaycastVehicle(Rigidbody& chassis, const std::vector<WheelCollider*>& wheels)
     : chassis_(&chassis) {
-    wheels_.assign(wheels.begin(), wheels.end());
-    commands_.resize(wheels_.size());
+    Rebuild(wheels);
 }
 
 RaycastVehicle::~RaycastVehicle() {
@@ -105,6 +105,10 @@ void RaycastVehicle::Rebuild(const std::vector<WheelCollider*>& wheels) {
     }
     wheels_ = std::move(kept);
     commands_ = std::move(commands);
+    centres_.clear();
+    Rigidbody* rb = chassis_.get();
+    for (const Handle<WheelCollider>& w : wheels_)
+        centres_.push_back(rb ? rb->transform().InverseTransformPoint(w->transform().position()) : Vector3());
 }
 
 void RaycastVehicle::Teardown() {

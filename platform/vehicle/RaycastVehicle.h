@@ -40,6 +40,8 @@ class RaycastVehicle {
     // The wheels, in command order. An entry may be null once its wheel was destroyed (valid() is false).
     int wheelCount() const { return static_cast<int>(wheels_.size()); }
     WheelCollider* wheel(int i) const { return wheels_[static_cast<std::size_t>(i)].get(); }
+    // Where wheel i's centre sits in the car object's own frame (taken when the wheels were set).
+    const Vector3& wheelCentre(int i) const { return centres_[static_cast<std::size_t>(i)]; }
 
     // Commands for the next step, per wheel index.
     void SetDriveForce(int wheel, float newtons);
@@ -70,6 +72,7 @@ class RaycastVehicle {
     std::shared_ptr<PhysicsWorld> world_;
     std::vector<Handle<WheelCollider>> wheels_;
     std::vector<Command> commands_;
+    std::vector<Vector3> centres_;
     std::unique_ptr<btVehicleRaycaster> raycaster_;
     std::unique_ptr<btRaycastVehicle> vehicle_;
 };

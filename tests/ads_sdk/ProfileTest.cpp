@@ -1,6 +1,9 @@
 // The play profile: its default, and a profile file in the data folder for desktop runs.
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <optional>
+#include <stdexcept>
 
 #include "AdsTestSupport.h"
 #include "platform/sdk/ads/FullScreenAd.h"
@@ -93,6 +96,70 @@ TEST_F(ProfileTest, UnknownValuesAreNamedAndLeaveTheDefaultInPlace) {
     EXPECT_TRUE(p.delivery.empty());
     EXPECT_FALSE(p.keepCanShowAfterShow);
     EXPECT_EQ(problems.size(), 3u);
+}
+
+// Numbers the profile's fields cannot hold are named and refused, never narrowed: 1e20 frames once became
+// a negative count that delivered at once, 2^64-1 micros read as -1, 1e39 as an infinite scale.
+TEST_F(ProfileTest, NumbersOutOfRangeAreNamedAndLeaveTheDefaultInPlace) {
+    struct Case {
+        const char* json;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"load": {"delayFrames": 1e20}})", "load.delayFrames: expected a whole number"},
+        {R"({"load": {"delayFrames": 4294967297}})", "load.delayFrames: number out of range"},
+        {R"({"load": {"delayFrames": -3}})", "load.delayFrames: number out of range (0..216000)"},
+        {R"({"load": {"delayMs": 1e300}})", "load.delayMs: number out of range (0..3600000)"},
+        {R"({"start": {"delaySeconds": -1}})", "start.delaySeconds: number out of range (0..3600)"},
+        {R"({"load": {"result": "fail", "code": 18446744073709551615}})", "load.code: number out of range"},
+        {R"({"show": {"paidMicros": 18446744073709551615}})", "show.paidMicros: number out of range"},
+        {R"({"show": {"paidMicros": 1.5}})", "show.paidMicros: expected a whole number"},
+        {R"({"show": {"precision": 7}})", "show.precision: number out of range (0..3)"},
+        {R"({"show": {"closeAfterSeconds": "2"}})", "show.closeAfterSeconds: expected a number"},
+        {R"({"deviceScale": 1e39})", "deviceScale: number out of range"},
+        {R"({"deviceScale": 0})", "deviceScale: number out of range (0.25..16)"},
+        {R"({"deviceScale": -2})", "deviceScale: number out of range (0.25..16)"},
+        {R"({"plugin": {"layouts": {"native_banner": {"closeAfterMs": -1}}}})",
+         "plugin.layouts.native_banner.closeAfterMs: number out of range (0..3600000)"},
+        {R"({"units": {"u": [{"delayMs": 1e400}]}})", "not JSON"},
+    };
+    const SdkProfile defaults = SdkProfile::Default();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::vector<std::string> problems;
+        const SdkProfile p = SdkProfile::FromJson(c.json, &problems);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].rfind(c.problem, 0), 0u) << problems[0];
+        EXPECT_EQ(p.load.delay.kind, defaults.load.delay.kind);
+        EXPECT_EQ(p.load.delay.amount, defaults.load.delay.amount);
+        EXPECT_EQ(p.startDelay.amount, defaults.startDelay.amount);
+        EXPECT_EQ(p.show.paidMicros, defaults.show.paidMicros);
+        EXPECT_EQ(p.show.precision, defaults.show.precision);
+        EXPECT_EQ(p.deviceScale, defaults.deviceScale);
+    }
+    std::vector<std::string> problems;
+    const SdkProfile edge = SdkProfile::FromJson(
+        R"({"load": {"delayFrames": 216000}, "deviceScale": 0.75, "show": {"paidMicros": 9223372036854775807}})",
+        &problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(edge.load.delay.amount, 216000);
+    EXPECT_FLOAT_EQ(edge.deviceScale, 0.75f);
+    EXPECT_EQ(edge.show.paidMicros, std::numeric_limits<std::int64_t>::max());
+}
+
+// The SDK divides the screen width by the scale: no scale that could divide by zero or overflow a
+// whole-unit width gets in.
+TEST_F(ProfileTest, DeviceMetricsWithoutARealScaleAreRefused) {
+    for (float scale : {0.0f, -1.0f, 1e-30f, std::numeric_limits<float>::infinity(),
+                        std::numeric_limits<float>::quiet_NaN()}) {
+        DeviceMetrics m;
+        m.deviceScale = scale;
+        EXPECT_THROW(sim->SetDeviceMetrics(m), std::invalid_argument) << scale;
+    }
+    DeviceMetrics noScreen;
+    noScreen.screenWidthPx = 0;
+    EXPECT_THROW(sim->SetDeviceMetrics(noScreen), std::invalid_argument);
+    EXPECT_FLOAT_EQ(MobileAds::GetDeviceScale(), DeviceMetrics{}.deviceScale);
 }
 
 TEST_F(ProfileTest, NoProfileFileGivesTheDefault) {

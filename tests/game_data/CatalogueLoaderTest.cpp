@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -78,6 +79,20 @@ TEST(CatalogueLoaderTest, MalformedFileIsRejectedNamingTheFileAndTheField) {
          "Data/CarGameData: playerCar[0].speed: expected a number"},
         {"fraction for a whole number", carsWith([](json& c) { c["star"] = 1.5; }),
          "Data/CarGameData: playerCar[0].star: expected a whole number"},
+        // Numbers the field's type cannot hold are refused, never narrowed or wrapped.
+        {"whole number above 2^63",
+         carsWith([](json& c) { c["star"] = std::uint64_t(18446744073709551615u); }),
+         "Data/CarGameData: playerCar[0].star: number out of range"},
+        {"whole number beyond int", carsWith([](json& c) { c["star"] = std::int64_t(1) << 31; }),
+         "Data/CarGameData: playerCar[0].star: number out of range"},
+        {"whole number below int", carsWith([](json& c) { c["star"] = -(std::int64_t(1) << 31) - 1; }),
+         "Data/CarGameData: playerCar[0].star: number out of range"},
+        {"whole number written as a huge float", carsWith([](json& c) { c["star"] = 1e20; }),
+         "Data/CarGameData: playerCar[0].star: expected a whole number"},
+        {"float beyond the float range", carsWith([](json& c) { c["speed"] = json::parse("1e39"); }),
+         "Data/CarGameData: playerCar[0].speed: number out of range"},
+        {"float below the float range", carsWith([](json& c) { c["accel"] = json::parse("-3.5e38"); }),
+         "Data/CarGameData: playerCar[0].accel: number out of range"},
         {"missing field", carsWith([](json& c) { c.erase("tier"); }),
          "Data/CarGameData: playerCar[0]: missing field \"tier\""},
         {"misspelt field", carsWith([](json& c) { c["handlng"] = 40; }),

@@ -111,6 +111,24 @@ TEST_F(MaterialTest, SkinnedPiecesShareTheirMaterialAndMeshesSwap) {
     EXPECT_EQ(filter->sharedMesh()->triangles().size(), 3u);
 }
 
+TEST_F(MaterialTest, SkinnedBonesWhoseObjectsAreDestroyedReadAsGone) {
+    auto* body = world.Create("driver")->AddComponent<SkinnedMeshRenderer>();
+    GameObject* hips = world.Create("hips");
+    GameObject* arm = world.Create("arm", &hips->transform());
+    GameObject* hat = world.Create("hat");
+    body->SetBones({&hips->transform(), &arm->transform(), &hat->transform()});
+    body->SetRootBone(&hips->transform());
+    world.engine().Destroy(hips);  // takes the arm with it, at the end of the frame
+    EXPECT_EQ(body->bones()[0], &hips->transform());
+    world.Frame();
+    const std::vector<Transform*> bones = body->bones();
+    ASSERT_EQ(bones.size(), 3u);  // the mesh's bone order holds
+    EXPECT_EQ(bones[0], nullptr);
+    EXPECT_EQ(bones[1], nullptr);
+    EXPECT_EQ(bones[2], &hat->transform());
+    EXPECT_EQ(body->rootBone(), nullptr);
+}
+
 TEST_F(MaterialTest, MultipleSlotsEachGetTheirOwnCopy) {
     auto glass = std::make_shared<Material>("Glass");
     auto* r = world.Create("car")->AddComponent<MeshRenderer>();

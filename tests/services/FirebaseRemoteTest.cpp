@@ -131,6 +131,12 @@ TEST_F(FirebaseRemote, GettersConvertEachTypeOrFallBackToTheDefault) {
         {"spaced", "  -1.5e2 "},
         {"comma", "1,5"},
         {"wide", "4294967301"},  // 2^32 + 5
+        {"intTop", "2147483647"},
+        {"belowInt", "-2147483649"},
+        {"beyondFloat", "1e39"},
+        {"beyondFloatWide", "1e400"},
+        {"infinite", "-Infinity"},
+        {"notANumber", "NaN"},
         {"word", "abc"},
         {"flag", "true"},
         {"flagNumber", "1"},
@@ -140,14 +146,13 @@ TEST_F(FirebaseRemote, GettersConvertEachTypeOrFallBackToTheDefault) {
 
     EXPECT_FLOAT_EQ(fm->RemoteGetValueFloat("half", 9.0f), 0.5f);
     EXPECT_FLOAT_EQ(fm->RemoteGetValueFloat("spaced", 9.0f), -150.0f);
-    EXPECT_EQ(fm->RemoteGetValueInt("wide", 9), 5);
+    EXPECT_EQ(fm->RemoteGetValueInt("intTop", 9), 2147483647);
     EXPECT_TRUE(fm->RemoteGetValueBoolean("flag", false));
     EXPECT_TRUE(fm->RemoteGetValueBoolean("flagNumber", false));
     EXPECT_EQ(fm->RemoteGetValueInt("defaultOnly", 9), 7);  // a default is a known key
     EXPECT_EQ(fm->RemoteGetValueString("word", "x"), "abc");
     EXPECT_TRUE(log().Contains("-------> Firebase Remote: half | 0.5"));
     EXPECT_TRUE(log().Contains("-------> Firebase Remote: flag | True"));
-    EXPECT_TRUE(log().Contains("-------> Firebase Remote: wide | 5"));
 
     // Unknown keys: the default, with the NOT FOUND warning.
     EXPECT_FALSE(fm->RemoteGetValueBoolean("isUseAdInterOpen", false));
@@ -158,11 +163,19 @@ TEST_F(FirebaseRemote, GettersConvertEachTypeOrFallBackToTheDefault) {
     EXPECT_FLOAT_EQ(fm->RemoteGetValueFloat("comma", 9.0f), 9.0f);
     EXPECT_EQ(fm->RemoteGetValueInt("word", 9), 9);
     EXPECT_TRUE(fm->RemoteGetValueBoolean("word", true));
+    // Numbers the getter's type cannot hold: the default too, never a wrapped or infinite value.
+    EXPECT_EQ(fm->RemoteGetValueInt("wide", 9), 9);
+    EXPECT_EQ(fm->RemoteGetValueInt("belowInt", 9), 9);
+    for (const char* key : {"beyondFloat", "beyondFloatWide", "infinite", "notANumber"})
+        EXPECT_FLOAT_EQ(fm->RemoteGetValueFloat(key, 9.0f), 9.0f) << key;
     const auto errors = log().Lines(LogLevel::Error);
-    ASSERT_EQ(errors.size(), 3u);
+    ASSERT_EQ(errors.size(), 9u);
     EXPECT_EQ(errors[0].rfind("-------> Firebase Remote: comma Exception: ", 0), 0u) << errors[0];
     EXPECT_EQ(errors[1].rfind("-------> Firebase Remote: word Exception: ", 0), 0u) << errors[1];
-    EXPECT_EQ(log().Lines(LogLevel::Exception).size(), 3u);
+    EXPECT_EQ(errors[3],
+              "-------> Firebase Remote: wide Exception: [RemoteConfig] value '4294967301' cannot be "
+              "read as a 32-bit integer: number out of range");
+    EXPECT_EQ(log().Lines(LogLevel::Exception).size(), 9u);
 }
 
 TEST_F(FirebaseRemote, NumbersReadTheSameOnADeviceThatWritesDecimalCommas) {
@@ -190,6 +203,48 @@ TEST_F(FirebaseRemote, OnADesktopRunTheServerAnswersFromTheDataFolderFile) {
     std::ofstream(data.path() / "remote_config.json") << R"({"outcome": "failure"})";
     EXPECT_EQ(FetchAndWait(fm), 0);
     EXPECT_TRUE(log().Contains("task was unsuccessful\nLastFetchStatus: Failure"));
+}
+
+// A malformed server file never leaves a fetch hanging: each one completes as a failure, with a warning
+// naming the file and the field, and the next good file is read again.
+TEST_F(FirebaseRemote, AMalformedServerFileFailsTheFetchNamingTheField) {
+    struct Case {
+        const char* text;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {R"({"outcome": 1})", "remote_config.json: outcome: expected \"success\", \"failure\" or \"never\""},
+        {R"({"outcome": "sometimes"})", "remote_config.json: outcome: expected"},
+        {R"({"delay_ms": "soon"})", "remote_config.json: delay_ms: expected a number"},
+        {R"({"delay_ms": 1e300})", "remote_config.json: delay_ms: number out of range (0..60000)"},
+        {R"({"delay_ms": -5})", "remote_config.json: delay_ms: number out of range"},
+        {R"({"values": [1, 2]})", "remote_config.json: values: expected an object"},
+        {R"({"values": {"k": null}})",
+         "remote_config.json: values.k: expected a text, a number, true or false"},
+        {R"({"values": {"k": {"nested": 1}}})", "remote_config.json: values.k: expected a text"},
+        {R"([1, 2])", "remote_config.json: not a JSON object"},
+        {"{\"values\": {\"k\": \"\xff\"}}", "remote_config.json: not JSON"},
+    };
+    FirebaseManager* fm = Started();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(data.path() / "remote_config.json", std::ios::trunc) << c.text;
+        log().Clear();
+        EXPECT_EQ(FetchAndWait(fm), 0);
+        EXPECT_TRUE(log().Contains("task was unsuccessful\nLastFetchStatus: Failure"));
+        EXPECT_TRUE(log().ContainsFragment(c.warning));
+    }
+    std::ofstream(data.path() / "remote_config.json", std::ios::trunc)
+        << R"({"delay_ms": 60000, "values": {"huge": 18446744073709551615}})";
+    int calls = 0;
+    fm->FetchRemoteData([&calls] { ++calls; }, 0);
+    RunFor(61.0);
+    SettleFrame();
+    SettleFrame();
+    EXPECT_EQ(calls, 1);
+    // The SDK keeps the exact digits; the 32-bit getter then refuses them instead of reading -1.
+    EXPECT_EQ(fm->RemoteGetValueString("huge", ""), "18446744073709551615");
+    EXPECT_EQ(fm->RemoteGetValueInt("huge", 9), 9);
 }
 
 }  // namespace

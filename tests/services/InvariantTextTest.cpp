@@ -24,9 +24,12 @@ TEST(InvariantText, ReadsFloatsAsTheEnUsFloatStyleDoes) {
         {"7.", true, 7.0f},
         {"Infinity", true, INFINITY},
         {"-infinity", true, -INFINITY},
-        {"1e60", true, INFINITY},  // beyond the float range
-        {"1,5", false, 0},         // a decimal comma is not a point
-        {"1,000", false, 0},       // no thousands separators
+        {"1e60", true, INFINITY},   // beyond the float range
+        {"1e400", true, INFINITY},  // beyond even the double range
+        {"-1e400", true, -INFINITY},
+        {"1e-400", true, 0.0f},
+        {"1,5", false, 0},    // a decimal comma is not a point
+        {"1,000", false, 0},  // no thousands separators
         {"1 000", false, 0},
         {"0x10", false, 0},
         {"1e", false, 0},

@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include <gtest/gtest.h>
 
 #include "platform/nav/RoadGraph.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/traffic/CityTraffic.h"
@@ -25,15 +27,29 @@ class LifeCount : public Component {
     void OnDisable() override { ++disables; }
 };
 
-Prefab TrafficTemplate(bool police) {
-    return Prefab(police ? "Police" : "Sedan", [police](GameObject& root) {
+// Counts the touches with other traffic cars.
+class BumpCount : public Component {
+  public:
+    int bumps = 0;
+
+  protected:
+    void OnCollisionEnter(const Collision& c) override {
+        if (c.gameObject() && c.gameObject()->GetComponent<TrafficCar>()) ++bumps;
+    }
+};
+
+Prefab TrafficTemplate(bool police, float cruiseSpeed = 40) {
+    return Prefab(police ? "Police" : "Sedan", [police, cruiseSpeed](GameObject& root) {
         auto* box = root.AddComponent<BoxCollider>();
         box->SetCenter({0, 0.75f, 0});
         box->SetSize({1.8f, 1.5f, 4.2f});
         box->SetFriction(0.05f);
         root.AddComponent<Rigidbody>()->SetMass(1300);
-        root.AddComponent<TrafficCar>()->isPolice = police;
+        auto* car = root.AddComponent<TrafficCar>();
+        car->isPolice = police;
+        car->cruiseSpeed = cruiseSpeed;
         root.AddComponent<LifeCount>();
+        root.AddComponent<BumpCount>();
         root.SetTag(police ? "Police" : "Traffic");
     });
 }
@@ -100,7 +116,7 @@ TEST_F(CityTrafficTest, KeepsItsCountAroundAMovingPlayerAndFreesFarCars) {
     EXPECT_GT(reused, 0);
 }
 
-TEST_F(CityTrafficTest, CarsFollowTheirLanesWithoutPilingUp) {
+TEST_F(CityTrafficTest, CarsKeepMovingOnTheirLanesAcrossJunctions) {
     auto* player = world.Create("Player");
     player->transform().SetPosition({330, 0, 330});
     auto* traffic = MakeTraffic(player, 16);
@@ -125,6 +141,70 @@ TEST_F(CityTrafficTest, CarsFollowTheirLanesWithoutPilingUp) {
     }
 }
 
+TEST_F(CityTrafficTest, CarsFollowTheirLanesWithoutPilingUp) {
+    // A one-way ring road (gentle bends, no junctions) with slow and fast cars: the fast ones catch up and
+    // must queue behind the slow ones at their following distance instead of running into them.
+    auto ring = std::make_shared<RoadGraph>();
+    const Vector3 centre{330, 0, 330};
+    const int nodes = 24;
+    const float radius = 200;
+    for (int i = 0; i < nodes; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / nodes;
+        ring->AddNode(centre + Vector3(radius * std::cos(a), 0.05f, radius * std::sin(a)));
+    }
+    for (int i = 0; i < nodes; ++i) ring->AddEdge(i, (i + 1) % nodes, false);
+    auto* player = world.Create("Player");
+    player->transform().SetPosition(centre);
+    auto* traffic = MakeTraffic(player, 14);
+    traffic->laneGraph = ring;
+    const float slow = 18, fast = 54;
+    traffic->trafficCars = {TrafficTemplate(false, slow), TrafficTemplate(false, fast)};
+    traffic->minSpawnDistance = 150;
+    traffic->spawnRadius = 260;
+    traffic->despawnRadius = 320;
+    world.RunFor(1, 0.02);
+    const std::vector<TrafficCar*> cars = traffic->activeVehicles();
+    ASSERT_EQ(cars.size(), 14u);
+    const auto fastCars =
+        std::count_if(cars.begin(), cars.end(), [&](TrafficCar* c) { return c->cruiseSpeed == fast; });
+    ASSERT_GT(fastCars, 2);
+    ASSERT_LT(fastCars, 12);
+    std::map<TrafficCar*, Vector3> start;
+    for (TrafficCar* c : cars) start[c] = c->transform().position();
+
+    float closest = 1e9f;
+    int heldUp = 0;
+    for (int step = 0; step < 1500; ++step) {
+        world.Frame(0.02);
+        for (std::size_t i = 0; i < cars.size(); ++i) {
+            for (std::size_t j = i + 1; j < cars.size(); ++j)
+                closest = std::min(closest, Vector3::Distance(cars[i]->transform().position(),
+                                                              cars[j]->transform().position()));
+            // A fast car down to the slow pace with a car just ahead is queueing.
+            if (cars[i]->cruiseSpeed == fast && cars[i]->speed() < slow * 1.5f &&
+                traffic->CarAhead(cars[i], cars[i]->followDistance * 3, nullptr))
+                ++heldUp;
+        }
+    }
+    // The fast cars did catch up (so the gaps below were tested), queued, and never touched.
+    EXPECT_GT(heldUp, 500);
+    EXPECT_GT(closest, cars[0]->followDistance);
+    for (TrafficCar* c : cars) {
+        EXPECT_EQ(c->gameObject().GetComponent<BumpCount>()->bumps, 0) << c->name();
+        // Still on its lane, upright, and well along the ring.
+        const Vector3 p = c->transform().position();
+        const Vector3 a = traffic->LanePoint(c->fromNode(), c->toNode(), 0);
+        const Vector3 b = traffic->LanePoint(c->fromNode(), c->toNode(), 1);
+        const Vector3 ab = b - a;
+        const float t = std::clamp(Vector3::Dot(p - a, ab) / ab.SqrMagnitude(), 0.0f, 1.0f);
+        Vector3 off = p - (a + ab * t);
+        off.y = 0;
+        EXPECT_LT(off.Magnitude(), 2.0f) << c->name();
+        EXPECT_GT(c->transform().up().y, 0.95f);
+        EXPECT_GT(Vector3::Distance(p, start[c]), 60) << c->name();
+    }
+}
+
 TEST_F(CityTrafficTest, SwitchingTheObjectOffTakesTheTrafficAwayAndOnBringsItBack) {
     auto* player = world.Create("Player");
     player->transform().SetPosition({300, 0, 300});
@@ -143,6 +223,21 @@ TEST_F(CityTrafficTest, SwitchingTheObjectOffTakesTheTrafficAwayAndOnBringsItBac
     world.RunFor(1, 0.02);
     EXPECT_EQ(traffic->activeVehicles().size(), 8u);
     EXPECT_EQ(traffic->pooledCount(), 8u);  // all from the pool
+}
+
+TEST_F(CityTrafficTest, ACarDestroyedByTheGameLeavesTheTrafficAtOnce) {
+    auto* player = world.Create("Player");
+    player->transform().SetPosition({300, 0, 300});
+    auto* traffic = MakeTraffic(player, 6);
+    world.RunFor(1, 0.02);
+    ASSERT_EQ(traffic->activeVehicles().size(), 6u);
+    TrafficCar* wreck = traffic->activeVehicles()[2];
+    world.engine().Destroy(&wreck->gameObject());
+    world.Frame(0.02);
+    for (TrafficCar* c : traffic->activeVehicles()) EXPECT_NE(c, wreck);
+    world.RunFor(1, 0.02);  // the others drive on and the traffic fills up again
+    EXPECT_EQ(traffic->activeVehicles().size(), 6u);
+    for (TrafficCar* c : traffic->activeVehicles()) EXPECT_TRUE(c->isDriving());
 }
 
 TEST_F(CityTrafficTest, StopDrivingLetsGoAndRemoveTakesBack) {

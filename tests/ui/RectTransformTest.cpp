@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "tests/ui/UiFixture.h"
@@ -115,6 +118,20 @@ TEST_F(RectTransformTest, ScreenFactsAreSettable) {
     EXPECT_EQ(Screen::dpi(), 0);
     Screen::SetOrientation(ScreenOrientation::LandscapeRight);
     EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeRight);
+}
+
+// Layouts divide by these facts: a report of a negative size or an impossible density is refused with a
+// warning, and the last good facts stay.
+TEST_F(RectTransformTest, BrokenScreenFactsAreRefused) {
+    Screen::SetResolution(1080, 2400);
+    Screen::SetDpi(440);
+    for (auto [w, h] : {std::pair{-1, 2400}, {1080, -1}}) Screen::SetResolution(w, h);
+    for (float dpi : {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+        Screen::SetDpi(dpi);
+    EXPECT_EQ(Screen::width(), 1080);
+    EXPECT_EQ(Screen::height(), 2400);
+    EXPECT_EQ(Screen::dpi(), 440);
+    EXPECT_EQ(world.log().Lines(engine::LogLevel::Warning).size(), 5u);
 }
 
 }  // namespace

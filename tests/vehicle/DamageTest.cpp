@@ -32,6 +32,21 @@ TEST_F(DamageTest, WheelDetachNeedsTheCarLinkFirst) {
     EXPECT_NEAR(fl->transform().position().y, fl->radius, 0.05f);
 }
 
+TEST_F(DamageTest, AModuleWhoseCarWasDestroyedIsUnlinked) {
+    auto* gone = Spawn({-10, 0.1f, 0}, 0, "Gone");
+    auto* other = Spawn({10, 0.1f, 0}, 0, "Other");
+    CarDamage damage;
+    damage.LinkTo(*gone);
+    EXPECT_TRUE(damage.linked());
+    world.engine().Destroy(&gone->gameObject());
+    Steps(1);
+    EXPECT_FALSE(damage.linked());
+    // Refused as unlinked, not checked against the freed car.
+    EXPECT_FALSE(damage.DetachWheel(*other->wheels().front()));
+    EXPECT_EQ(other->wheels().size(), 4u);
+    EXPECT_EQ(world.log().Lines(LogLevel::Error).size(), 1u);
+}
+
 TEST_F(DamageTest, EachJointCheckMovesAPartOneStageOn) {
     auto* car = Spawn();
     auto* bumper = world.engine().CreateGameObject("Bumper", &car->transform());

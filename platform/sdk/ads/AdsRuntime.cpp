@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/engine/CheckedNumber.h"
 #include "platform/engine/Log.h"
 
 namespace engine::sdk::ads {
@@ -133,6 +134,13 @@ std::string AdsRuntime::deviceHashedId() const {
 }
 
 void AdsRuntime::SetDeviceMetrics(DeviceMetrics metrics) {
+    // The SDK divides screen sizes by the scale and turns the quotient into whole units.
+    if (!CheckedNumber::Within(metrics.deviceScale, SdkProfile::kLowestDeviceScale,
+                               SdkProfile::kHighestDeviceScale))
+        throw std::invalid_argument("[AdsSdk] device scale " + std::to_string(metrics.deviceScale) +
+                                    " is not a real screen's");
+    if (metrics.screenWidthPx <= 0 || metrics.screenHeightPx <= 0)
+        throw std::invalid_argument("[AdsSdk] the screen must be at least one pixel wide and high");
     std::lock_guard lock(mutex_);
     metrics_ = metrics;
 }

@@ -80,7 +80,8 @@ class AdsRuntime : public std::enable_shared_from_this<AdsRuntime> {
     // The hashed id of this simulated device (debug geography applies only when it is listed).
     void SetDeviceHashedId(std::string id);
     std::string deviceHashedId() const;
-    // Screen facts reported to the game.
+    // Screen facts reported to the game; throws std::invalid_argument for a device scale outside
+    // SdkProfile's kLowestDeviceScale..kHighestDeviceScale or a screen without pixels.
     void SetDeviceMetrics(DeviceMetrics metrics);
     DeviceMetrics deviceMetrics() const;
     // The assets the native-ad loader hands out for a unit (a default set otherwise).

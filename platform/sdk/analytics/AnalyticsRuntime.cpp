@@ -1,6 +1,7 @@
 #include "AnalyticsRuntime.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -8,6 +9,8 @@
 #include "platform/app/Application.h"
 #include "platform/app/LocalClock.h"
 #include "platform/engine/Log.h"
+#include "platform/resources/JsonNumber.h"
+#include "platform/sdk/harness/JsonLineFile.h"
 
 namespace engine::sdk::analytics {
 
@@ -190,16 +193,7 @@ void AnalyticsRuntime::AppendEventLine(const RecordedEvent& event) {
     line["params"] = params;
     if (!event.collected) line["collected"] = false;
     line["frame"] = engine_.time().frameCount;
-    std::filesystem::path folder = dataFolder();
-    if (folder.empty()) return;
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    std::ofstream out(folder / kEventFileName, std::ios::app);
-    if (!out) {
-        Log::Warning(std::string("Analytics stand-in: cannot append to ") + kEventFileName);
-        return;
-    }
-    out << line.dump() << '\n';
+    JsonLineFile::Append(dataFolder(), kEventFileName, line, "Analytics stand-in");
 }
 
 Task<NoResult> AnalyticsRuntime::SetDefaults(const DefaultMap& defaults) {
@@ -239,36 +233,68 @@ FetchOutcome AnalyticsRuntime::NextOutcome() {
     return DataFolderOutcome();
 }
 
-FetchOutcome AnalyticsRuntime::DataFolderOutcome() const {
+FetchOutcome AnalyticsRuntime::ReadServerAnswer(const std::string& text, std::string& problem) {
+    // The answer is taken whole or not at all: a malformed one is a failed fetch, as a garbled reply from
+    // the real server would be.
+    auto malformed = [&](std::string why) {
+        problem = std::move(why);
+        return FetchOutcome::Fail();
+    };
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) return malformed("not JSON");
+    if (!doc.is_object()) return malformed("not a JSON object");
     FetchOutcome outcome = FetchOutcome::Succeed({});
-    std::filesystem::path file = dataFolder() / kRemoteFileName;
-    std::ifstream in(file);
-    if (!in) return outcome;
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::Warning(std::string("Analytics stand-in: ") + kRemoteFileName +
-                     " is not a JSON object; ignored");
-        return outcome;
+    if (auto it = doc.find("outcome"); it != doc.end()) {
+        const std::string kind = it->is_string() ? it->get<std::string>() : std::string();
+        if (kind == "failure")
+            outcome.kind = FetchOutcome::Kind::Failure;
+        else if (kind == "never")
+            outcome.kind = FetchOutcome::Kind::Never;
+        else if (kind != "success")
+            return malformed("outcome: expected \"success\", \"failure\" or \"never\"");
     }
-    std::string kind = doc.value("outcome", std::string("success"));
-    if (kind == "failure") outcome.kind = FetchOutcome::Kind::Failure;
-    if (kind == "never") outcome.kind = FetchOutcome::Kind::Never;
-    if (doc.contains("delay_ms") && doc["delay_ms"].is_number())
-        outcome.delay = Delay::Millis(doc["delay_ms"].get<double>());
-    if (doc.contains("values") && doc["values"].is_object()) {
-        for (const auto& [k, v] : doc["values"].items()) {
+    if (auto it = doc.find("delay_ms"); it != doc.end()) {
+        std::string why;
+        const std::optional<double> ms = JsonNumber::ReadWithin<double>(*it, 0.0, kLongestFetchDelayMs, &why);
+        if (!ms) return malformed("delay_ms: " + why);
+        outcome.delay = Delay::Millis(*ms);
+    }
+    if (auto it = doc.find("values"); it != doc.end()) {
+        if (!it->is_object()) return malformed("values: expected an object");
+        for (const auto& [k, v] : it->items()) {
+            // The SDK keeps every value as text; a number keeps its exact digits, so a reading of the
+            // wrong size is refused later instead of wrapping here.
             if (v.is_string())
                 outcome.values.emplace_back(k, v.get<std::string>());
             else if (v.is_boolean())
                 outcome.values.emplace_back(k, v.get<bool>() ? "true" : "false");
+            else if (v.is_number_unsigned())
+                outcome.values.emplace_back(k, std::to_string(v.get<std::uint64_t>()));
             else if (v.is_number_integer())
                 outcome.values.emplace_back(k, std::to_string(v.get<std::int64_t>()));
-            else if (v.is_number())
+            else if (v.is_number() && std::isfinite(v.get<double>()))
                 outcome.values.emplace_back(k, Shortest(v.get<double>()));
+            else if (v.is_number())
+                return malformed("values." + k + ": not a finite number");
+            else
+                return malformed("values." + k + ": expected a text, a number, true or false");
         }
     }
+    problem.clear();
+    return outcome;
+}
+
+FetchOutcome AnalyticsRuntime::DataFolderOutcome() const {
+    std::filesystem::path file = dataFolder() / kRemoteFileName;
+    std::ifstream in(file);
+    if (!in) return FetchOutcome::Succeed({});
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string problem;
+    FetchOutcome outcome = ReadServerAnswer(text.str(), problem);
+    if (!problem.empty())
+        Log::Warning(std::string("Analytics stand-in: ") + kRemoteFileName + ": " + problem +
+                     "; the fetch fails");
     return outcome;
 }
 

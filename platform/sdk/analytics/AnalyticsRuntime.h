@@ -26,7 +26,8 @@ namespace engine::sdk::analytics {
 // object per line to kEventFileName in the data folder, so a person can see what the game would have sent.
 // On a desktop run the server answers from kRemoteFileName in the data folder:
 //     {"outcome": "success" | "failure" | "never", "delay_ms": 200, "values": {"key": value, ...}}
-// (everything optional; no file means a server that knows no keys).
+// (everything optional; no file means a server that knows no keys). A file that does not read that way
+// (a value of another type, a delay outside 0..kLongestFetchDelayMs) makes the fetch fail, with a warning.
 class AnalyticsRuntime {
   public:
     // Name of the SDK thread in journals.
@@ -35,6 +36,14 @@ class AnalyticsRuntime {
     static constexpr const char* kEventFileName = "analytics.jsonl";
     // The data-folder file the simulated server answers from.
     static constexpr const char* kRemoteFileName = "remote_config.json";
+
+    // The longest answer time a data-folder answer may ask for: the real SDK gives up on a fetch after a
+    // minute.
+    static constexpr double kLongestFetchDelayMs = 60'000;
+
+    // The server's answer in the data-folder file's form. A malformed text gives a failed fetch and the
+    // reason in problem (which names the field); a good one clears problem.
+    static FetchOutcome ReadServerAnswer(const std::string& text, std::string& problem);
 
     // Reads the data folder from the application facts; change it with SetDataFolder.
     explicit AnalyticsRuntime(Engine& engine);

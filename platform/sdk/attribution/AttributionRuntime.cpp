@@ -7,6 +7,7 @@
 #include "AttributionSdk.h"
 #include "platform/app/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/sdk/harness/JsonLineFile.h"
 
 namespace engine::sdk::attribution {
 
@@ -198,15 +199,7 @@ void AttributionRuntime::Append(const AttributionRecord& record) {
     }
     line["started"] = record.started;
     line["frame"] = engine_.time().frameCount;
-    if (folder.empty()) return;
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    std::ofstream out(folder / kRecordFileName, std::ios::app);
-    if (!out) {
-        engine::Log::Warning(std::string("Attribution stand-in: cannot append to ") + kRecordFileName);
-        return;
-    }
-    out << line.dump() << '\n';
+    JsonLineFile::Append(folder, kRecordFileName, line, "Attribution stand-in");
 }
 
 }  // namespace engine::sdk::attribution

@@ -16,6 +16,10 @@ namespace engine::sdk {
 // file kFileName in the data folder; what the file leaves out keeps the default.
 struct SdkProfile {
     static constexpr const char* kFileName = "ads_profile.json";
+    // The device scales (pixels per density-independent unit) a profile or a test may set: the SDK divides
+    // screen sizes by it, so it stays within what real screens have, with room on both sides.
+    static constexpr float kLowestDeviceScale = 0.25f;
+    static constexpr float kHighestDeviceScale = 16.0f;
 
     std::string name = "default";
     // Mobile-ads SDK.

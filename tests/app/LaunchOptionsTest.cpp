@@ -1,0 +1,133 @@
+// What the command line of bigcity accepts and refuses, read by the options table and by the program.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/LaunchOptions.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+LaunchOptions ParseLine(std::vector<const char*> args) {
+    args.insert(args.begin(), "bigcity");
+    return LaunchOptions::Parse(static_cast<int>(args.size()), args.data());
+}
+
+TEST(LaunchOptions, ReadsEachOptionInBothForms) {
+    LaunchOptions o =
+        ParseLine({"--headless", "--frames", "120", "--data-dir", "rel/dir", "--scene", "BigCity"});
+    EXPECT_EQ(o.error, "");
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.dataDir, std::filesystem::path("rel/dir"));
+    EXPECT_EQ(o.scene, "BigCity");
+
+    o = ParseLine({"--headless", "--frames=0", "--data-dir=/tmp/b=c"});
+    EXPECT_EQ(o.error, "");
+    EXPECT_EQ(o.frames, 0);
+    EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/b=c"));
+    EXPECT_EQ(o.scene, "Garage");
+
+    EXPECT_TRUE(ParseLine({"-h"}).help);
+    EXPECT_FALSE(ParseLine({}).dataDir);
+
+    // Pictures are a headless run, of 120 frames unless told.
+    o = ParseLine({"--screenshot", "shots", "--size=320x200"});
+    EXPECT_EQ(o.error, "");
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.screenshotDir, std::filesystem::path("shots"));
+    EXPECT_EQ(o.width, 320);
+    EXPECT_EQ(o.height, 200);
+    EXPECT_EQ(ParseLine({"--screenshot=shots", "--frames", "5"}).frames, 5);
+}
+
+// Each of these once ran on with a made-up value: an overflowing frame count ran for ever, an empty one
+// ran 0 frames, an empty folder used the player's real data folder.
+TEST(LaunchOptions, RefusesValuesThatAreMissingEmptyOrOutOfRange) {
+    struct Case {
+        std::vector<const char*> args;
+        std::string error;
+    };
+    const std::string framesError = "--frames needs a whole number of frames from 0 to 9223372036854775807";
+    const Case cases[] = {
+        {{"--headless", "--frames", "99999999999999999999"}, framesError + ", not \"99999999999999999999\""},
+        {{"--headless", "--frames", ""}, framesError + ", not \"\""},
+        {{"--headless", "--frames="}, framesError + ", not \"\""},
+        {{"--headless", "--frames", "-1"}, framesError + ", not \"-1\""},
+        {{"--headless", "--frames", "12x"}, framesError + ", not \"12x\""},
+        {{"--headless", "--frames", " 5"}, framesError + ", not \" 5\""},
+        {{"--headless", "--frames"}, "--frames needs a value: --frames N"},
+        {{"--headless", "--frames", "5", "--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--headless", "--frames", "5", "--data-dir="}, "--data-dir needs a folder"},
+        {{"--headless", "--frames", "5", "--data-dir"}, "--data-dir needs a value: --data-dir D"},
+        {{"--headless"}, "--headless needs --frames N"},
+        {{"--scene", "Moon"}, "--scene is Garage or BigCity"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--data-directory=/x"}, "unknown option: --data-directory=/x"},
+        {{"--screenshot="}, "--screenshot needs a folder"},
+        {{"--size", "8x8"}, "--size is WIDTHxHEIGHT, 16 to 8192 pixels each, not \"8x8\""},
+        {{"--size", "640"}, "--size is WIDTHxHEIGHT, 16 to 8192 pixels each, not \"640\""},
+        {{"--size", "640x480px"}, "--size is WIDTHxHEIGHT, 16 to 8192 pixels each, not \"640x480px\""},
+    };
+    for (const Case& c : cases) {
+        const LaunchOptions o = ParseLine(c.args);
+        EXPECT_EQ(o.error, c.error) << c.args.size() << " arguments, last: \"" << c.args.back() << "\"";
+    }
+}
+
+TEST(LaunchOptions, HelpListsEveryOption) {
+    const std::string help = LaunchOptions::HelpText();
+    for (const char* name :
+         {"--headless", "--frames N", "--data-dir D", "--scene S", "--screenshot D", "--size WxH", "--help"})
+        EXPECT_NE(help.find(name), std::string::npos) << name;
+}
+
+// The built program: its exit status and what it says on stderr.
+struct ProgramRun {
+    int status = -1;
+    std::string errors;
+};
+
+ProgramRun RunProgram(const std::string& arguments, const std::filesystem::path& scratch) {
+    const std::filesystem::path errFile = scratch / "stderr.txt";
+    const std::string command =
+        std::string("'") + BIGCITY_PROGRAM + "' " + arguments + " >/dev/null 2>'" + errFile.string() + "'";
+    const int raw = std::system(command.c_str());
+    ProgramRun r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream in(errFile);
+    r.errors.assign(std::istreambuf_iterator<char>(in), {});
+    return r;
+}
+
+TEST(LaunchOptions, TheProgramExitsNonZeroOnARefusedLineOrADatabaseItCannotKeep) {
+    TempFolder scratch;
+    ProgramRun r = RunProgram("--headless --frames ''", scratch.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.errors.find("bigcity: --frames needs a whole number"), std::string::npos) << r.errors;
+
+    r = RunProgram("--headless --frames 1 --data-dir ''", scratch.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.errors.find("bigcity: --data-dir needs a folder"), std::string::npos) << r.errors;
+
+    // A data folder that is a file: no database can be kept there, and the run says so and fails.
+    const std::filesystem::path notAFolder = scratch.path() / "file";
+    std::ofstream(notAFolder) << "x";
+    r = RunProgram("--headless --frames 1 --data-dir '" + notAFolder.string() + "'", scratch.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.errors.find("could not be opened"), std::string::npos) << r.errors;
+
+    const std::filesystem::path good = scratch.path() / "data";
+    r = RunProgram("--headless --frames 2 --data-dir '" + good.string() + "'", scratch.path());
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_TRUE(std::filesystem::exists(good / "player.db"));
+}
+
+}  // namespace
