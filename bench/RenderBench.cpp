@@ -161,8 +161,9 @@ void BM_CityFrame(benchmark::State& state) {
         return;
     }
     engine::Graphics::SetBackend(backend);
-    engine::Graphics::SetScreenSize(kWidth, kHeight);
-    engine::Screen::SetResolution(kWidth, kHeight);
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    engine::Graphics::SetScreenSize(width, height);
+    engine::Screen::SetResolution(width, height);
     {
         auto clock = std::make_shared<engine::ManualClock>();
         engine::Engine world(clock);
@@ -212,5 +213,10 @@ void BM_CityFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_CityFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The goal's size, and a quarter of it to tell the cost of pixels from the cost per object.
+BENCHMARK(BM_CityFrame)
+    ->Args({kWidth, kHeight})
+    ->Args({kWidth / 2, kHeight / 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_MAIN();

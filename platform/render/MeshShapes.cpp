@@ -18,12 +18,13 @@ std::shared_ptr<Mesh> Make(const char* name, std::vector<Vector3> v, std::vector
     return m;
 }
 
-// Adds a quad a-b-c-d (counter-clockwise seen from outside).
+// Adds a quad a-b-c-d: lower right, lower left, upper left, upper right as seen from its front (clockwise
+// on screen, the front in this left-handed world), so textures read the right way round.
 void AddQuad(std::vector<Vector3>& v, std::vector<Vector2>& uv, std::vector<int>& t, Vector3 a, Vector3 b,
              Vector3 c, Vector3 d) {
     int base = static_cast<int>(v.size());
     v.insert(v.end(), {a, b, c, d});
-    uv.insert(uv.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    uv.insert(uv.end(), {{1, 0}, {0, 0}, {0, 1}, {1, 1}});
     t.insert(t.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 

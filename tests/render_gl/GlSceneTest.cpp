@@ -8,6 +8,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/Texture.h"
 #include "platform/render/Volume.h"
 #include "platform/render/VolumeProfile.h"
 
@@ -203,4 +204,28 @@ TEST_F(GlScene, BackFacesAreCulledOnlyWhenTheMaterialSaysSo) {
         EXPECT_EQ(Near(Screen(kSize / 2, kSize / 2), {255, 0, 0}), c.seen)
             << c.material->name() << " " << c.yaw;
     }
+}
+
+TEST_F(GlScene, MainTexturesReadTheRightWayRound) {
+    AddCamera();
+    auto texture = std::make_shared<engine::Texture>(2, 1);
+    texture->SetPixel32(0, 0, Color32(255, 0, 0));
+    texture->SetPixel32(1, 0, Color32(0, 255, 0));
+    texture->SetFilterMode(engine::FilterMode::Point);
+    texture->Apply();
+    auto material = std::make_shared<engine::Material>("Sign", "Unlit");
+    material->SetMainTexture(texture);
+    engine::GameObject* go = world->Create("Sign");
+    go->transform().SetPosition({0, 0, 2});
+    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::MeshShapes::Quad());
+    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    Graphics::RenderScreen();
+    EXPECT_TRUE(Near(Screen(kSize / 2 - 6, kSize / 2), {255, 0, 0})) << "the texture's left on the left";
+    EXPECT_TRUE(Near(Screen(kSize / 2 + 6, kSize / 2), {0, 255, 0}));
+
+    // A new picture shows after Apply.
+    texture->SetPixel32(0, 0, Color32(0, 0, 255));
+    texture->Apply();
+    Graphics::RenderScreen();
+    EXPECT_TRUE(Near(Screen(kSize / 2 - 6, kSize / 2), {0, 0, 255}));
 }

@@ -169,9 +169,11 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform float uLit;
+uniform bool uTextured;
 out vec4 oColor;
 void main() {
-    vec4 base = texture(uTex, vUv) * vColor;
+    // Most surfaces are flat colours: they skip the texture fetch.
+    vec4 base = uTextured ? texture(uTex, vUv) * vColor : vColor;
     vec3 n = normalize(vNormal);
     // Two-sided: a face seen from behind is lit as its front.
     if (dot(n, uCameraPos - vWorld) < 0.0) n = -n;
@@ -344,7 +346,8 @@ struct MeshGroup {
     bool lit = true, transparent = false;
     int cull = 0;  // the material's "_Cull": 0 none, 1 front faces, 2 back faces
     std::vector<Instance> instances;
-    float distance = 0;  // nearest instance to the camera, squared (for transparent ordering)
+    std::vector<float> distances;  // of each instance to the camera, squared
+    float distance = 0;            // nearest instance to the camera, squared (for transparent ordering)
 };
 
 // What a camera sees this frame, gathered in one walk over the objects.
@@ -367,6 +370,7 @@ struct GlRenderBackend::Impl {
     bool ok = false;
     std::string error;
     GLuint meshProgram = 0, paintProgram = 0, postProgram = 0;
+    GLint uTextured = -1;
     GLint uViewProj = -1, uTex = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uCameraPos = -1,
           uLit = -1;
     GLint uMvp = -1, uPaintTex = -1;
@@ -397,6 +401,7 @@ struct GlRenderBackend::Impl {
         uAmbient = glGetUniformLocation(meshProgram, "uAmbient");
         uCameraPos = glGetUniformLocation(meshProgram, "uCameraPos");
         uLit = glGetUniformLocation(meshProgram, "uLit");
+        uTextured = glGetUniformLocation(meshProgram, "uTextured");
         uMvp = glGetUniformLocation(paintProgram, "uMvp");
         uPaintTex = glGetUniformLocation(paintProgram, "uTex");
         uPostTex = glGetUniformLocation(postProgram, "uTex");
@@ -726,7 +731,9 @@ struct GlRenderBackend::Impl {
             SetColor(inst.color, color);
             SetColor(inst.emission, emission);
             group.instances.push_back(inst);
-            group.distance = std::min(group.distance, (pos - camPos).SqrMagnitude());
+            float d = (pos - camPos).SqrMagnitude();
+            group.distances.push_back(d);
+            group.distance = std::min(group.distance, d);
         }
         if (groups.empty()) return;
 
@@ -746,7 +753,16 @@ struct GlRenderBackend::Impl {
         std::vector<std::size_t> offsets;
         for (MeshGroup* grp : order) {
             offsets.push_back(all.size());
-            all.insert(all.end(), grp->instances.begin(), grp->instances.end());
+            // Opaque near to far, so the depth test spares the hidden pixels their shading; transparent
+            // far to near, so they blend over what is behind them.
+            std::vector<std::uint32_t> order(grp->instances.size());
+            for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+            const bool nearFirst = !grp->transparent;
+            std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+                return nearFirst ? grp->distances[a] < grp->distances[b]
+                                 : grp->distances[a] > grp->distances[b];
+            });
+            for (std::uint32_t k : order) all.push_back(grp->instances[k]);
         }
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(Instance)), all.data(),
@@ -790,7 +806,9 @@ struct GlRenderBackend::Impl {
                 glDisable(GL_CULL_FACE);
             }
             glUniform1f(uLit, grp.lit ? 1.0f : 0.0f);
-            glBindTexture(GL_TEXTURE_2D, TextureId(grp.texture));
+            GLuint texture = TextureId(grp.texture);
+            glUniform1i(uTextured, texture != white);
+            glBindTexture(GL_TEXTURE_2D, texture);
             glBindVertexArray(gpu->vao);
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
             const auto base = offsets[i] * sizeof(Instance);
