@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/LaunchOptions.h"
 #include "framework/GameStateManager.h"
@@ -35,6 +36,16 @@ namespace {
 constexpr int kNoGraphics = 77;
 // Frames a headless picture run writes: every this many, and the last.
 constexpr long long kShotEvery = 60;
+
+// The screen as the player sees it: the window shows colour only, so the picture is opaque.
+std::vector<std::uint8_t> OpaqueScreenPng() {
+    const engine::RenderTexture& screen = engine::Graphics::screen();
+    engine::Texture picture(screen.width(), screen.height());
+    std::vector<engine::Color32> px = screen.pixels();
+    for (auto& p : px) p.a = 255;
+    picture.SetPixels32(px);
+    return engine::ImageConversion::EncodeToPNG(picture);
+}
 
 // The effect clips of the sound player are the generated sounds of the same names.
 void GiveSoundsTheirClips() {
@@ -145,8 +156,7 @@ int main(int argc, char** argv) {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%05lld.png", frame);
         const std::string path = (*opt.screenshotDir / name).string();
-        if (engine::ImageConversion::WriteFile(
-                path, engine::ImageConversion::EncodeToPNG(engine::Graphics::screen()))) {
+        if (engine::ImageConversion::WriteFile(path, OpaqueScreenPng())) {
             std::printf("bigcity: wrote %s\n", path.c_str());
         } else {
             std::fprintf(stderr, "bigcity: could not write %s\n", path.c_str());

@@ -88,6 +88,8 @@ void Graphics::RenderScreen() {
         if (c->isActiveAndEnabled() && c->renderType() == CameraRenderType::Base && !c->targetTexture())
             cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    // Without a camera the screen is black, not what earlier frames left.
+    if (cams.empty()) backend().Clear(screen(), Color::black());
     for (Camera* c : cams) c->RenderInto(screen());
     backend().RenderOverlay(screen());
 }

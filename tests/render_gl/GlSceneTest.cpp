@@ -100,6 +100,15 @@ TEST_F(GlScene, RenderTexturesReadBackAndKeepPixelsWrittenOnTheCpu) {
     EXPECT_TRUE(Near(target->GetPixel32(8, 8), {255, 255, 0}));
 }
 
+TEST_F(GlScene, WithoutACameraTheScreenIsBlackNotTheLastPicture) {
+    engine::Camera* cam = AddCamera();
+    cam->SetBackgroundColor(Color::red());
+    Graphics::RenderScreen();
+    cam->SetEnabled(false);
+    Graphics::RenderScreen();
+    EXPECT_EQ(Screen(3, 3), Color32(0, 0, 0, 255));
+}
+
 TEST_F(GlScene, AResizedScreenDrawsAtItsNewSize) {
     AddCamera()->SetBackgroundColor({0, 1, 0, 1});
     Graphics::RenderScreen();

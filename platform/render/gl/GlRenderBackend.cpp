@@ -1093,6 +1093,17 @@ void GlRenderBackend::RenderOverlay(RenderTexture& target) {
     impl_->RenderOverlay(target, impl_);
 }
 
+void GlRenderBackend::Clear(RenderTexture& target, const Color& color) {
+    if (!impl_->ok || target.width() <= 0 || target.height() <= 0) return;
+    impl_->Bind(target);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    impl_->Drawn(target, impl_);
+}
+
 long long GlRenderBackend::TakeDrawCallCount() {
     long long n = impl_->drawCalls - impl_->drawCallsTaken;
     impl_->drawCallsTaken = impl_->drawCalls;

@@ -32,6 +32,7 @@ class GlRenderBackend : public RenderBackend {
 
     void RenderCamera(const Camera& camera, RenderTexture& target) override;
     void RenderOverlay(RenderTexture& target) override;
+    void Clear(RenderTexture& target, const Color& color) override;
     long long TakeDrawCallCount() override;
 
     // Copies the screen surface's picture to the current context's own framebuffer of width x height
