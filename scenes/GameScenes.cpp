@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
 #include "scenes/GameRoot.h"
+#include "scenes/city/CityBuilder.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ void BuildGarage(engine::Engine& engine) {
 
 void BuildBigCity(engine::Engine& engine) {
     GameRoot::EnsureBuilt(engine);
+    CityBuilder::Build(engine);
     engine::GameObject* canvas = UiObject(engine, "GamePlayCanvas", nullptr);
     canvas->AddComponent<engine::Canvas>();
     CityHudParts* hud = canvas->AddComponent<CityHudParts>();
