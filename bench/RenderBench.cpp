@@ -1,14 +1,21 @@
-// Frame cost of the GL renderer on a city-like scene at 1280x720: a road grid with lane markings,
-// blocks of buildings, street lamps, 40 cars of distinct colours (body, cabin, four wheels), a route line
-// and a HUD with labels. It draws off screen on the headless context (the software driver here) and
-// reports frame time and draw calls; it fails when there is no GL or when the picture shows no cars.
+// Frame cost of the GL renderer at 1280x720, drawn off screen on the headless context (the software driver
+// here), reporting frame time and draw calls:
+// - BM_CityFrame: a city-like scene of its own: a road grid with lane markings, blocks of buildings, street
+//   lamps, 40 cars of distinct colours (body, cabin, four wheels), a route line and a HUD with labels;
+// - BM_BuiltCityFrame: the game's city as the scene builder makes it, the player's car in it and the
+//   traffic's 40 cars round it, seen from the game camera.
+// Each fails when there is no GL, when the picture is nearly one flat colour, or (the game's city) when the
+// traffic has not put its cars on the road.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "game/data/CarGameData.h"
+#include "game/data/CatalogueLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -23,11 +30,18 @@
 #include "platform/render/Palette.h"
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/render/gl/HeadlessGlContext.h"
+#include "platform/resources/Resources.h"
+#include "platform/traffic/CityTraffic.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/Screen.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarSceneManager.h"
+#include "scenes/cars/CarTemplates.h"
+#include "scenes/city/CityBuilder.h"
+#include "scenes/city/CityLayout.h"
 
 namespace {
 
@@ -211,8 +225,83 @@ void BM_CityFrame(benchmark::State& state) {
     engine::Graphics::Reset();
 }
 
+// Pixels (sampled) that differ from the most common sampled colour: a picture of something, not a fill.
+long long VariedPixels(const std::vector<engine::Color32>& px) {
+    std::map<std::uint32_t, long long> counts;
+    for (std::size_t i = 0; i < px.size(); i += 7)
+        ++counts[(std::uint32_t{px[i].r} << 16) | (std::uint32_t{px[i].g} << 8) | px[i].b];
+    long long most = 0, total = 0;
+    for (auto& [c, n] : counts) most = std::max(most, n), total += n;
+    return total - most;
+}
+
+void BM_BuiltCityFrame(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    if (!std::getenv("BIGCITY_CONTENT_DIR")) engine::Resources::SetContentFolder(BIGCITY_CONTENT_DIR);
+    std::string why;
+    auto context = engine::HeadlessGlContext::Create(&why);
+    if (!context) {
+        state.SkipWithError(("no OpenGL ES 3: " + why).c_str());
+        return;
+    }
+    auto backend = std::make_shared<engine::GlRenderBackend>();
+    if (!backend->ok()) {
+        state.SkipWithError(("renderer: " + backend->error()).c_str());
+        return;
+    }
+    engine::Graphics::SetBackend(backend);
+    engine::Graphics::SetScreenSize(kWidth, kHeight);
+    engine::Screen::SetResolution(kWidth, kHeight);
+    {
+        auto clock = std::make_shared<engine::ManualClock>();
+        engine::Engine world(clock);
+        CityAnchors city = CityBuilder::Build(world);
+        const CarGameData catalogue = CatalogueLoader::LoadCarGameData();
+        // The player's car on a lane in the middle of the grid, the game camera following it.
+        const CityLayout layout;
+        const auto spot = layout.LaneSpot(CityLayout::Junction(3, 3), CityLayout::Junction(4, 3), 0.3f);
+        engine::CarController* player =
+            engine::CarSceneManager::Spawn(CarTemplates::PlayerCar(catalogue.playerCar.at(10)), spot.position,
+                                           engine::Quaternion::Euler(0, spot.yaw, 0), true, false, true);
+        city.traffic->SetPlayer(&player->transform());
+        city.traffic->maxVehicles = kCars;
+        city.traffic->gameObject().SetActive(true);
+        for (int i = 0; i < 240; ++i) {  // four seconds: the traffic fills the lanes and the camera settles
+            clock->Advance(1.0 / 60);
+            world.Step();
+        }
+        const int traffic = static_cast<int>(city.traffic->activeVehicles().size());
+        engine::Graphics::RenderScreen();
+        backend->Finish();
+        backend->TakeDrawCallCount();
+        long long frames = 0;
+        for (auto _ : state) {
+            engine::Graphics::RenderScreen();
+            backend->Finish();
+            ++frames;
+        }
+        long long calls = backend->TakeDrawCallCount();
+        state.counters["draw_calls"] = frames ? static_cast<double>(calls) / frames : 0;
+        state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+        state.counters["traffic_cars"] = traffic;
+        state.SetLabel(context->renderer());
+        const auto& px = engine::Graphics::screen().pixels();
+        const long long varied = VariedPixels(px);
+        state.counters["varied_pixels"] = static_cast<double>(varied);
+        if (const char* path = std::getenv("BIGCITY_BENCH_CITY_PNG"); path && *path)
+            engine::ImageConversion::WriteFile(
+                path, engine::ImageConversion::EncodeToPNG(engine::Graphics::screen()));
+        if (traffic < kCars)
+            state.SkipWithError(("only " + std::to_string(traffic) + " traffic cars").c_str());
+        if (varied < static_cast<long long>(px.size() / 7 / 10))
+            state.SkipWithError("the picture is nearly one colour");
+    }
+    engine::Graphics::Reset();
+}
+
 }  // namespace
 
+BENCHMARK(BM_BuiltCityFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The goal's size, and a quarter of it to tell the cost of pixels from the cost per object.
 BENCHMARK(BM_CityFrame)
     ->Args({kWidth, kHeight})

@@ -128,6 +128,8 @@ struct Frustum {
     }
 };
 
+// Lighting is worked out per vertex: the shapes are flat-faced, so it looks the same as per pixel, and the
+// software driver spends its time on pixels.
 const char* kMeshVs = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -139,47 +141,41 @@ layout(location = 6) in vec4 iM3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
 uniform mat4 uViewProj;
-out vec3 vNormal;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform float uLit;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vEmission;
-out vec3 vWorld;
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 w = m * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = mat3(m) * aNormal;
-    vUv = aUv;
-    vColor = iColor;
+    vec3 n = normalize(mat3(m) * aNormal);
+    // Two-sided: a face seen from behind is lit as its front.
+    if (dot(n, uCameraPos - w.xyz) < 0.0) n = -n;
+    float d = max(dot(n, -uLightDir), 0.0);
+    vec3 lit = iColor.rgb * (uAmbient + uLightColor * d);
+    vColor = vec4(mix(iColor.rgb, lit, uLit), iColor.a);
     vEmission = iEmission.rgb;
+    vUv = aUv;
     gl_Position = uViewProj * w;
 }
 )";
 
 const char* kMeshFs = R"(#version 300 es
 precision mediump float;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vEmission;
-in vec3 vWorld;
 uniform sampler2D uTex;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
-uniform float uLit;
 uniform bool uTextured;
 out vec4 oColor;
 void main() {
     // Most surfaces are flat colours: they skip the texture fetch.
-    vec4 base = uTextured ? texture(uTex, vUv) * vColor : vColor;
-    vec3 n = normalize(vNormal);
-    // Two-sided: a face seen from behind is lit as its front.
-    if (dot(n, uCameraPos - vWorld) < 0.0) n = -n;
-    float d = max(dot(n, -uLightDir), 0.0);
-    vec3 lit = base.rgb * (uAmbient + uLightColor * d);
-    oColor = vec4(mix(base.rgb, lit, uLit) + vEmission, base.a);
+    vec4 c = uTextured ? texture(uTex, vUv) * vColor : vColor;
+    oColor = vec4(c.rgb + vEmission, c.a);
 }
 )";
 
