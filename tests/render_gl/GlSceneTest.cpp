@@ -3,11 +3,14 @@
 #include <vector>
 
 #include "GlFixture.h"
+#include "platform/render/Bloom.h"
 #include "platform/render/ColorAdjustments.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/render/Volume.h"
 #include "platform/render/VolumeProfile.h"
@@ -237,4 +240,40 @@ TEST_F(GlScene, MainTexturesReadTheRightWayRound) {
     texture->Apply();
     Graphics::RenderScreen();
     EXPECT_TRUE(Near(Screen(kSize / 2 - 6, kSize / 2), {0, 0, 255}));
+}
+
+TEST_F(GlScene, EmissionSpritesAndBloomShow) {
+    engine::Camera* cam = AddCamera();
+    // A lit black box that glows red, in the dark.
+    Graphics::SetAmbientLight(Color::black());
+    engine::MeshRenderer* box = AddBox({-1.2f, 0, 4}, Color::black(), true);
+    box->SetSharedMaterial(engine::Palette::MaterialFor(Color::black(), Color::red()));
+    // A sprite of a green picture to the right.
+    auto texture = std::make_shared<engine::Texture>(4, 4);
+    std::vector<Color32> green(16, Color32(0, 255, 0));
+    texture->SetPixels32(green);
+    texture->Apply();
+    auto* sprite = world->Create("Sprite")->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(engine::Sprite::Create(texture, {0, 0, 4, 4}, {0.5f, 0.5f}, 4));
+    sprite->transform().SetPosition({1.2f, 0, 4});
+    Graphics::RenderScreen();
+    EXPECT_TRUE(Near(Screen(kSize / 2 - 10, kSize / 2), {255, 0, 0})) << "emission";
+    EXPECT_TRUE(Near(Screen(kSize / 2 + 10, kSize / 2), {0, 255, 0})) << "sprite";
+    const Color32 beside = Screen(kSize / 2 - 10, kSize / 2 + 12);  // above the box, in the dark
+    EXPECT_TRUE(Near(beside, {0, 0, 0}));
+
+    // Bloom spreads the bright box into the dark around it.
+    auto profile = std::make_shared<engine::VolumeProfile>();
+    auto* bloom = profile->Add<engine::Bloom>();
+    bloom->SetIntensity(4);
+    bloom->SetThreshold(0.5f);
+    bloom->SetScatter(1);
+    world->Create("Volume")->AddComponent<engine::Volume>()->SetProfile(profile);
+    Graphics::RenderScreen();
+    int glow = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize / 2 - 2; ++x)
+            if (Screen(x, y).r > 20 && Screen(x, y).r < 250) ++glow;
+    EXPECT_GT(glow, 10) << "a halo of partly red pixels";
+    (void)cam;
 }
