@@ -109,14 +109,16 @@ int main(int argc, char** argv) {
     auto clock = std::make_shared<engine::ManualClock>();
     std::shared_ptr<engine::Clock> frameClock = clock;
     if (window) frameClock = std::make_shared<engine::SteadyClock>();
-    engine::Engine world(frameClock);
+    auto engineOwner = std::make_unique<engine::Engine>(frameClock);
+    engine::Engine& world = *engineOwner;
     std::unique_ptr<engine::AudioOutput> sound;
     if (window) {
         sound = std::make_unique<engine::AudioOutput>(world, std::make_shared<engine::SdlAudioBackend>());
         window->Attach(world);
         window->escapePressed.Add([] { GameStateManager::Pause(); });
     }
-    // The player's stores live as long as the engine and are written out when it pauses or quits.
+    // The player's stores outlive the engine: the scene objects store the player's state as they are switched
+    // off (the car's health and distance, the record), which happens when the engine goes.
     auto database = engine::Database::OpenInFolder(engine::Application::persistentDataPath());
     // A headless run is a check that something works; one that keeps nothing must not pass as one.
     if (opt.headless && !database->isPersistent()) {
@@ -126,6 +128,8 @@ int main(int argc, char** argv) {
     }
     auto prefs = std::make_unique<engine::PlayerPrefs>(database);
     auto saves = std::make_unique<engine::SaveStore>(database);
+    engine::PlayerPrefs::SetCurrent(prefs.get());
+    engine::SaveStore::SetCurrent(saves.get());
     prefs->AttachTo(world);
     GameScenes::Register(world);
     world.LoadSceneImmediate(opt.scene);
@@ -134,8 +138,12 @@ int main(int argc, char** argv) {
     if (window) {
         for (long long i = 0; (!opt.frames || i < *opt.frames) && !world.quitRequested(); ++i) world.Step();
         world.Quit();
-        prefs.reset();
+        prefs->Detach();
         window->Detach();  // the engine goes first
+        sound.reset();
+        engineOwner.reset();  // the objects' last writes reach the stores
+        saves.reset();
+        prefs.reset();  // saves what is pending
         return 0;
     }
 
@@ -168,7 +176,10 @@ int main(int argc, char** argv) {
         std::printf("bigcity: ran %lld frames headless in %s, %.2f s of game time, %zu objects, data in %s\n",
                     *opt.frames, opt.scene.c_str(), world.time().time, world.ObjectCount(),
                     engine::Application::persistentDataPath().c_str());
-    prefs.reset();  // saves what is pending, before the engine goes
+    prefs->Detach();
+    engineOwner.reset();  // the objects' last writes reach the stores
+    saves.reset();
+    prefs.reset();  // saves what is pending
     if (offscreen) {
         // The renderer goes while its context is current; the context itself stays to the end of the
         // process, as tearing Mesa's driver down only loses memory the exit frees anyway.

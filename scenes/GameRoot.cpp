@@ -4,6 +4,7 @@
 
 #include "framework/GameStateManager.h"
 #include "game/city/SoundControl.h"
+#include "game/data/GameDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/UIInstance.h"
 #include "game/ui/UILoading.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/GarageScreens.h"
 
 namespace {
 
@@ -45,6 +47,8 @@ void BuildUiRoot(engine::Engine& engine) {
     loading->AddComponent<engine::RectTransform>();
     ui->uiLoading = loading->AddComponent<UILoading>();
     loading->SetActive(false);  // shown only while a load runs
+
+    GarageScreens::Build(engine, *root, *ui);
 
     engine::GameObject* input = engine.CreateGameObject("EventSystem", &root->transform());
     input->AddComponent<engine::EventSystem>();
@@ -83,4 +87,6 @@ void GameRoot::EnsureBuilt(engine::Engine& engine) {
     if (!SoundControl::Instance) BuildSoundPlayer(engine);
     if (!UserDataManager::Instance)
         engine.CreateGameObject("UserDataManager")->AddComponent<UserDataManager>();
+    if (!GameDataManager::Instance)
+        engine.CreateGameObject("GameDataManager")->AddComponent<GameDataManager>();
 }

@@ -4,9 +4,8 @@ namespace engine {
 class Engine;
 }
 
-// The scenes the game loads by name after the splash. The city is the built city world (CityBuilder) with
-// the few HUD pieces that scene changes and the currency counters work with; the garage is still an empty
-// world with the persistent objects. Their controllers come with their own content.
+// The scenes the game loads by name after the splash. The city is the built city world with its HUD and
+// the city's game components (CityScene); the garage is still an empty world with the persistent objects.
 class GameScenes {
   public:
     GameScenes() = delete;
