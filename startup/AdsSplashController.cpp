@@ -117,10 +117,10 @@ void AdsSplashController::UpdateBrandSpecificConfigs() {
 engine::Routine AdsSplashController::LoadInitialAds() {
     // Each wait is bounded by the ads manager (WaitAdLoaded gives up after the settings' limit), so a
     // failed manager, a missing placement or an empty unit id costs that limit and never the start-up.
-    AdsManager* ads = AdsManager::Instance();
+    // The manager is asked afresh after every wait rather than kept across one.
     if (canShowSelectBrand()) {
         if (isUseNormalMrecOpen) {
-            ads->LoadMrec(AdsType::MrecOpen, PlacementOrder::One);
+            AdsManager::Instance()->LoadMrec(AdsType::MrecOpen, PlacementOrder::One);
             co_await AdsManager::Instance()->WaitAdLoaded(AdsType::MrecOpen, PlacementOrder::One);
         }
         if (isUseNativeMrecOpen) {
