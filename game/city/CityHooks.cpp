@@ -21,6 +21,8 @@ void CityHooks::Reset() {
     directionArrowShipper = nullptr;
     directionArrowRada = nullptr;
     wantedCountDown = nullptr;
+    giftShowBonusCoin = nullptr;
+    animCollectInit = nullptr;
     missionStartPos = nullptr;
     missionPlayLevelTimeline = nullptr;
 }
