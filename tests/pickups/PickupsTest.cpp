@@ -113,7 +113,9 @@ TEST_F(PickupsTest, ACoolDownStandsStillInAPauseAndGoesOnFromItsSavedTimeOnTheNe
     EXPECT_EQ(coin->currentTime, 90) << "the pause stops the countdown";
     engine::Time::SetTimeScale(1);
 
-    // Into the garage and back: the pick-up is still cooling, from where it was.
+    // Into the garage and back: the pick-up is still cooling, from where it was. (The review prompt that a
+    // return from the garage may offer, stopping time, was offered already.)
+    PlayerPreb::SetShowUIRate(true);
     ASSERT_TRUE(world.engine().LoadSceneImmediate(GameScenes::kGarage));
     world.Frames(3);
     StartCity();
