@@ -22,6 +22,7 @@ void CityHooks::Reset() {
     directionArrowRada = nullptr;
     wantedCountDown = nullptr;
     giftShowBonusCoin = nullptr;
+    crashFixCar = nullptr;
     animCollectInit = nullptr;
     missionStartPos = nullptr;
     missionPlayLevelTimeline = nullptr;

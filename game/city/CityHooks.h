@@ -57,6 +57,8 @@ struct CityHooks {
 
     // UIGameOtherGift.ShowBonusCoin: the in-city bonus-coin offer after a coin pick-up.
     static inline std::function<void()> giftShowBonusCoin;
+    // UICrash.FixCar: repairs the player car as the crash popup does (the paid traffic fine uses it too).
+    static inline std::function<void()> crashFixCar;
     // AnimCollect.Init: plays the reward card of a kind and amount (the letter hunt's word gift).
     static inline std::function<void(RewardType, int)> animCollectInit;
 

@@ -44,8 +44,12 @@ void SetCount(float value) {
 }
 
 // Repairs the player car as the crash popup's repair does: health 100, a fresh copy in place, and the
-// daily achievement of repairs.
+// daily achievement of repairs. The crash popup's own repair is used once it is in the city.
 void RepairCar() {
+    if (CityHooks::crashFixCar) {
+        CityHooks::crashFixCar();
+        return;
+    }
     GameManager* city = GameManager::Instance.get();
     engine::CarController* car = engine::CarSceneManager::PlayerVehicle();
     if (car)

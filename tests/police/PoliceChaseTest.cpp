@@ -34,6 +34,14 @@ TEST_F(PoliceChaseTest, StoredStarsSetOnePoliceCarPerStarAfterTheStartDelay) {
     EXPECT_EQ(City().numberPoliceOn, 3);
     ASSERT_EQ(Chasers().size(), 3u);
     for (PoliceCarAI* p : Chasers()) ExpectChasing(*p);
+    // Their AI drives them: they move from where the traffic let go of them.
+    std::vector<engine::Vector3> from;
+    for (PoliceCarAI* p : Chasers()) from.push_back(p->transform().position());
+    world.RunFor(4);
+    int moved = 0;
+    for (std::size_t i = 0; i < from.size(); ++i)
+        moved += engine::Vector3::Distance(Chasers()[i]->transform().position(), from[i]) > 3;
+    EXPECT_EQ(moved, 3);
 }
 
 TEST_F(PoliceChaseTest, AChaserTheTrafficSwitchesOffFreesItsSlotForTheNextPoliceCarItEnables) {

@@ -69,6 +69,17 @@ TEST_F(TrafficFineTest, PayingInCoinsClearsTheStarsStandsThePoliceDownAndRepairs
     EXPECT_EQ(UIInstance::Instance->countForWantedStar, 1);
 }
 
+TEST_F(TrafficFineTest, ThePaidFineRepairsThroughTheCrashPopupOnceItIsThere) {
+    Visit(1);
+    int repairs = 0;
+    CityHooks::crashFixCar = [&] { ++repairs; };
+    Data().SetUserCoin(Fine().coin);
+    Hud().OpenTrafficFine();
+    Fine().ClickCoin();
+    EXPECT_EQ(repairs, 1);
+    EXPECT_EQ(PlayerPreb::WantedStars(), 0);
+}
+
 TEST_F(TrafficFineTest, TooFewCoinsOrAnAdNotWatchedLeaveTheStars) {
     Visit(1);
     Data().SetUserCoin(Fine().coin - 1 - Data().GetUserCoin());
