@@ -98,6 +98,7 @@ TEST_F(PickupsTest, TwoNitroPickUpsAddTwentyAndARepairPointOnlyCools) {
 }
 
 TEST_F(PickupsTest, ACoolDownStandsStillInAPauseAndGoesOnFromItsSavedTimeOnTheNextVisit) {
+    engine::SaveStore::SetCurrent(&saves);
     Visit();
     City().trafficComponent->gameObject().SetActive(false);  // the long waits need no traffic
     Money* coin = Item<Money>(CollectItemType::MoutainMoney, 3);
@@ -118,6 +119,13 @@ TEST_F(PickupsTest, ACoolDownStandsStillInAPauseAndGoesOnFromItsSavedTimeOnTheNe
     PlayerPreb::SetShowUIRate(true);
     ASSERT_TRUE(world.engine().LoadSceneImmediate(GameScenes::kGarage));
     world.Frames(3);
+    // The time left is in the stored record, not only in memory: a restart would find it too.
+    const auto stored = saves.Load<Base::Korvath::UserData>(UserDataManager::kSaveKey);
+    ASSERT_EQ(stored.status, engine::LoadStatus::Loaded);
+    int storedTime = -1;
+    for (const CollectItemData& entry : stored.value.moutainMoneys)
+        if (entry.id == 3) storedTime = entry.time;
+    EXPECT_EQ(storedTime, 90);
     StartCity();
     City().trafficComponent->gameObject().SetActive(false);
     coin = Item<Money>(CollectItemType::MoutainMoney, 3);
