@@ -1,10 +1,13 @@
 // Damage of traffic cars hit by the player car: four stages, a wreck, and whole again when reused.
 #include <gtest/gtest.h>
 
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/sdk/vibration/Vibration.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarSceneManager.h"
 #include "tests/police/WantedCity.h"
 
 namespace {
@@ -67,6 +70,23 @@ TEST_F(CarAiHpTest, FourHitsAboveTheThresholdWreckTheCarStageByStage) {
     EXPECT_EQ(Float(*hp, "_ColorMul"), 1);
     EXPECT_FALSE(hp->parSmoke->isPlaying());
     EXPECT_TRUE(hp->glass->activeSelf());
+}
+
+TEST_F(CarAiHpTest, ThePlayerCarRammingATrafficCarCountsAHit) {
+    Visit();
+    world.RunFor(1);
+    CarAiHp* hp = OrdinaryCar();
+    ASSERT_NE(hp, nullptr);
+    engine::CarController* player = engine::CarSceneManager::PlayerVehicle();
+    ASSERT_NE(player, nullptr);
+    // Right behind the traffic car on its lane, running into it at 90 km/h.
+    const engine::Vector3 ahead = hp->transform().forward();
+    player->body()->MovePosition(hp->transform().position() - ahead * 7 + engine::Vector3(0, 0.3f, 0));
+    player->body()->MoveRotation(hp->transform().rotation());
+    world.Frame();
+    player->body()->SetVelocity(ahead * 25);
+    ASSERT_TRUE(world.RunUntil([&] { return hp->numberCollision > 0; }, 120));
+    EXPECT_EQ(hp->numberCollision, 1);
 }
 
 }  // namespace
