@@ -12,8 +12,11 @@ class Money : public CollectItem {
 
     engine::Handle<engine::ParticleSystem> cirlceGlow;  // glows while available
 
+    // Pays the coins or gems, counts the pick-up for this visit; a coin also offers the bonus coins.
     void CollectedAction() override;
+    // Cooling: the glow goes out.
     void Off() override;
+    // Available: the glow comes back and a pick-up counted in this visit leaves the count.
     void On() override;
 
   private:

@@ -8,5 +8,6 @@ class NitroItem : public CollectItem {
     // Nitro one pick-up adds (no cap here; the car clamps its own reserve).
     static constexpr float kNitro = 10;
 
+    // The effect and cool-down, then the nitro.
     void CollectedAction() override;
 };
