@@ -17,7 +17,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
-#include "scenes/SdkStandInHost.h"
 
 namespace {
 
@@ -78,7 +77,6 @@ ads::AdmobNativeController* NativePanel(engine::Engine& engine, const std::strin
 }  // namespace
 
 DemoManager* AdsDemoScene::Build(engine::Engine& engine) {
-    engine.CreateGameObject("SdkStandIns")->AddComponent<SdkStandInHost>();
     engine::GameObject* manager = engine.CreateGameObject("AdsManager");
     manager->AddComponent<ads::AdsManager>();
     engine.CreateGameObject("AdmobNetworkController", &manager->transform())

@@ -11,6 +11,8 @@
 #include "scenes/AdsDemoScene.h"
 #include "scenes/CityScene.h"
 #include "scenes/GameRoot.h"
+#include "scenes/GarageScene.h"
+#include "scenes/StartupScenes.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ void BuildGarage(engine::Engine& engine) {
     engine::GameObject* canvas = UiObject(engine, "GarageCanvas", nullptr);
     canvas->AddComponent<engine::Canvas>();
     BuildCurrency(engine, &canvas->transform());
+    GarageScene::Build(engine);
 }
 
 void BuildBigCity(engine::Engine& engine) {
@@ -48,6 +51,7 @@ void BuildBigCity(engine::Engine& engine) {
 }  // namespace
 
 void GameScenes::Register(engine::Engine& engine) {
+    StartupScenes::Register(engine);
     engine.RegisterScene(kGarage, [&engine](engine::Scene&) { BuildGarage(engine); });
     engine.RegisterScene(kBigCity, [&engine](engine::Scene&) { BuildBigCity(engine); });
     engine.RegisterScene(kAdsDemo, [&engine](engine::Scene&) { AdsDemoScene::Build(engine); });

@@ -17,6 +17,6 @@ class GameScenes {
     // The ads framework's demo panel over the SDK stand-ins.
     static constexpr const char* kAdsDemo = "AdsDemo";
 
-    // Registers every scene with the engine.
+    // Registers every scene with the engine, the splash and boot scenes (StartupScenes) included.
     static void Register(engine::Engine& engine);
 };
