@@ -93,12 +93,17 @@ TEST_F(PlatformPlacementTest, TheVideoShowsWithItsCountdownAndADismissalHidesIt)
     s.closeAfter = Delay::GameSeconds(1);
     rt().QueueLayoutShow("native_template", s);
     LoadAndWait(PlacementOrder::One);
+    // The field named for the countdown's length is the initial delay, the one named for the delay before it
+    // the countdown's length.
+    manager->adsConfigs.nativeVideoCountdownTimerDuration = 1;
+    manager->adsConfigs.nativeVideoDelayBeforeCountdown = 2;
+    manager->adsConfigs.nativeVideoCloseClickableDelay = 0.5f;
     manager->ShowNativeVideoPlatform(PlacementOrder::One, "Default", "native_template", onShow, onClose,
                                      onDismissed);
-    EXPECT_TRUE(log().Contains("[Admob_NativePlatform] Stored configs: [Countdown(5s,5s,2s)]"));
+    EXPECT_TRUE(log().Contains("[Admob_NativePlatform] Stored configs: [Countdown(1s,2s,0.5s)]"));
     auto countdown = rt().journal().Last("AdmobNativeController.withCountdown");
     ASSERT_TRUE(countdown);
-    EXPECT_EQ(countdown->args, (std::vector<std::string>{"5f", "5f", "2f"}));
+    EXPECT_EQ(countdown->args, (std::vector<std::string>{"1f", "2f", "0.5f"}));
     ASSERT_TRUE(FrameUntil([&] { return dismissals > 0; }));
     EXPECT_EQ(shows, 1);
     // The dismissal runs the caller's action, then hides: the ad destroyed, the close path, a new load.
