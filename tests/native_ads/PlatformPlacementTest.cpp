@@ -246,6 +246,13 @@ TEST_F(PlatformPlacementTest, GivingUpOnFailuresRetriesAfter30SecondsButGivingUp
     Seconds(40);
     EXPECT_EQ(rt().journal().Count("AdmobNativeController.loadAd"), loads);
     EXPECT_EQ(BannerPlatform()->Status(), AdsEvents::LoadNotAvailable);
+    // The plug-in answers every load in the end: the answer of the superseded load is destroyed, the latest
+    // load's ad is taken.
+    const std::size_t destroyed = PluginCalls("destroyAd");
+    EXPECT_EQ(rt().outcomes().ReleaseHeld(kBannerUnit), 2u);
+    Frame(4);
+    EXPECT_EQ(PluginCalls("destroyAd"), destroyed + 1);
+    EXPECT_EQ(BannerPlatform()->Status(), AdsEvents::LoadAvailable);
 }
 
 TEST_F(PlatformPlacementTest, ALateAnswerOfASupersededLoadIsDestroyed) {
