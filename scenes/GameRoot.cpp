@@ -17,6 +17,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/GarageScreens.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ void BuildUiRoot(engine::Engine& engine) {
     loading->AddComponent<engine::RectTransform>();
     ui->uiLoading = loading->AddComponent<UILoading>();
     loading->SetActive(false);  // shown only while a load runs
+
+    GarageScreens::Build(engine, *root, *ui);
 
     engine::GameObject* input = engine.CreateGameObject("EventSystem", &root->transform());
     input->AddComponent<engine::EventSystem>();
