@@ -24,6 +24,8 @@
 #include "platform/traffic/CityTraffic.h"
 #include "platform/vehicle/WheelCollider.h"
 #include "scenes/CityHud.h"
+#include "scenes/DriverCharacter.h"
+#include "scenes/StoryDialogue.h"
 #include "scenes/cars/CarParts.h"
 #include "scenes/cars/CarTemplates.h"
 #include "scenes/city/CityAnchors.h"
@@ -77,7 +79,7 @@ void CityScene::Build(engine::Engine& engine) {
     gm->volume = city.volume;
     gm->bloom = city.bloom;
     gm->virtualCamera = city.virtualCamera;
-    gm->character = city.character;
+    gm->character = DriverCharacter::Template();
     gm->timeline = city.timeline;
     gm->playableDemoCar = city.playableDemoCar;
     gm->playableDock = city.playableDock;
@@ -91,7 +93,11 @@ void CityScene::Build(engine::Engine& engine) {
     };
     if (city.timelineSignals)
         city.timelineSignals->Bind(CityAnchors::kCutSceneDone, [gm] { gm->CutSceneDone(); });
-    if (hud) hud->vitrualCamera = city.virtualCamera;
+    if (hud) {
+        hud->vitrualCamera = city.virtualCamera;
+        StoryDialogue::BuildCameras(engine, *hud, city.dockZone ? &city.dockZone->transform() : nullptr,
+                                    city.policeCutscenePos);
+    }
 
     engine::GameObject* map = engine.CreateGameObject("MiniMap");
     gm->miniMap = map->AddComponent<engine::MiniMapView>();

@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GarageScreens.h"
+#include "scenes/WardrobeScreens.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ void BuildUiRoot(engine::Engine& engine) {
     loading->SetActive(false);  // shown only while a load runs
 
     GarageScreens::Build(engine, *root, *ui);
+    WardrobeScreens::Build(engine, *root, *ui);
 
     engine::GameObject* input = engine.CreateGameObject("EventSystem", &root->transform());
     input->AddComponent<engine::EventSystem>();
