@@ -104,7 +104,8 @@ void Character::OnOffItem(const CharacterItem& item) {
             break;
         }
         case ItemType::HairColor:
-            if (item.idPos != -1 && hairOn && hairOn->activeSelf()) ChangeTexColor(*hairOn, item);
+            // The style being put on is not shown yet when it takes the colour.
+            if (item.idPos != -1 && hairOn) ChangeTexColor(*hairOn, item);
             break;
         case ItemType::Set:
             SetShown(pantsOn, false);
