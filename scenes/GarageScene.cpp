@@ -22,6 +22,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Volume.h"
 #include "platform/render/VolumeProfile.h"
+#include "scenes/CityScene.h"
 #include "scenes/DriverCharacter.h"
 #include "scenes/cars/CarTemplates.h"
 #include "scenes/shapes/ShapeBuilder.h"
@@ -55,7 +56,7 @@ engine::ParticleSystem* Effect(engine::Engine& engine, const std::string& name, 
 }  // namespace
 
 engine::Prefab GarageScene::CarTemplate(const CarItemData& car) {
-    return CarTemplates::PlayerCar(car);
+    return CarTemplates::PlayerCar(car, CityScene::AddCarComponents);
 }
 
 void GarageScene::Build(engine::Engine& engine) {

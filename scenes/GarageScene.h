@@ -23,6 +23,7 @@ class GarageScene {
 
     // Builds the garage world into the scene being built.
     static void Build(engine::Engine& engine);
-    // The template of a catalogue car as the garage shows it: the car the city drives, standing still.
+    // The template of a catalogue car as the garage shows it: the car the city drives with its looks and
+    // health, standing still.
     static engine::Prefab CarTemplate(const CarItemData& car);
 };

@@ -1,6 +1,7 @@
 #include "game/screens/GaraManager.h"
 
 #include "framework/GameStateManager.h"
+#include "game/city/CarCustomManager.h"
 #include "game/city/SoundControl.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerPreb.h"
@@ -146,6 +147,7 @@ void GaraManager::ShowCar(const CarItemData& data) {
 void GaraManager::PreviewOnCar(ItemType type, int id) {
     if (!car) return;
     preview = std::make_pair(type, id);
+    if (auto* look = car->GetComponent<CarCustomManager>()) look->CustomCar(type, id);
 }
 
 void GaraManager::ClaimCarAchievement(int carId) {

@@ -5,6 +5,7 @@
 #include "framework/GameStateManager.h"
 #include "framework/services/FirebaseManager.h"
 #include "framework/services/InvariantText.h"
+#include "game/city/CarHP.h"
 #include "game/data/FirebaseEvent.h"
 #include "game/data/FirebaseLog.h"
 #include "game/data/GameDataManager.h"
@@ -284,6 +285,10 @@ void UIGaraManager::ClickRepair() {
     const int carId = currentItemData.id;
     RewardedOffer::Run(FirebaseEvent::VALUE_FIX_CAR, [self, carId] {
         if (!self || !UserDataManager::Instance) return;
+        // The shown car's health goes with it when it is replaced below; it must leave at full health.
+        GaraManager* shown = GaraManager::Instance.get();
+        if (CarHP* health = shown && shown->car ? shown->car->GetComponent<CarHP>() : nullptr)
+            health->hp = 100;
         UserDataManager::Instance->SetCarHp(carId, 100);
         SetShown(self->repairCar, false);
         AddDailyGoal(GoalType::WatchAds);

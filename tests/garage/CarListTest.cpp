@@ -181,9 +181,11 @@ TEST_F(CarListTest, TheRepairOfferFollowsTheCarsHealthAndRepairsOnce) {
         EXPECT_EQ(Shown(Gara().repairCar), c.repair);
         EXPECT_EQ(Shown(Gara().btnCustom), c.custom);
     }
+    world.Frames(2);  // the car on the spot has read its health
     PlayerPreb::SetRemoveAds(1);
     Gara().ClickRepair();
     Gara().ClickRepair();
+    world.Frames(2);  // the replaced car has stored its health as it went
     EXPECT_EQ(Data().GetCarHp(car), 100);
     EXPECT_FALSE(Shown(Gara().repairCar));
     EXPECT_TRUE(Shown(Gara().btnCustom));

@@ -4,8 +4,11 @@
 #include "game/screens/UIGaraCustom.h"
 #include "game/screens/btnCustomOption.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RichTextLabel.h"
+#include "scenes/cars/CarRig.h"
 #include "tests/garage/GarageFixture.h"
 
 namespace {
@@ -43,6 +46,10 @@ class CustomTest : public GarageFixture {
         return -1;
     }
     static bool Shown(const engine::Handle<engine::GameObject>& go) { return go->activeSelf(); }
+    // The paint of the car on the spot.
+    engine::Color BodyColour() {
+        return CarRig::Of(*Garage().car)->parts.bodyMesh->sharedMaterial()->color();
+    }
     int car = 0;
 };
 
@@ -144,6 +151,9 @@ TEST_F(CustomTest, BackAfterAPreviewLeavesTheCarAsItWas) {
     const int colour = Data().GetCurrentItemUserUse(ItemType::Color);
     const int other = colour == 7 ? 8 : 7;
     Tile(*Custom().content, other)->Click();
+    const engine::Color previewed = GameDataManager::Instance->garaCustomData.color.at(other).color;
+    const engine::Color own = GameDataManager::Instance->garaCustomData.color.at(colour).color;
+    EXPECT_EQ(BodyColour(), previewed);
     Custom().ClickDone();  // not owned: nothing to equip
     for (engine::Transform* child : UIInstance::Instance->uiGaraCustom->gameObject().transform().children())
         if (child->gameObject().name() == "BtnBack")
@@ -155,6 +165,7 @@ TEST_F(CustomTest, BackAfterAPreviewLeavesTheCarAsItWas) {
     EXPECT_EQ(CameraView(), "Car");
     EXPECT_TRUE(UIInstance::Instance->uiGara->gameObject().activeSelf());
     EXPECT_FALSE(Garage().preview) << "the garage re-created the car with its own look";
+    EXPECT_EQ(BodyColour(), own);
 }
 
 }  // namespace

@@ -90,6 +90,10 @@ TEST_F(GarageStartTest, AReturningPlayerSeesTheGarageWithTheEquippedCarOnTheSpot
     ASSERT_TRUE(Garage().car);
     EXPECT_EQ(&Garage().car->transform().parent()->gameObject(), Garage().carSpot.get());
     EXPECT_EQ(Gara().currentItemData.id, Data().GetCurrentItemUserUse(ItemType::Car));
+    // It stands on the garage floor rather than falling through it.
+    world.RunFor(2);
+    ASSERT_TRUE(Garage().car);
+    EXPECT_NEAR(Garage().car->transform().position().y, 0, 0.5);
 }
 
 TEST_F(GarageStartTest, ACarChoiceLaunchOpensTheThreeCards) {
