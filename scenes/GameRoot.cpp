@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/GameStateManager.h"
+#include "framework/ui/UIAnimManager.h"
 #include "game/city/SoundControl.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -26,6 +27,8 @@ void BuildUiRoot(engine::Engine& engine) {
     engine::GameObject* root = engine.CreateGameObject("UIInstance");
     root->AddComponent<engine::RectTransform>();
     root->AddComponent<engine::Canvas>();
+    // The rectangle the animated panels come in from and go out to.
+    root->AddComponent<UIAnimManager>();
     UIInstance* ui = root->AddComponent<UIInstance>();
 
     engine::GameObject* cam = engine.CreateGameObject("UICamera", &root->transform());

@@ -1,6 +1,8 @@
 // The garage driver dressed by its figure component: the starting wardrobe, a full set against shirt and
 // trousers, glasses against a mask, the hair colour following the hair, and the walk to the car.
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/anim/Animator.h"
 #include "tests/wardrobe/WardrobeFixture.h"
@@ -101,6 +103,22 @@ TEST_F(CharacterTest, ANewHairStyleTakesTheEquippedColourAndAColourTintsOnlyTheS
     EXPECT_EQ(ColourOf(*Piece(ItemType::Hair, 4)), Item(ItemType::HairColor, 9).color);
     EXPECT_EQ(ColourOf(*Piece(ItemType::Hair, 0)), Item(ItemType::HairColor, 0).color)
         << "each hair piece has its own material";
+}
+
+TEST_F(CharacterTest, EveryCataloguePieceHasItsPieceOnTheFigureAndEveryPieceIsSold) {
+    for (ItemType type : {ItemType::Glasses, ItemType::Hair, ItemType::Set, ItemType::Shirt, ItemType::Mask,
+                          ItemType::Pants, ItemType::Shoes}) {
+        SCOPED_TRACE(std::string(EnumName(type)));
+        std::vector<int> uses(PiecesOf(type).size(), 0);
+        for (const CharacterItem& item : *GameDataManager::Instance->GetCharItemArray(type)) {
+            if (item.idPos == -1 && (type == ItemType::Glasses || type == ItemType::Mask)) continue;
+            ASSERT_GE(item.idPos, 0) << item.id;
+            ASSERT_LT(item.idPos, static_cast<int>(uses.size())) << item.id;
+            ++uses[static_cast<std::size_t>(item.idPos)];
+        }
+        EXPECT_EQ(std::count(uses.begin(), uses.end(), 1), static_cast<std::ptrdiff_t>(uses.size()))
+            << "one catalogue piece per figure piece";
+    }
 }
 
 TEST_F(CharacterTest, TheWalkToTheCarTurnsStepsForwardAndThenWaves) {
