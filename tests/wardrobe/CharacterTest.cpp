@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/anim/Animator.h"
+#include "platform/render/Texture.h"
 #include "tests/wardrobe/WardrobeFixture.h"
 
 namespace {
@@ -119,6 +120,40 @@ TEST_F(CharacterTest, EveryCataloguePieceHasItsPieceOnTheFigureAndEveryPieceIsSo
         EXPECT_EQ(std::count(uses.begin(), uses.end(), 1), static_cast<std::ptrdiff_t>(uses.size()))
             << "one catalogue piece per figure piece";
     }
+}
+
+TEST_F(CharacterTest, APieceIsRestyledByItsKindOnTheMaterialItShares) {
+    engine::GameObject& shirt = *Piece(ItemType::Shirt, 3);
+    auto material = shirt.GetComponent<engine::SkinnedMeshRenderer>()->sharedMaterial();
+    const engine::Color own = material->color();
+    const engine::Color otherShirt = ColourOf(*Piece(ItemType::Shirt, 4));
+    CharacterItem item = Item(ItemType::Shirt, 3);
+    item.color = {0.1f, 0.2f, 0.3f, 1};
+    item.texture = "Textures/Wardrobe/Stripes";
+
+    item.cusItemType = CusItemType::None;
+    Character::ChangeTexColor(shirt, item);
+    EXPECT_EQ(material->color(), own);
+    EXPECT_EQ(material->mainTexture(), nullptr);
+
+    item.cusItemType = CusItemType::Texture;
+    Character::ChangeTexColor(shirt, item);
+    ASSERT_NE(material->mainTexture(), nullptr);
+    EXPECT_EQ(material->mainTexture()->name(), "Textures/Wardrobe/Stripes");
+    EXPECT_EQ(material->color(), own);
+
+    item.cusItemType = CusItemType::Color;
+    Character::ChangeTexColor(shirt, item);
+    EXPECT_EQ(material->color(), item.color);
+    EXPECT_EQ(ColourOf(*Piece(ItemType::Shirt, 4)), otherShirt) << "another shirt keeps its own look";
+
+    // The skin is one material for the bare body and the head above a set.
+    auto skin = std::make_shared<engine::Texture>(1, 1);
+    Figure().ChangeCharacterSkin(skin);
+    EXPECT_EQ(Figure().body->GetComponent<engine::SkinnedMeshRenderer>()->sharedMaterial()->mainTexture(),
+              skin);
+    EXPECT_EQ(Figure().head->GetComponent<engine::SkinnedMeshRenderer>()->sharedMaterial()->mainTexture(),
+              skin);
 }
 
 TEST_F(CharacterTest, TheWalkToTheCarTurnsStepsForwardAndThenWaves) {
