@@ -127,8 +127,8 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
 
 }  // namespace
 
-std::shared_ptr<Database> Database::Open(const std::filesystem::path& file) {
-    std::shared_ptr<Database> db(new Database(file));
+std::shared_ptr<Database> Database::Open(const std::filesystem::path& file, const std::string& vfs) {
+    std::shared_ptr<Database> db(new Database(file, vfs));
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
 
@@ -165,9 +165,9 @@ Database::OpenResult Database::TryOpen(const std::filesystem::path& file, std::s
         reason = "not a file";
         return OpenResult::Damaged;
     }
-    const int code =
-        sqlite3_open_v2(file.c_str(), &connection_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int code = sqlite3_open_v2(file.c_str(), &connection_,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                     file == ":memory:" ? nullptr : VfsName());
     auto fail = [&](int rc) {
         reason = connection_ ? sqlite3_errmsg(connection_) : sqlite3_errstr(rc);
         return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
@@ -235,7 +235,7 @@ bool Database::MoveAside(const std::string& reason) {
 void Database::Salvage(const std::filesystem::path& damaged) {
     sqlite3* old = nullptr;
     const int rc =
-        sqlite3_open_v2(damaged.c_str(), &old, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_open_v2(damaged.c_str(), &old, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, VfsName());
     if (rc != SQLITE_OK) {
         Log::Error("Nothing could be carried over from the damaged database (" +
                    std::string(old ? sqlite3_errmsg(old) : sqlite3_errstr(rc)) + ")");

@@ -26,11 +26,13 @@ class Database {
     // The database file name inside the data folder.
     static constexpr const char* kFileName = "player.db";
 
-    // Opens or creates the database at file, creating its folder.
-    static std::shared_ptr<Database> Open(const std::filesystem::path& file);
+    // Opens or creates the database at file, creating its folder. vfs names the SQLite file layer to go
+    // through (empty: the default one); tests name one that injects faults.
+    static std::shared_ptr<Database> Open(const std::filesystem::path& file, const std::string& vfs = {});
     // Opens the player database in a data folder.
-    static std::shared_ptr<Database> OpenInFolder(const std::filesystem::path& folder) {
-        return Open(folder / kFileName);
+    static std::shared_ptr<Database> OpenInFolder(const std::filesystem::path& folder,
+                                                  const std::string& vfs = {}) {
+        return Open(folder / kFileName, vfs);
     }
     // Closes the connection.
     ~Database();
@@ -52,7 +54,9 @@ class Database {
     sqlite3* connection() const { return connection_; }
 
   private:
-    explicit Database(std::filesystem::path file) : file_(std::move(file)) {}
+    Database(std::filesystem::path file, std::string vfs) : file_(std::move(file)), vfs_(std::move(vfs)) {}
+    // The file layer to open files through, or nullptr for the default one.
+    const char* VfsName() const { return vfs_.empty() ? nullptr : vfs_.c_str(); }
     // What trying to open the file found.
     enum class OpenResult { Ok, Damaged, Failed };
     OpenResult TryOpen(const std::filesystem::path& file, std::string& reason);
@@ -62,6 +66,7 @@ class Database {
     void Salvage(const std::filesystem::path& damaged);
 
     std::filesystem::path file_;
+    std::string vfs_;
     sqlite3* connection_ = nullptr;
     bool persistent_ = true;
     std::optional<std::filesystem::path> movedAside_;
