@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     engine::PlayerPrefs::SetCurrent(prefs.get());
     engine::SaveStore::SetCurrent(saves.get());
     prefs->AttachTo(world);
+    saves->AttachTo(world);
     GameScenes::Register(world);
     world.LoadSceneImmediate(opt.scene);
 
@@ -60,8 +61,9 @@ int main(int argc, char** argv) {
                 *opt.frames, opt.scene.c_str(), world.time().time, world.ObjectCount(),
                 engine::Application::persistentDataPath().c_str());
     prefs->Detach();
+    saves->Detach();
     engineOwner.reset();  // the objects' last writes reach the stores
-    saves.reset();
-    prefs.reset();  // saves what is pending
+    saves.reset();        // writes what a failed write left kept
+    prefs.reset();        // saves what is pending
     return 0;
 }
