@@ -76,10 +76,7 @@ void Replace(const std::filesystem::path& from, const std::filesystem::path& to)
 
 // Makes the rename itself survive a power cut; a folder that cannot be synced is not worth a failure.
 void SyncFolder(const std::filesystem::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    SaveFileWriter::Current().SyncFolder(folder);
 }
 
 }  // namespace

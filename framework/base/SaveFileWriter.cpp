@@ -46,3 +46,11 @@ int SaveFileWriter::Close(int fd) {
 int SaveFileWriter::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
     return std::rename(from.c_str(), to.c_str());
 }
+
+int SaveFileWriter::SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    const int rc = ::fsync(fd);
+    ::close(fd);
+    return rc;
+}

@@ -28,4 +28,6 @@ class SaveFileWriter {
     virtual int Close(int fd);
     // Replaces to with from in one step.
     virtual int Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Makes a rename in folder durable.
+    virtual int SyncFolder(const std::filesystem::path& folder);
 };

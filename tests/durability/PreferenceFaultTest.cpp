@@ -92,10 +92,15 @@ class PreferenceFaultTest : public ::testing::Test {
         return folder;
     }
 
-    // Plays the session on folder, then quits. fault (none: only counting) is armed for the session, or
-    // with atQuit for the quit alone. Answers the calls counted while it was armed.
+    // When the fault is armed: for the session, for the quit alone, or for the session with the game then
+    // quitting before the fault clears (a card taken out for good).
+    enum class Phase { Session, Quit, SessionAndQuit };
+
+    // Plays the session on folder, then quits, with fault (none: only counting) armed in phase. Answers
+    // the calls counted while it was armed.
     std::map<FileOp, int> Play(const std::filesystem::path& folder, const FaultCase* fault,
-                               bool atQuit = false) {
+                               Phase phase = Phase::Session) {
+        const bool atQuit = phase == Phase::Quit;
         const StoreState launch = ReadBack(folder);
         vfs_.Watch(folder);
         if (fault && !atQuit) vfs_.Arm(fault->op, fault->nth, fault->fault, fault->sticky);
@@ -110,7 +115,7 @@ class PreferenceFaultTest : public ::testing::Test {
             turn(*prefs);
             const bool ok = prefs->Save();
             memory = Read(*prefs);
-            outcomes.Saved(memory, ok);
+            if (db->isPersistent()) outcomes.Saved(memory, ok);
             if (!ok) {
                 failed = true;
                 EXPECT_FALSE(log.Lines(engine::LogLevel::Error).empty()) << "a failed save was not reported";
@@ -123,6 +128,17 @@ class PreferenceFaultTest : public ::testing::Test {
         }
         std::map<FileOp, int> counts = Counts();
         const bool fired = vfs_.fired();
+        if (phase == Phase::SessionAndQuit) {
+            // The last try on the way out fails too; the next launch finds the last whole save.
+            outcomes.Saved(memory, false);
+            prefs.reset();
+            db.reset();
+            vfs_.Clear();
+            const StoreState found = ReadBack(folder);
+            EXPECT_TRUE(outcomes.Allows(found))
+                << "after quitting: " << Describe(found) << ", expected " << outcomes.Describe();
+            return counts;
+        }
         vfs_.Clear();
 
         if (!db->isPersistent()) {
@@ -176,12 +192,23 @@ TEST_F(PreferenceFaultTest, EveryFaultOfASessionLeavesWholeSavesAndLosesNothing)
 }
 
 TEST_F(PreferenceFaultTest, AFaultWhileQuittingLosesNothingCommitted) {
-    const std::map<FileOp, int> counts = Play(Launched(0), nullptr, /*atQuit=*/true);
+    const std::map<FileOp, int> counts = Play(Launched(0), nullptr, Phase::Quit);
     ASSERT_GE(counts.at(FileOp::Write), 1);
     int run = 1;
     for (const FaultCase& fault : AllFaultCases(counts)) {
         SCOPED_TRACE(fault.Name());
-        Play(Launched(run++), &fault, /*atQuit=*/true);
+        Play(Launched(run++), &fault, Phase::Quit);
+        if (HasFailure()) break;
+    }
+}
+
+TEST_F(PreferenceFaultTest, QuittingWhileTheCardIsGoneLeavesTheLastWholeSave) {
+    const std::map<FileOp, int> counts = Play(Launched(0), nullptr);
+    int run = 1;
+    for (const FaultCase& fault : AllFaultCases(counts)) {
+        if (!fault.sticky) continue;
+        SCOPED_TRACE(fault.Name());
+        Play(Launched(run++), &fault, Phase::SessionAndQuit);
         if (HasFailure()) break;
     }
 }

@@ -106,8 +106,10 @@ class SaveRecordFaultTest : public ::testing::Test {
         return folder;
     }
 
-    // Plays the session on folder with fault armed (none: only counting); answers the calls it counted.
-    std::map<FileOp, int> Play(const std::filesystem::path& folder, const FaultCase* fault) {
+    // Plays the session on folder with fault armed (none: only counting); with cardGone the game quits
+    // before the fault clears. Answers the calls it counted.
+    std::map<FileOp, int> Play(const std::filesystem::path& folder, const FaultCase* fault,
+                               bool cardGone = false) {
         vfs_.Watch(folder);
         if (fault) vfs_.Arm(fault->op, fault->nth, fault->fault, fault->sticky);
         engine::LogCapture log;
@@ -140,6 +142,17 @@ class SaveRecordFaultTest : public ::testing::Test {
         for (FileOp op : {FileOp::Open, FileOp::Write, FileOp::Sync, FileOp::Truncate})
             counts[op] = vfs_.Count(op);
         const bool fired = vfs_.fired();
+        if (cardGone) {
+            // The last try on the way out fails too; the next launch finds the last whole save.
+            outcomes.Saved(StateOf(memory), false);
+            store.reset();
+            db.reset();
+            vfs_.Clear();
+            const StoreState found = ReadBack(folder);
+            EXPECT_TRUE(outcomes.Allows(found))
+                << "after quitting: " << Describe(found) << ", expected " << outcomes.Describe();
+            return counts;
+        }
         vfs_.Clear();
 
         if (!db->isPersistent()) {
@@ -178,6 +191,17 @@ TEST_F(SaveRecordFaultTest, EveryFaultOfASessionLeavesWholeSavesAndLosesNothing)
         SCOPED_TRACE(fault.Name());
         Play(Launched(run++), &fault);
         if (HasFailure()) break;  // one case's story is enough to read
+    }
+}
+
+TEST_F(SaveRecordFaultTest, QuittingWhileTheCardIsGoneLeavesTheLastWholeSave) {
+    const std::map<FileOp, int> counts = Play(Launched(0), nullptr);
+    int run = 1;
+    for (const FaultCase& fault : AllFaultCases(counts)) {
+        if (!fault.sticky) continue;
+        SCOPED_TRACE(fault.Name());
+        Play(Launched(run++), &fault, /*cardGone=*/true);
+        if (HasFailure()) break;
     }
 }
 

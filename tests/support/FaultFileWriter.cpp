@@ -76,4 +76,8 @@ int FaultFileWriter::Rename(const std::filesystem::path& from, const std::filesy
     return SaveFileWriter::Rename(from, to);
 }
 
+int FaultFileWriter::SyncFolder(const std::filesystem::path&) {
+    return 0;
+}
+
 }  // namespace testing_support

@@ -36,6 +36,8 @@ class FaultFileWriter : public SaveFileWriter {
     int Sync(int fd) override;
     int Close(int fd) override;
     int Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    // Answered without the disk and never failed: a save does not fail over it.
+    int SyncFolder(const std::filesystem::path& folder) override;
 
   private:
     // True when this call of op is to fail (errno is then set).
