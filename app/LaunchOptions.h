@@ -19,6 +19,10 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> dataDir;
     // Scene to start in.
     std::string scene = GameScenes::kGarage;
+    // Headless pictures: drawn off screen and written as PNGs into this folder (implies headless).
+    std::optional<std::filesystem::path> screenshotDir;
+    // Window or picture size in pixels.
+    int width = 1280, height = 720;
     // Print the usage text and stop.
     bool help = false;
     // Why the command line was refused; empty when it was understood.

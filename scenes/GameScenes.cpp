@@ -10,6 +10,7 @@
 #include "platform/ui/RichTextLabel.h"
 #include "scenes/CityScene.h"
 #include "scenes/GameRoot.h"
+#include "scenes/GarageScene.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void BuildGarage(engine::Engine& engine) {
     engine::GameObject* canvas = UiObject(engine, "GarageCanvas", nullptr);
     canvas->AddComponent<engine::Canvas>();
     BuildCurrency(engine, &canvas->transform());
+    GarageScene::Build(engine);
 }
 
 void BuildBigCity(engine::Engine& engine) {

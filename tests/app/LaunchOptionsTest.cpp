@@ -36,6 +36,16 @@ TEST(LaunchOptions, ReadsEachOptionInBothForms) {
 
     EXPECT_TRUE(ParseLine({"-h"}).help);
     EXPECT_FALSE(ParseLine({}).dataDir);
+
+    // Pictures are a headless run, of 120 frames unless told.
+    o = ParseLine({"--screenshot", "shots", "--size=320x200"});
+    EXPECT_EQ(o.error, "");
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.screenshotDir, std::filesystem::path("shots"));
+    EXPECT_EQ(o.width, 320);
+    EXPECT_EQ(o.height, 200);
+    EXPECT_EQ(ParseLine({"--screenshot=shots", "--frames", "5"}).frames, 5);
 }
 
 // Each of these once ran on with a made-up value: an overflowing frame count ran for ever, an empty one
@@ -61,6 +71,10 @@ TEST(LaunchOptions, RefusesValuesThatAreMissingEmptyOrOutOfRange) {
         {{"--scene", "Moon"}, "--scene is Garage or BigCity"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--data-directory=/x"}, "unknown option: --data-directory=/x"},
+        {{"--screenshot="}, "--screenshot needs a folder"},
+        {{"--size", "8x8"}, "--size is WIDTHxHEIGHT, 16 to 8192 pixels each, not \"8x8\""},
+        {{"--size", "640"}, "--size is WIDTHxHEIGHT, 16 to 8192 pixels each, not \"640\""},
+        {{"--size", "640x480px"}, "--size is WIDTHxHEIGHT, 16 to 8192 pixels each, not \"640x480px\""},
     };
     for (const Case& c : cases) {
         const LaunchOptions o = ParseLine(c.args);
@@ -70,7 +84,8 @@ TEST(LaunchOptions, RefusesValuesThatAreMissingEmptyOrOutOfRange) {
 
 TEST(LaunchOptions, HelpListsEveryOption) {
     const std::string help = LaunchOptions::HelpText();
-    for (const char* name : {"--headless", "--frames N", "--data-dir D", "--scene S", "--help"})
+    for (const char* name :
+         {"--headless", "--frames N", "--data-dir D", "--scene S", "--screenshot D", "--size WxH", "--help"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 
