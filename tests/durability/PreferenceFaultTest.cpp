@@ -213,4 +213,42 @@ TEST_F(PreferenceFaultTest, QuittingWhileTheCardIsGoneLeavesTheLastWholeSave) {
     }
 }
 
+// The first launch creates the database; a fault anywhere in it, up to quitting, must leave a folder the
+// next launch opens as the player's (nothing moved aside as damaged), holding the save if it succeeded.
+TEST_F(PreferenceFaultTest, AFaultWhileCreatingTheDatabaseLeavesAFileTheNextLaunchOpens) {
+    int run = 0;
+    auto firstLaunch = [&](const FaultCase* fault) {
+        const auto folder = root_.path() / ("first" + std::to_string(run++));
+        std::filesystem::create_directories(folder);
+        vfs_.Watch(folder);
+        if (fault) vfs_.Arm(fault->op, fault->nth, fault->fault, fault->sticky);
+        bool kept = false;
+        {
+            engine::LogCapture log;
+            auto db = Database::OpenInFolder(folder, FaultVfs::kName);
+            PlayerPrefs prefs(db);
+            prefs.SetInt("coins", 7);
+            kept = prefs.Save() && db->isPersistent();
+            EXPECT_TRUE(kept || !log.Lines(engine::LogLevel::Error).empty()) << "a failure was not reported";
+        }
+        const std::map<FileOp, int> counts = Counts();
+        vfs_.Clear();
+        auto db = Database::OpenInFolder(folder, FaultVfs::kName);
+        EXPECT_TRUE(db->isPersistent());
+        EXPECT_FALSE(db->movedAside()) << "what a failed first launch left was taken for damaged";
+        PlayerPrefs prefs(db);
+        // Absent is allowed only when the save did not succeed.
+        EXPECT_EQ(prefs.GetInt("coins", kept ? -1 : 7), 7);
+        prefs.SetInt("coins", 8);
+        EXPECT_TRUE(prefs.Save());
+        return counts;
+    };
+    const std::map<FileOp, int> counts = firstLaunch(nullptr);
+    for (const FaultCase& fault : AllFaultCases(counts)) {
+        SCOPED_TRACE(fault.Name());
+        firstLaunch(&fault);
+        if (HasFailure()) break;
+    }
+}
+
 }  // namespace
