@@ -17,7 +17,8 @@ namespace engine {
 // name ("player.db.damaged-20240131-235959") and a fresh one is started, into which every row that still
 // reads from the damaged file is carried (the log says what was carried and what could not be read; what
 // could not stays in the file moved aside). When even that is impossible (a read-only or full disk), the
-// run goes on with a database in memory and says so in the log.
+// run goes on with a database in memory and says so in the log; a damaged file whose rows could not be
+// carried over is then put back in its place, so that the next launch carries them over.
 class Database {
   public:
     // How long a statement waits for a lock another connection holds, in milliseconds. The frame-end flush
@@ -62,8 +63,11 @@ class Database {
     OpenResult TryOpen(const std::filesystem::path& file, std::string& reason);
     void Close();
     bool MoveAside(const std::string& reason);
-    // Carries every row that still reads from the damaged file into this (fresh) database.
-    void Salvage(const std::filesystem::path& damaged);
+    // Carries every row that still reads from the damaged file into this (fresh) database; false when
+    // the fresh database could not take them or the damaged file could not be opened again.
+    bool Salvage(const std::filesystem::path& damaged);
+    // Undoes MoveAside: the fresh file goes and the damaged one returns to its name.
+    bool PutBack();
 
     std::filesystem::path file_;
     std::string vfs_;
