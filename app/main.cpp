@@ -1,6 +1,7 @@
-// The bigcity executable. It registers the game's scenes and starts in the garage (or the scene asked for);
-// the splash and boot scenes take over the start once they exist. With a display it opens a window and is
-// played with keyboard and mouse; headless it runs a number of frames, optionally drawing them off screen.
+// The bigcity executable. It installs the SDK stand-ins, registers the game's scenes and starts in the
+// splash, which runs the start-up and goes on through the boot scene to the garage or the city (or it
+// starts straight in the scene asked for). With a display it opens a window and is played with keyboard and
+// mouse; headless it runs a number of frames, optionally drawing them off screen.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +30,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/window/GameWindow.h"
 #include "scenes/GameScenes.h"
+#include "startup/SdkStandIns.h"
 
 namespace {
 
@@ -132,6 +134,7 @@ int main(int argc, char** argv) {
     engine::SaveStore::SetCurrent(saves.get());
     prefs->AttachTo(world);
     saves->AttachTo(world);
+    auto sdks = std::make_unique<SdkStandIns>(world, engine::Application::persistentDataPath());
     GameScenes::Register(world);
     world.LoadSceneImmediate(opt.scene);
     GiveSoundsTheirClips();
@@ -143,6 +146,7 @@ int main(int argc, char** argv) {
         saves->Detach();
         window->Detach();  // the engine goes first
         sound.reset();
+        sdks.reset();         // the stand-ins go before the engine they were installed for
         engineOwner.reset();  // the objects' last writes reach the stores
         saves.reset();        // writes what a failed write left kept
         prefs.reset();        // saves what is pending
@@ -162,6 +166,7 @@ int main(int argc, char** argv) {
         const long long frame = i + 1;
         shoot = opt.screenshotDir && (frame % kShotEvery == 0 || frame == *opt.frames);
         world.Step();
+        sdks->Settle();  // what the SDKs owed this frame is in before the next one
         if (!shoot) continue;
         char name[32];
         std::snprintf(name, sizeof name, "frame-%05lld.png", frame);
@@ -180,6 +185,7 @@ int main(int argc, char** argv) {
                     engine::Application::persistentDataPath().c_str());
     prefs->Detach();
     saves->Detach();
+    sdks.reset();         // the stand-ins go before the engine they were installed for
     engineOwner.reset();  // the objects' last writes reach the stores
     saves.reset();        // writes what a failed write left kept
     prefs.reset();        // saves what is pending
