@@ -278,6 +278,16 @@ TEST_F(PlatformPlacementTest, HidingWithNothingShownStillRunsTheClosePath) {
     EXPECT_EQ(PlatformEvents(),
               (std::vector<std::string>{"NativePlatform_Close", "NativePlatform_LoadRequest"}));
     EXPECT_EQ(PluginCalls("loadAd"), 1u);
+
+    // A request made while the load runs leaves its close action, which the next hide runs.
+    ASSERT_EQ(network->nativePlatformList.at(2)->Status(), AdsEvents::LoadRequest);
+    manager->ShowNativePlatform(PlacementOrder::Three, "Default", "native_mrec_open", onShow, onClose)
+        ->Execute();
+    EXPECT_TRUE(log().Contains("AdsManager------: Admob_NativePlatform is not ready --> Load Ads"));
+    manager->HideNativePlatform(PlacementOrder::Three);
+    Frame(2);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(shows, 0);
 }
 
 }  // namespace
