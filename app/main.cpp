@@ -32,8 +32,10 @@ int main(int argc, char** argv) {
     if (opt.dataDir) engine::Application::SetPersistentDataPath(*opt.dataDir);
 
     auto clock = std::make_shared<engine::ManualClock>();
-    engine::Engine world(clock);
-    // The player's stores live as long as the engine and are written out when it pauses or quits.
+    auto engineOwner = std::make_unique<engine::Engine>(clock);
+    engine::Engine& world = *engineOwner;
+    // The player's stores outlive the engine: the scene objects store the player's state as they are switched
+    // off (the car's health and distance, the record), which happens when the engine goes.
     auto database = engine::Database::OpenInFolder(engine::Application::persistentDataPath());
     // A headless run is a check that something works; one that keeps nothing must not pass as one.
     if (!database->isPersistent()) {
@@ -55,6 +57,9 @@ int main(int argc, char** argv) {
     std::printf("bigcity: ran %lld frames headless in %s, %.2f s of game time, %zu objects, data in %s\n",
                 *opt.frames, opt.scene.c_str(), world.time().time, world.ObjectCount(),
                 engine::Application::persistentDataPath().c_str());
-    prefs.reset();  // saves what is pending, before the engine goes
+    prefs->Detach();
+    engineOwner.reset();  // the objects' last writes reach the stores
+    saves.reset();
+    prefs.reset();  // saves what is pending
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "framework/GameStateManager.h"
 #include "game/city/SoundControl.h"
+#include "game/data/GameDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/UIInstance.h"
 #include "game/ui/UILoading.h"
@@ -75,4 +76,6 @@ void GameRoot::EnsureBuilt(engine::Engine& engine) {
     if (!SoundControl::Instance) BuildSoundPlayer(engine);
     if (!UserDataManager::Instance)
         engine.CreateGameObject("UserDataManager")->AddComponent<UserDataManager>();
+    if (!GameDataManager::Instance)
+        engine.CreateGameObject("GameDataManager")->AddComponent<GameDataManager>();
 }

@@ -6,8 +6,8 @@ class Engine;
 
 // The objects that live for the whole run and that every scene after the splash relies on: the game state,
 // the UI root with its camera, black layer, loading screen and the shared UI input, the sound player with
-// its sources and mixer, and the player data service. Built once, by whichever scene comes first; they
-// survive every later load. The boot scene takes this over once it exists.
+// its sources and mixer, the player data service and the catalogues. Built once, by whichever scene comes
+// first; they survive every later load. The boot scene takes this over once it exists.
 class GameRoot {
   public:
     GameRoot() = delete;

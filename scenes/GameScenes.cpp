@@ -1,6 +1,5 @@
 #include "scenes/GameScenes.h"
 
-#include "game/city/CityHudParts.h"
 #include "game/ui/ChangeBtnImage.h"
 #include "game/ui/CurrencyManager.h"
 #include "platform/engine/Engine.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
+#include "scenes/CityScene.h"
 #include "scenes/GameRoot.h"
 
 namespace {
@@ -41,22 +41,7 @@ void BuildGarage(engine::Engine& engine) {
 
 void BuildBigCity(engine::Engine& engine) {
     GameRoot::EnsureBuilt(engine);
-    engine::GameObject* canvas = UiObject(engine, "GamePlayCanvas", nullptr);
-    canvas->AddComponent<engine::Canvas>();
-    CityHudParts* hud = canvas->AddComponent<CityHudParts>();
-
-    engine::GameObject* gameUi = UiObject(engine, "GameUi", &canvas->transform());
-    hud->gameUi = gameUi;
-    BuildCurrency(engine, &gameUi->transform());
-    engine::GameObject* nitro = UiObject(engine, "BtnNitro", &gameUi->transform());
-    ChangeBtnImage* nitroImage = nitro->AddComponent<ChangeBtnImage>();
-    nitroImage->img = nitro->AddComponent<engine::Image>();
-    nitroImage->nitro = true;
-    engine::GameObject* cursor = UiObject(engine, "NitroSuggestCursor", &nitro->transform());
-    cursor->SetActive(false);  // shown by the HUD when a hint is asked for
-    hud->nitroSuggestCursor = cursor;
-    hud->mobileDrag = UiObject(engine, "MobileDrag", &canvas->transform());
-    hud->miniMap = engine.CreateGameObject("MiniMap");
+    CityScene::Build(engine);
 }
 
 }  // namespace

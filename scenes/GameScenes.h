@@ -4,9 +4,8 @@ namespace engine {
 class Engine;
 }
 
-// The scenes the game loads by name after the splash. For now the garage and the city are empty worlds
-// with the persistent objects and the few city and garage pieces that scene changes and the currency
-// counters work with; their own content comes with their controllers.
+// The scenes the game loads by name after the splash. The city is the built city world with its HUD and
+// the city's game components (CityScene); the garage is still an empty world with the persistent objects.
 class GameScenes {
   public:
     GameScenes() = delete;

@@ -1,6 +1,7 @@
 #include "game/ui/ChangeBtnImage.h"
 
-#include "game/city/CityHudParts.h"
+#include "game/city/UIGamePlayManager.h"
+#include "game/city/UISuggestCursor.h"
 #include "game/ui/UIInstance.h"
 #include "platform/engine/GameObject.h"
 
@@ -11,8 +12,8 @@ engine::PointerEventMask ChangeBtnImage::handledPointerEvents() const {
 void ChangeBtnImage::OnPointerEnter(engine::PointerEventData&) {
     if (img) img->SetSprite(swapImg);
     if (!nitro || !UIInstance::Instance || !UIInstance::Instance->nitroCursor) return;
-    if (CityHudParts* hud = CityHudParts::Instance.get())
-        if (hud->nitroSuggestCursor) hud->nitroSuggestCursor->SetActive(false);
+    if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get())
+        if (hud->nitroSuggestCursor) hud->nitroSuggestCursor->gameObject().SetActive(false);
     UIInstance::Instance->nitroCursor = false;
 }
 

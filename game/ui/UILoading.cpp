@@ -3,13 +3,16 @@
 #include <memory>
 
 #include "framework/services/FirebaseManager.h"
-#include "game/city/CityHudParts.h"
+#include "game/city/GameManager.h"
+#include "game/city/UIGamePlayManager.h"
 #include "game/data/FirebaseEvent.h"
 #include "platform/audio/AudioClipRegistry.h"
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/minimap/MiniMapView.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace {
 
@@ -29,9 +32,10 @@ void UILoading::LoadScence(std::string scence) {
         engine::Log::Warning("UILoading: a scene is loading already; " + scence + " is not loaded");
         return;
     }
-    if (CityHudParts* hud = CityHudParts::Instance.get()) {
-        Hide(hud->gameUi);
-        Hide(hud->miniMap);
+    if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get()) {
+        if (hud->gameUi) Hide(&hud->gameUi->gameObject());
+        if (GameManager* city = GameManager::Instance.get(); city && city->miniMap)
+            Hide(&city->miniMap->gameObject());
         Hide(hud->mobileDrag);
     }
     gameObject().SetActive(true);

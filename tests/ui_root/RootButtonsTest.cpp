@@ -1,8 +1,9 @@
 // The root's button components: the picture swap with the nitro hint, and the click sound.
 #include <gtest/gtest.h>
 
-#include "game/city/CityHudParts.h"
 #include "game/city/SoundControl.h"
+#include "game/city/UIGamePlayManager.h"
+#include "game/city/UISuggestCursor.h"
 #include "game/ui/BtnSoundController.h"
 #include "game/ui/ChangeBtnImage.h"
 #include "platform/engine/GameObject.h"
@@ -22,7 +23,7 @@ class ChangeBtnImageTest : public ui_root_test::RootFixture {
         button->swapImg = engine::MakeSprite("nitro_pressed", {200, 100});
         button->img->SetSprite(button->defaultImg);
         centre = go->GetComponent<engine::RectTransform>()->ScreenCenter();
-        cursor = CityHudParts::Instance->nitroSuggestCursor.get();
+        cursor = &UIGamePlayManager::Instance->nitroSuggestCursor->gameObject();
         ASSERT_NE(cursor, nullptr);
     }
     // A mouse moving onto the button and off it again.
@@ -66,7 +67,7 @@ TEST_F(ChangeBtnImageTest, TheNitroButtonTakesTheAskedForHintAway) {
 TEST_F(ChangeBtnImageTest, OutsideTheCityTheNitroHintFlagIsStillCleared) {
     Loading().LoadScence(GameScenes::kGarage);
     world.Frames(3);
-    ASSERT_FALSE(CityHudParts::Instance);
+    ASSERT_FALSE(UIGamePlayManager::Instance);
     engine::GameObject* go = Widget("BtnNitro");
     auto* garageButton = go->AddComponent<ChangeBtnImage>();
     garageButton->nitro = true;  // no image set: the swap has nothing to change

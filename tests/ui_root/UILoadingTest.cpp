@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "game/city/CityHudParts.h"
+#include "game/city/GameManager.h"
+#include "game/city/UIGamePlayManager.h"
+#include "game/data/PlayerPreb.h"
 #include "platform/engine/GameObject.h"
+#include "platform/minimap/MiniMapView.h"
+#include "platform/ui/CanvasGroup.h"
 #include "tests/support/Recorder.h"
 #include "tests/ui_root/RootFixture.h"
 
@@ -29,12 +33,13 @@ class UILoadingTest : public ui_root_test::RootFixture {
 };
 
 TEST_F(UILoadingTest, FromTheCityTheHudGoesAwayBeforeTheLoadingScreenShowsAndTheGarageComesIn) {
+    PlayerPreb::SetFirstTimeOpenGame(1);  // a later visit: the first opens on its cut scene, HUD hidden
     Start(GameScenes::kBigCity);
-    CityHudParts* hud = CityHudParts::Instance.get();
+    UIGamePlayManager* hud = UIGamePlayManager::Instance.get();
     ASSERT_NE(hud, nullptr);
     auto journal = std::make_shared<Journal>();
-    hud->gameUi->AddComponent<Recorder>(journal, "hud");
-    hud->miniMap->AddComponent<Recorder>(journal, "miniMap");
+    hud->gameUi->gameObject().AddComponent<Recorder>(journal, "hud");
+    GameManager::Instance->miniMap->gameObject().AddComponent<Recorder>(journal, "miniMap");
     hud->mobileDrag->AddComponent<Recorder>(journal, "steering");
     Loading().gameObject().AddComponent<Recorder>(journal, "loading");
     journal->clear();
@@ -53,7 +58,7 @@ TEST_F(UILoadingTest, FromTheCityTheHudGoesAwayBeforeTheLoadingScreenShowsAndThe
     EXPECT_FALSE(Loading().gameObject().activeSelf());
     EXPECT_FALSE(Loading().isLoading());
     EXPECT_EQ(ActiveScene(), GameScenes::kGarage);
-    EXPECT_FALSE(CityHudParts::Instance);
+    EXPECT_FALSE(UIGamePlayManager::Instance);
     EXPECT_EQ(UIInstance::Instance, root) << "the root survives the load";
 }
 
@@ -65,31 +70,35 @@ TEST_F(UILoadingTest, EachSceneChangeLogsTheLoadingScreenOnce) {
     FinishLoad();
     Loading().LoadScence(GameScenes::kBigCity);
     FinishLoad();
-    EXPECT_EQ(EventNames(), (std::vector<std::string>{"x_screen_loading", "x_screen_loading"}));
+    // The city's own start logs its screen after the loading screen's.
+    EXPECT_EQ(EventNames(),
+              (std::vector<std::string>{"x_screen_loading", "x_screen_loading", "x_screen_main_city"}));
 }
 
 TEST_F(UILoadingTest, FromTheGarageNoHudIsTouchedAndTheNewCityShowsItsHud) {
+    PlayerPreb::SetFirstTimeOpenGame(1);
     Start(GameScenes::kGarage);
-    EXPECT_FALSE(CityHudParts::Instance);
+    EXPECT_FALSE(UIGamePlayManager::Instance);
     Loading().LoadScence(GameScenes::kBigCity);
     FinishLoad();
     ASSERT_EQ(ActiveScene(), GameScenes::kBigCity);
-    ASSERT_TRUE(CityHudParts::Instance);
-    EXPECT_TRUE(CityHudParts::Instance->gameUi->activeSelf());
-    EXPECT_TRUE(CityHudParts::Instance->mobileDrag->activeSelf());
-    EXPECT_TRUE(CityHudParts::Instance->miniMap->activeSelf());
+    ASSERT_TRUE(UIGamePlayManager::Instance);
+    EXPECT_TRUE(UIGamePlayManager::Instance->gameUi->gameObject().activeSelf());
+    EXPECT_TRUE(UIGamePlayManager::Instance->mobileDrag->activeSelf());
+    EXPECT_TRUE(GameManager::Instance->miniMap->gameObject().activeSelf());
 }
 
 TEST_F(UILoadingTest, AMissionStartsInAFreshCityThatKeepsTheMissionAndShowsItsHud) {
     Start(GameScenes::kBigCity);
-    engine::Handle<CityHudParts> oldHud = CityHudParts::Instance;
+    engine::Handle<UIGamePlayManager> oldHud = UIGamePlayManager::Instance;
     UIInstance::Instance->currentMission = MissionType::RopeBank;
 
     Loading().LoadScence(GameScenes::kBigCity);
     FinishLoad();
     EXPECT_FALSE(oldHud);
-    ASSERT_TRUE(CityHudParts::Instance);
-    EXPECT_TRUE(CityHudParts::Instance->gameUi->activeSelf()) << "only the old city's HUD was put away";
+    ASSERT_TRUE(UIGamePlayManager::Instance);
+    EXPECT_TRUE(UIGamePlayManager::Instance->gameUi->gameObject().activeSelf())
+        << "only the old city's HUD was put away";
     EXPECT_EQ(UIInstance::Instance->currentMission, MissionType::RopeBank);
 }
 

@@ -1,0 +1,182 @@
+#include "scenes/CityHud.h"
+
+#include <string>
+
+#include "game/city/HideSpecificUI.h"
+#include "game/city/ScoreChildPos.h"
+#include "game/city/ScoreTitleChild.h"
+#include "game/city/TouchInput.h"
+#include "game/city/UIGamePlayManager.h"
+#include "game/city/UIScoreTitle.h"
+#include "game/city/UISpeedDetail.h"
+#include "game/city/UISuggestCursor.h"
+#include "game/city/showFPS.h"
+#include "game/ui/ChangeBtnImage.h"
+#include "game/ui/CurrencyManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/UIParticleEffect.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichTextLabel.h"
+#include "platform/vehicle/DashboardButton.h"
+
+namespace {
+
+engine::GameObject* UiObject(engine::Engine& engine, const std::string& name, engine::Transform* parent) {
+    engine::GameObject* go = engine.CreateGameObject(name, parent);
+    go->AddComponent<engine::RectTransform>();
+    return go;
+}
+
+engine::RichTextLabel* Label(engine::Engine& engine, const std::string& name, engine::Transform* parent) {
+    return UiObject(engine, name, parent)->AddComponent<engine::RichTextLabel>();
+}
+
+engine::Image* FilledImage(engine::Engine& engine, const std::string& name, engine::Transform* parent) {
+    engine::Image* image = UiObject(engine, name, parent)->AddComponent<engine::Image>();
+    image->SetType(engine::Image::Type::Filled);
+    image->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    image->SetFillAmount(0);
+    return image;
+}
+
+engine::GameObject* Button(engine::Engine& engine, const std::string& name, engine::Transform* parent) {
+    engine::GameObject* go = UiObject(engine, name, parent);
+    go->AddComponent<engine::Image>();
+    return go;
+}
+
+// A short one-shot burst that comes to rest, so its end can be acted on.
+engine::UIParticleEffect* Burst(engine::Engine& engine, const std::string& name, engine::Transform* parent,
+                                float seconds) {
+    engine::UIParticleEffect* effect =
+        UiObject(engine, name, parent)->AddComponent<engine::UIParticleEffect>();
+    engine::ParticleSimulation& sim = effect->simulation();
+    sim.loop = false;
+    sim.duration = seconds;
+    sim.startLifetime = seconds;
+    sim.rateOverTime = 40;
+    return effect;
+}
+
+void BuildCurrency(engine::Engine& engine, engine::Transform* parent, UIGamePlayManager& hud) {
+    engine::GameObject* go = UiObject(engine, "Currency", parent);
+    CurrencyManager* currency = go->AddComponent<CurrencyManager>();
+    currency->txtCoins = Label(engine, "TxtCoins", &go->transform());
+    currency->txtGem = Label(engine, "TxtGem", &go->transform());
+    currency->txtKM = Label(engine, "TxtKM", &go->transform());
+    hud.currencyManager = go;
+}
+
+void BuildSpeedDetail(engine::Engine& engine, engine::Transform* parent, UIGamePlayManager& hud) {
+    engine::GameObject* go = UiObject(engine, "SpeedDetail", parent);
+    UISpeedDetail* speed = go->AddComponent<UISpeedDetail>();
+    speed->txtSpeed = Label(engine, "TxtSpeed", &go->transform());
+    speed->txtGear = Label(engine, "TxtGear", &go->transform());
+    engine::GameObject* dis = UiObject(engine, "Distance", &go->transform());
+    speed->gbDis = dis;
+    speed->fill = FilledImage(engine, "FillNextAchievement", &dis->transform());
+    speed->txtRecordDis = Label(engine, "TxtRecordDis", &dis->transform());
+    engine::GameObject* wind = engine.CreateGameObject("WindParticles", &go->transform());
+    speed->parWind = wind->AddComponent<engine::ParticleSystem>();
+    hud.uISpeedDetail = speed;
+    hud.uiDis = dis;
+}
+
+void BuildScoreTitles(engine::Engine& engine, engine::Transform* parent, UIGamePlayManager& hud) {
+    engine::GameObject* go = UiObject(engine, "ScoreTitles", parent);
+    UIScoreTitle* column = go->AddComponent<UIScoreTitle>();
+    for (int i = 0; i < CityHud::kTitlePlaces; ++i) {
+        engine::GameObject* place = UiObject(engine, "Place" + std::to_string(i + 1), &go->transform());
+        place->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -60.0f * i});
+        column->scoreChildPos.push_back(place->AddComponent<ScoreChildPos>());
+    }
+    auto title = [&](const char* name) {
+        engine::GameObject* t = UiObject(engine, name, &go->transform());
+        ScoreTitleChild* child = t->AddComponent<ScoreTitleChild>();
+        child->rectTransform = t->GetComponent<engine::RectTransform>();
+        child->canvasGroup = t->AddComponent<engine::CanvasGroup>();
+        child->canvasGroup->SetAlpha(0);
+        child->txtTitle = Label(engine, "TxtTitle", &t->transform());
+        t->SetActive(false);  // a title shows only while its count runs
+        return child;
+    };
+    column->scoreAirTime = title("AirTime");
+    column->scoreNitroTime = title("NitroTime");
+    column->scoreDriftDis = title("DriftDistance");
+    column->scoreObstacleCount = title("ObstacleCount");
+    hud.uIScoreTitle = column;
+}
+
+}  // namespace
+
+UIGamePlayManager* CityHud::Build(engine::Engine& engine) {
+    engine::GameObject* canvas = UiObject(engine, "GamePlayCanvas", nullptr);
+    canvas->AddComponent<engine::Canvas>();
+    UIGamePlayManager* hud = canvas->AddComponent<UIGamePlayManager>();
+    engine::Transform* root = &canvas->transform();
+
+    engine::GameObject* gameUi = UiObject(engine, "GameUi", root);
+    hud->gameUi = gameUi->AddComponent<engine::CanvasGroup>();
+    engine::Transform* group = &gameUi->transform();
+    BuildCurrency(engine, group, *hud);
+    BuildSpeedDetail(engine, group, *hud);
+    BuildScoreTitles(engine, group, *hud);
+
+    hud->imgNos = FilledImage(engine, "ImgNos", group);
+    engine::GameObject* nitro = Button(engine, "BtnNitro", group);
+    nitro->AddComponent<engine::DashboardButton>()->buttonType = engine::DashboardButton::ButtonType::NOS;
+    ChangeBtnImage* nitroImage = nitro->AddComponent<ChangeBtnImage>();
+    nitroImage->img = nitro->GetComponent<engine::Image>();
+    nitroImage->nitro = true;
+    engine::GameObject* cursor = UiObject(engine, "NitroSuggestCursor", &nitro->transform());
+    UISuggestCursor* hint = cursor->AddComponent<UISuggestCursor>();
+    hint->cursor = cursor->GetComponent<engine::RectTransform>();
+    hint->target = nitro->GetComponent<engine::RectTransform>();
+    cursor->SetActive(false);  // shown by the HUD when a hint is asked for
+    hud->nitroSuggestCursor = hint;
+
+    engine::GameObject* headlight = Button(engine, "BtnHeadlight", group);
+    engine::DashboardButton* light = headlight->AddComponent<engine::DashboardButton>();
+    light->buttonType = engine::DashboardButton::ButtonType::HeadLight;
+    hud->btnHeadlight = light;
+    hud->btnReSpawn = Button(engine, "BtnReSpawn", group);
+    hud->btnPause = Button(engine, "BtnPause", group);
+    hud->btnDailyhunt = Button(engine, "BtnDailyHunt", group);
+    engine::GameObject* time = UiObject(engine, "Time", group);
+    hud->time = time;
+    hud->txtTime = Label(engine, "TxtTime", &time->transform());
+
+    engine::GameObject* hideArea = UiObject(engine, "HideControls", group);
+    hideArea->AddComponent<engine::Image>()->SetAlpha(0);
+    hideArea->AddComponent<HideSpecificUI>()->imgUi = {nitro->GetComponent<engine::Image>(),
+                                                       headlight->GetComponent<engine::Image>()};
+
+    engine::GameObject* flash = UiObject(engine, "Flash", root);
+    flash->AddComponent<engine::Image>();
+    flash->SetActive(false);
+    hud->flash = flash;
+    hud->parCoin = Burst(engine, "ParCoin", root, 1.0f);
+    hud->speedEffect = Burst(engine, "SpeedEffect", root, 0.5f);
+    engine::GameObject* notice = UiObject(engine, "NotiDestroyCar", root);
+    hud->notiDestroyCar = notice->AddComponent<engine::CanvasGroup>();
+    hud->notiDestroyCar->SetAlpha(0);
+    Label(engine, "TxtNoti", &notice->transform())->SetText("DESTROY CAR");
+    engine::GameObject* cutScene = UiObject(engine, "UICutScene", root);
+    cutScene->SetActive(false);
+    hud->uiCutScene = cutScene;
+
+    engine::GameObject* steering = UiObject(engine, "MobileDrag", root);
+    steering->AddComponent<engine::Image>()->SetAlpha(0);
+    steering->AddComponent<engine::CanvasGroup>();
+    steering->AddComponent<TouchInput>();
+    hud->mobileDrag = steering;
+
+    engine::GameObject* fps = UiObject(engine, "FPS", root);
+    fps->AddComponent<showFPS>()->txtFPS = fps->AddComponent<engine::RichTextLabel>();
+    return hud;
+}
