@@ -185,12 +185,14 @@ engine::Rigidbody* Chassis(GameObject& root, const CarDesign& d) {
     return rb;
 }
 
-// The cabin's solid shape, so roofs collide as they look.
+// The cabin's solid shape, so roofs collide as they look. It carries the car's tag, so a trigger that hears
+// of the car through it sees the car's tag.
 void CabinCollider(ShapeBuilder& shapes, const CarDesign& d, GameObject& root) {
     if (d.cabinLength <= 0 || d.cabinHeight <= 0) return;
     GameObject* go = shapes.Empty("CabinShape", &root.transform(),
                                   {0, FloorY(d) + d.bodyHeight + d.cabinHeight / 2, d.cabinOffset});
     go->AddComponent<engine::BoxCollider>()->SetSize({d.width * 0.86f, d.cabinHeight, d.cabinLength});
+    go->SetTag(root.tag());
 }
 
 // A piece that comes loose and breaks off: drawn, solid, detachable.
@@ -361,6 +363,7 @@ void BuildTrafficCar(GameObject& root, const CarDesign& d, const CarDesign* poli
     DrawWheels(shapes, frame, &wheels->transform(), nullptr, nullptr);
     // The skid the traffic slides the car on: from the ground to the body's floor, nearly frictionless.
     GameObject* skid = shapes.Empty("Skid", &wheels->transform(), {0, FloorY(frame) / 2, 0});
+    skid->SetTag(CarTemplates::kTrafficTag);
     auto* skidBox = skid->AddComponent<engine::BoxCollider>();
     skidBox->SetSize({frame.width * 0.9f, FloorY(frame), frame.length * 0.9f});
     skidBox->SetFriction(0.05f);
@@ -442,6 +445,17 @@ float CruiseOf(const CarDesign& d) {
 }
 
 }  // namespace
+
+void CarTemplates::SetCarTag(engine::GameObject& car, const std::string& tag) {
+    const std::string old = car.tag();
+    for (engine::Transform* t : car.transform().children())
+        if (t->gameObject().tag() == old) t->gameObject().SetTag(tag);
+    for (const char* group : {"WheelsNormal"})
+        if (engine::Transform* g = car.transform().Find(group))
+            for (engine::Transform* t : g->children())
+                if (t->gameObject().tag() == old) t->gameObject().SetTag(tag);
+    car.SetTag(tag);
+}
 
 void CarTemplates::ApplyBaseStats(engine::CarController& car, const CarItemData& record) {
     car.maxspeed = 0.5f * record.speed;

@@ -80,6 +80,11 @@ class CarTemplates {
     // The police car shown in the wanted cut scene: the cruiser's police look only, no physics.
     static engine::Prefab PoliceCutsceneCar();
 
+    // Re-tags a car: its object and the solid pieces that carry its tag (the cabin's shape, a traffic car's
+    // skid), so whichever of its colliders a trigger or a contact reports shows the new tag. Detachable
+    // parts keep no tag: once off they are debris.
+    static void SetCarTag(engine::GameObject& car, const std::string& tag);
+
     // The catalogue stats at upgrade level 0: top speed 0.5 x speed, torque accel, ESP and TCS
     // handling / 100, nitro refill nitro / 6.
     static void ApplyBaseStats(engine::CarController& car, const CarItemData& record);

@@ -77,6 +77,30 @@ TEST_F(CityAnchorsTest, MissionMarkersAreIndexedByMissionTypeInsideTheCityPickUp
     EXPECT_FALSE(city.fixPoints.empty());
 }
 
+TEST_F(CityAnchorsTest, AnchorsStandAtThePlacesTheSceneNotesGive) {
+    // The places scenes/README.md gives, which level and screen authors rely on.
+    const struct {
+        const char* what;
+        Vector3 at;
+        Vector3 expected;
+    } places[] = {
+        {"marker None", city.suggestMission[0]->transform().position(), {0, 0, 30}},
+        {"marker CatchRob", city.suggestMission[1]->transform().position(), {-330, 0, -60}},
+        {"marker Shipper", city.suggestMission[3]->transform().position(), {60, 0, 90}},
+        {"marker Rada", city.suggestMission[4]->transform().position(), {330, 0, -60}},
+        {"marker MegaRamp", city.suggestMission[5]->transform().position(), {150, 0, 120}},
+        {"marker ZigZag", city.suggestMission[6]->transform().position(), {-180, 0, -30}},
+        {"dock zone", city.dockZone->transform().position(), {0, 2, -368}},
+        {"police cut scene", city.policeCutscenePos->position(), {2, 0, -20}},
+    };
+    for (const auto& p : places) EXPECT_LT(Vector3::Distance(p.at, p.expected), 0.01f) << p.what;
+    // The bank's block holds the robber marker's street on its south side.
+    const Vector3 bank = CityLayout::BlockCentre(CityLayout::kBankX, CityLayout::kBankZ);
+    const Vector3 robber = city.suggestMission[2]->transform().position();
+    EXPECT_NEAR(robber.z, bank.z - CityLayout::kPitch / 2, 0.01f);
+    EXPECT_NEAR(robber.x, bank.x, CityLayout::kPitch / 2);
+}
+
 TEST_F(CityAnchorsTest, WorldTriggersAreTriggersWithTheirTags) {
     EXPECT_TRUE(IsTrigger(city.dockZone));
     ASSERT_EQ(city.deathZones.size(), 2u);
