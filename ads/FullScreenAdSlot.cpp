@@ -1,0 +1,100 @@
+#include "ads/FullScreenAdSlot.h"
+
+#include <exception>
+#include <utility>
+
+#include "ads/AdsManager.h"
+#include "framework/ui/UILoadingController.h"
+
+namespace Korvath::Base::Ads {
+
+namespace {
+
+engine::Routine PayAfter(float seconds, std::shared_ptr<OwedAction> owed) {
+    co_await engine::WaitForSeconds{seconds};
+    owed->Run();
+}
+
+}  // namespace
+
+std::string TrimUnitId(const std::string& unitId) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::size_t start = 0, end = unitId.size();
+    while (start < end && blank(unitId[start])) ++start;
+    while (end > start && blank(unitId[end - 1])) --end;
+    return unitId.substr(start, end - start);
+}
+
+void RunAfterOverlay(engine::Component& owner, float seconds, std::shared_ptr<OwedAction> owed) {
+    UI::UILoadingController::Show(seconds, [owed] { owed->Run(); });
+    if (!owed->Done()) owner.StartCoroutine(PayAfter(seconds, owed));
+}
+
+bool FullScreenAdSlot::Ready() const {
+    if (!ad_) return false;
+    try {
+        return ad_->CanShowAd();
+    } catch (const std::exception& e) {
+        AdsManager::LogException(e);
+        return false;
+    }
+}
+
+void FullScreenAdSlot::Release() {
+    if (!ad_) return;
+    std::shared_ptr<Ad> ad = std::move(ad_);
+    ad_ = nullptr;
+    try {
+        ad->Destroy();
+    } catch (const std::exception& e) {
+        AdsManager::LogException(e);
+    }
+}
+
+void FullScreenAdSlot::Discard(const std::shared_ptr<Ad>& ad) {
+    if (!ad) return;
+    try {
+        ad->Destroy();
+    } catch (const std::exception& e) {
+        AdsManager::LogException(e);
+    }
+}
+
+void FullScreenAdSlot::Load(
+    const std::string& unitId, const AdsPlacementBase::Gate& gate,
+    std::function<void(std::shared_ptr<Ad>, std::optional<engine::sdk::AdError>)> onResult) {
+    try {
+        Ad::Load(format_, TrimUnitId(unitId), engine::sdk::ads::AdRequest{},
+                 [gate, onResult](std::shared_ptr<Ad> ad, std::optional<engine::sdk::AdError> error) {
+                     gate.OnMain([ad, error, onResult] { onResult(ad, error); });
+                 });
+    } catch (const std::exception& e) {
+        AdsManager::LogException(e);
+    }
+}
+
+void FullScreenAdSlot::Subscribe(const Handlers& h) {
+    if (!ad_) return;
+    ad_->OnAdClicked.Add([f = h.clicked] { f(); });
+    ad_->OnAdPaid.Add([f = h.paid](engine::sdk::ads::AdValue v) { f(v); });
+    ad_->OnAdImpressionRecorded.Add([f = h.impression] { f(); });
+    ad_->OnAdFullScreenContentClosed.Add([f = h.closed] { f(); });
+    ad_->OnAdFullScreenContentFailed.Add([f = h.failed](engine::sdk::AdError e) { f(e.Message()); });
+    ad_->OnAdFullScreenContentOpened.Add([f = h.opened] { f(); });
+}
+
+bool FullScreenAdSlot::Show(std::function<void(std::optional<engine::sdk::ads::Reward>)> onReward) {
+    if (!ad_) return false;
+    try {
+        if (format_ == Ad::Format::Rewarded)
+            ad_->Show(std::move(onReward));
+        else
+            ad_->Show();
+        return true;
+    } catch (const std::exception& e) {
+        AdsManager::LogException(e);
+        return false;
+    }
+}
+
+}  // namespace Korvath::Base::Ads
