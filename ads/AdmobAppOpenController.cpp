@@ -69,6 +69,8 @@ void AdmobAppOpenController::ShowAds(std::string showPosition) {
         gate.Post([this] {
             AdsManager::Instance()->SetFullScreenPresenting(this, false);
             UI::UILoadingController::Show(kOverlaySeconds);
+            // A shown ad is used up, whatever the SDK says of it; keeping it would stop the reload.
+            slot_.Release();
             OnAdsClosed();
         });
     };

@@ -12,6 +12,7 @@ namespace Korvath::Base::Ads {
 class AdmobAppOpenController : public AdsPlacementBase {
   public:
     bool IsAdsReady() override;
+    // The network and kind this placement reports.
     AdsNetworks GetAdsNetworks() override { return AdsNetworks::Admob; }
     AdsType GetAdsType() override { return AdsType::AppOpen; }
     // Loads a new ad unless one can be shown already.

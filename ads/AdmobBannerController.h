@@ -15,6 +15,7 @@ class AdmobBannerController : public AdsPlacementBase {
   public:
     // Whether a view exists.
     bool IsAdsReady() override { return _bannerView != nullptr; }
+    // The network and kind this placement reports.
     AdsNetworks GetAdsNetworks() override { return AdsNetworks::Admob; }
     AdsType GetAdsType() override { return AdsType::Banner; }
     // Replaces the view by a new one and loads it hidden.

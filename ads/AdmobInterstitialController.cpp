@@ -97,6 +97,8 @@ void AdmobInterstitialController::OnInterClosed() {
     auto owed = std::make_shared<OwedAction>(std::move(OnClose));
     OnClose = nullptr;
     RunAfterOverlay(*this, kOverlaySeconds, owed);
+    // A shown ad is used up, whatever the SDK says of it; keeping it would stop the reload.
+    slot_.Release();
     OnAdsClosed();
 }
 

@@ -17,6 +17,7 @@ class AdmobInterstitialController : public AdsPlacementBase {
     std::function<void()> OnClose;
 
     bool IsAdsReady() override;
+    // The network and kind this placement reports.
     AdsNetworks GetAdsNetworks() override { return AdsNetworks::Admob; }
     AdsType GetAdsType() override { return AdsType::Interstitial; }
     // Loads a new ad unless one can be shown already.

@@ -6,6 +6,8 @@ namespace Korvath::Base::Ads {
 
 void AdmobInterstitialOpenController::OnInterClosed() {
     AdsManager::Instance()->SetFullScreenPresenting(this, false);
+    // Used up: the next load request then really loads.
+    slot_.Release();
     SetStatus(AdsEvents::Close);
 }
 

@@ -8,6 +8,7 @@ namespace Korvath::Base::Ads {
 // no overlay, no close action and no reload.
 class AdmobInterstitialOpenController : public AdmobInterstitialController {
   public:
+    // The kind this placement reports.
     AdsType GetAdsType() override { return AdsType::InterOpen; }
     // Reports Close and stays without an ad.
     void OnInterClosed() override;

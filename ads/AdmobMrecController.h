@@ -16,6 +16,7 @@ class AdmobMrecController : public AdmobBannerController {
     // The anchor of the last show request.
     AdsPos mrecPosition = AdsPos::None;
 
+    // The kind this placement reports.
     AdsType GetAdsType() override { return AdsType::Mrec; }
     // Remembers anchor and offset, then shows as a banner does.
     void ShowAds(AdsPos newPosition, Vector2Int newOffset, std::string showPosition);

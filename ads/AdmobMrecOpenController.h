@@ -8,6 +8,7 @@ namespace Korvath::Base::Ads {
 // without a view and without a new load.
 class AdmobMrecOpenController : public AdmobMrecController {
   public:
+    // The kind this placement reports.
     AdsType GetAdsType() override { return AdsType::MrecOpen; }
     // Hides and destroys a visible view; reports Close only.
     void HideAds() override;

@@ -22,6 +22,7 @@ class AdmobNativeOverlayController : public AdsPlacementBase {
 
     // Whether an ad object is held.
     bool IsAdsReady() override { return _nativeOverlayAd != nullptr; }
+    // The network and kind this placement reports.
     AdsNetworks GetAdsNetworks() override { return AdsNetworks::Admob; }
     AdsType GetAdsType() override { return AdsType::NativeOverlay; }
     // Loads an ad unless one is held.

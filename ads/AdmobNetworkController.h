@@ -60,6 +60,8 @@ class AdmobNetworkController : public AdsNetworkBase {
     // The plug-in native placements; built by the plug-in native kind, routed here.
     std::vector<engine::Handle<AdsPlacementBase>> nativePlatformList;
 
+    // The network operations of AdsNetworkBase: the start, then each request routed to the placement that
+    // its kind and order select (an empty list logs "{class} is empty" and drops the request).
     engine::Routine DoInit() override;
     void LoadInterstitial(AdsType interType, PlacementOrder order) override;
     void ShowInterstitial(AdsType interType, PlacementOrder order, std::string position,

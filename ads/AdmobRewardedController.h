@@ -14,6 +14,7 @@ namespace Korvath::Base::Ads {
 class AdmobRewardedController : public AdsPlacementBase {
   public:
     bool IsAdsReady() override;
+    // The network and kind this placement reports.
     AdsNetworks GetAdsNetworks() override { return AdsNetworks::Admob; }
     AdsType GetAdsType() override { return AdsType::Rewarded; }
     // Loads a new ad unless one can be shown already.

@@ -24,8 +24,11 @@ class AdsPlacementBase : public engine::Component {
     // The way from an SDK callback, on whatever thread it arrives, to the placement on the main thread.
     // Copyable and safe to use from any thread; the work runs only while the placement lives.
     struct Gate {
+        // The engine's dispatcher, which outlives every SDK callback.
         engine::MainThreadDispatcher* dispatcher = nullptr;
+        // The engine's thread.
         std::thread::id mainThread;
+        // The placement; the work is dropped once it is gone.
         engine::Handle<AdsPlacementBase> self;
 
         // Runs fn at once when called on the main thread (the SDK raised the callback there), else in the

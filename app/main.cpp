@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
     }
     auto prefs = std::make_unique<engine::PlayerPrefs>(database);
     auto saves = std::make_unique<engine::SaveStore>(database);
+    engine::PlayerPrefs::SetCurrent(prefs.get());
+    engine::SaveStore::SetCurrent(saves.get());
     prefs->AttachTo(world);
     GameScenes::Register(world);
     world.LoadSceneImmediate(opt.scene);

@@ -1,9 +1,9 @@
 // The whole city stepped headless: the built city world, the player's car driving a loop round the middle
-// blocks, the traffic's 40 cars round it and 5 police cars chasing it. Reports simulated seconds per wall
-// second of our full frame, and its cost against a bare Bullet world holding the same collision objects
-// (ground, buildings, ramps, triggers, car bodies) with the same vehicles, stepped directly with the least
-// driving logic. Before and after timing it checks that the cars stand on the ground and move; a check
-// that fails ends the program with an error, so a broken scene cannot pass as a fast one.
+// blocks, the traffic's 40 cars round it and 5 police cars on loops that cross the player's. Reports
+// simulated seconds per wall second of our full frame, and its cost against a bare Bullet world holding the
+// same collision objects (ground, buildings, ramps, triggers, car bodies) with the same vehicles, stepped
+// directly with the least driving logic. Before and after timing it checks that the cars stand on the ground
+// and move; a check that fails ends the program with an error, so a broken scene cannot pass as a fast one.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -23,9 +23,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
-#include "platform/nav/RoadGraph.h"
-#include "platform/nav/RoadNetwork.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/resources/Resources.h"
@@ -55,56 +52,34 @@ void Fail(benchmark::State& state, const std::string& why) {
     state.SkipWithError(why.c_str());
 }
 
-// How the benchmark's police find the player: along the roads while it is far (the road graph's route,
-// planned again each second), straight at it once close; the AI driver only steers at what it is given.
-class RoadChase : public Component {
-  public:
-    Handle<GameObject> target;
-    std::shared_ptr<RoadGraph> roads;
-
-  protected:
-    void FixedUpdate() override {
-        sinceReplan_ += Time::fixedDeltaTime();
-        if (sinceReplan_ < 3) return;
-        sinceReplan_ = 0;
-        auto* ai = gameObject().GetComponent<AICarController>();
-        GameObject* t = target.get();
-        if (!ai || !t || !roads) return;
-        const Vector3 from = transform().position(), to = t->transform().position();
-        if (Vector3::Distance(from, to) < 25) {
-            ai->Chase(&t->transform());
-            return;
-        }
-        std::vector<Vector3> route = roads->FindRoute(from, to);
-        if (route.size() < 2) return;
-        route.erase(route.begin());
-        // A first node behind the car would turn it round: head for the next one.
-        Vector3 ahead = route[0] - from;
-        ahead.y = 0;
-        if (route.size() > 1 && (Vector3::Dot(ahead, transform().forward()) < 0 || ahead.Magnitude() < 8))
-            route.erase(route.begin());
-        ai->mode = AICarController::Mode::FollowWaypoints;
-        ai->waypoints = route;
-        ai->loop = false;
-        ai->currentWaypoint = 0;
-    }
-
-  private:
-    float sinceReplan_ = 3;
-};
-
-// The player's loop: round the four blocks in the middle of the grid, on the lanes.
-std::vector<Vector3> PlayerLoop() {
+// A loop on the lanes round the rectangle of grid junctions (i0, j0) to (i1, j1), anticlockwise.
+std::vector<Vector3> LaneLoop(int i0, int j0, int i1, int j1) {
     const CityLayout layout;
-    const int corners[][2] = {{2, 2}, {6, 2}, {6, 6}, {2, 6}};
+    const int corners[][2] = {{i0, j0}, {i1, j0}, {i1, j1}, {i0, j1}};
     std::vector<Vector3> points;
     for (int k = 0; k < 4; ++k) {
         const auto* a = corners[k];
         const auto* b = corners[(k + 1) % 4];
-        const int from = CityLayout::Junction(a[0], a[1]), to = CityLayout::Junction(b[0], b[1]);
-        for (float t : {0.15f, 0.5f, 0.85f}) points.push_back(layout.LaneSpot(from, to, t).position);
+        // A point on every stretch between junctions, and two either side of each junction.
+        const int steps = std::abs(b[0] - a[0]) + std::abs(b[1] - a[1]);
+        const int di = (b[0] > a[0]) - (b[0] < a[0]), dj = (b[1] > a[1]) - (b[1] < a[1]);
+        for (int s = 0; s < steps; ++s) {
+            const int from = CityLayout::Junction(a[0] + di * s, a[1] + dj * s);
+            const int to = CityLayout::Junction(a[0] + di * (s + 1), a[1] + dj * (s + 1));
+            for (float t : {0.2f, 0.5f, 0.85f}) points.push_back(layout.LaneSpot(from, to, t).position);
+        }
     }
     return points;
+}
+
+// The player's loop round the four blocks in the middle; the police's round other parts of the grid, so
+// their paths cross the player's and each other's.
+std::vector<Vector3> PlayerLoop() {
+    return LaneLoop(2, 2, 6, 6);
+}
+std::vector<Vector3> PoliceLoop(int k) {
+    const int rects[kPolice][4] = {{1, 1, 4, 4}, {4, 1, 7, 4}, {1, 4, 4, 7}, {4, 4, 7, 7}, {0, 0, 8, 8}};
+    return LaneLoop(rects[k][0], rects[k][1], rects[k][2], rects[k][3]);
 }
 
 // Our city: the scene as the game builds it, every car through the engine's frame.
@@ -114,6 +89,8 @@ struct OurCity {
     CityAnchors city;
     CarController* player = nullptr;
     std::vector<CarController*> police;
+    std::vector<std::vector<Vector3>>
+        loops;  // each driven car's route: the player's first, then the police's
 
     OurCity() {
         Log::SetStderrEnabled(false);
@@ -130,23 +107,22 @@ struct OurCity {
         city.traffic->SetPlayer(&player->transform());
         city.traffic->maxVehicles = kTraffic;
         city.traffic->gameObject().SetActive(true);
-        // The police start on the lanes round the loop's start and chase the player.
-        const CityLayout layout;
-        const int starts[kPolice][2] = {{1, 2}, {2, 1}, {3, 3}, {1, 4}, {4, 1}};
-        for (const auto& s : starts) {
-            const auto spot =
-                layout.LaneSpot(CityLayout::Junction(s[0], s[1]), CityLayout::Junction(s[0] + 1, s[1]), 0.5f);
+        // The police drive their own loops, each starting at its loop's first point.
+        for (int k = 0; k < kPolice; ++k) {
+            const std::vector<Vector3> route = PoliceLoop(k);
+            Vector3 dir = route[1] - route[0];
             CarController* car =
-                CarSceneManager::Spawn(CarTemplates::PoliceChaseCar(catalogue.policeCar.at(1)), spot.position,
-                                       Quaternion::Euler(0, spot.yaw, 0), false, false, true);
+                CarSceneManager::Spawn(CarTemplates::PoliceChaseCar(catalogue.policeCar.at(1)), route[0],
+                                       Quaternion::LookRotation(dir.Normalized()), false, false, true);
             auto* ai = car->gameObject().GetComponent<AICarController>();
-            ai->Chase(&player->transform());
-            ai->cruiseSpeed = 45;
-            auto* chase = car->gameObject().AddComponent<RoadChase>();
-            chase->target = &player->gameObject();
-            chase->roads = city.roads->graph;
+            ai->mode = AICarController::Mode::FollowWaypoints;
+            ai->waypoints = route;
+            ai->loop = true;
+            ai->cruiseSpeed = 50;
             police.push_back(car);
+            loops.push_back(route);
         }
+        loops.insert(loops.begin(), loop);
     }
     void Frame() {
         clock->Advance(kStep);
@@ -235,11 +211,10 @@ struct BareCity {
         std::unique_ptr<btDefaultVehicleRaycaster> caster;
         std::unique_ptr<btRaycastVehicle> vehicle;
         std::vector<int> driven;
-        std::vector<btVector3> loop;  // waypoints (the player); empty: chase the player
+        std::vector<btVector3> loop;  // the car's route
         std::size_t next = 0;
     };
     std::vector<Driven> cars;
-    btRigidBody* playerBody = nullptr;
 
     explicit BareCity(const OurCity& ours) {
         world.setGravity(btVector3(0, -9.81f, 0));
@@ -287,16 +262,15 @@ struct BareCity {
                 trafficBodies.push_back(copies[rb->bulletBody()]);
         std::vector<CarController*> driven = ours.police;
         driven.insert(driven.begin(), ours.player);
-        for (CarController* car : driven)
-            AddVehicle(*car, copies[car->body()->bulletBody()], car == ours.player);
-        playerBody = cars.front().body;
+        for (std::size_t k = 0; k < driven.size(); ++k)
+            AddVehicle(*driven[k], copies[driven[k]->body()->bulletBody()], ours.loops[k]);
     }
     ~BareCity() {
         for (auto& c : cars) world.removeAction(c.vehicle.get());
         for (auto& b : bodies) world.removeRigidBody(b.get());
         for (auto& o : objects) world.removeCollisionObject(o.get());
     }
-    void AddVehicle(CarController& car, btRigidBody* body, bool isPlayer) {
+    void AddVehicle(CarController& car, btRigidBody* body, const std::vector<Vector3>& loop) {
         Driven d;
         d.body = body;
         d.caster = std::make_unique<btDefaultVehicleRaycaster>(&world);
@@ -324,22 +298,19 @@ struct BareCity {
             ++index;
         }
         world.addAction(d.vehicle.get());
-        if (isPlayer)
-            for (const Vector3& p : PlayerLoop()) d.loop.emplace_back(p.x, p.y, p.z);
+        for (const Vector3& p : loop) d.loop.emplace_back(p.x, p.y, p.z);
         cars.push_back(std::move(d));
     }
     void Step() {
-        // The least driving logic: hold a cruise speed and steer at the next point (the player's loop or
-        // the player itself).
+        // The least driving logic: hold a cruise speed and steer at the next point of the car's loop.
         for (Driven& d : cars) {
             btRaycastVehicle& v = *d.vehicle;
             const float force = v.getCurrentSpeedKmHour() < 55 ? 6000.0f : 0.0f;
             for (int w : d.driven) v.applyEngineForce(force, w);
             const btTransform& t = d.body->getCenterOfMassTransform();
-            btVector3 target = d.loop.empty() ? playerBody->getCenterOfMassPosition() : d.loop[d.next];
-            btVector3 local = t.inverse() * target;
+            btVector3 local = t.inverse() * d.loop[d.next];
             local.setY(0);
-            if (!d.loop.empty() && local.length() < 6) d.next = (d.next + 1) % d.loop.size();
+            if (local.length() < 6) d.next = (d.next + 1) % d.loop.size();
             const float steer = std::clamp(std::atan2(local.x(), local.z()) / 0.6f, -1.0f, 1.0f) * 0.55f;
             for (int w = 0; w < 2; ++w) v.setSteeringValue(steer, w);
         }

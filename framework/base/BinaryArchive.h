@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -73,9 +74,10 @@ class BinaryArchive {
     // a newer version, or hold a value that is neither a T nor a type derived from T.
     template <class T>
     static T Decode(const std::vector<std::uint8_t>& bytes) {
-        Node root = Parse(bytes, TypeName<T>());
+        Cursor in = OpenPayload(bytes, TypeName<T>());
         T value{};
-        Assign(root, value, 0);
+        ReadValue(in, value, 0);
+        if (in.remaining() != 0) throw FormatError("save data has trailing bytes");
         return value;
     }
 
@@ -92,18 +94,6 @@ class BinaryArchive {
         None = 6,
         Record = 7,
         List = 8
-    };
-
-    // A value as read, before it is assigned into the caller's type.
-    struct Node {
-        Kind kind = Kind::None;
-        bool b = false;
-        std::int64_t i = 0;
-        std::uint64_t u = 0;
-        double f = 0;
-        std::string s;
-        std::vector<std::pair<std::string, Node>> fields;  // records
-        std::vector<Node> items;                           // lists
     };
 
     template <class T>
@@ -197,96 +187,209 @@ class BinaryArchive {
         }
     }
 
-    // Reading: the whole file is checked and parsed before anything is assigned.
-    static Node Parse(const std::vector<std::uint8_t>& bytes, const std::string& wanted);
-
-    struct FieldReader {
-        const Node* record;
-        int depth;
-        template <class F>
-        void operator()(const char* name, F& field) {
-            for (const auto& [key, node] : record->fields)
-                if (key == name) {
-                    Assign(node, field, depth + 1);
-                    return;
-                }
+    // Reading goes straight into the caller's type: each value's kind is checked against the type before
+    // the value is built, each count against what the remaining bytes can hold, and what is built is
+    // charged to a budget in proportion to the file's size, so a hostile file cannot make the reader use
+    // more memory than a small multiple of its own size.
+    class Cursor {
+      public:
+        Cursor(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+        std::size_t remaining() const { return size_ - pos_; }
+        std::uint8_t Byte() {
+            Need(1);
+            return data_[pos_++];
         }
+        std::uint64_t Number(int bytes) {
+            Need(static_cast<std::size_t>(bytes));
+            std::uint64_t v = 0;
+            for (int k = 0; k < bytes; ++k) v |= static_cast<std::uint64_t>(data_[pos_++]) << (8 * k);
+            return v;
+        }
+        // The length of a text, checked against the remaining bytes; its bytes follow.
+        std::size_t TextLength() {
+            auto length = static_cast<std::size_t>(Number(4));
+            Need(length);
+            return length;
+        }
+        std::string Text() {
+            std::size_t length = TextLength();
+            std::string s(reinterpret_cast<const char*>(data_ + pos_), length);
+            pos_ += length;
+            return s;
+        }
+        // Compares the next text with name without copying it, and steps over it.
+        bool TextEquals(std::string_view name) {
+            std::size_t length = TextLength();
+            bool same = std::string_view(reinterpret_cast<const char*>(data_ + pos_), length) == name;
+            pos_ += length;
+            return same;
+        }
+        void Skip(std::size_t n) {
+            Need(n);
+            pos_ += n;
+        }
+        // Bytes built so far, against the limit set from the file's size.
+        void Charge(std::size_t count, std::size_t each) {
+            if (each != 0 && count > (limit_ - built_) / each)
+                throw FormatError("save data describes more values than its size allows");
+            built_ += count * each;
+        }
+        void SetLimit(std::size_t limit) { limit_ = limit; }
+
+      private:
+        void Need(std::size_t n) const {
+            if (n > remaining()) throw FormatError("save data ends too early");
+        }
+        const std::uint8_t* data_;
+        std::size_t size_;
+        std::size_t pos_ = 0;
+        std::size_t built_ = 0;
+        std::size_t limit_ = 0;
     };
+
+    // What may be built per byte of payload, beyond a fixed allowance. A file this library wrote needs
+    // well under one byte of memory per byte of file for its lists and texts.
+    static constexpr std::size_t kBuildPerByte = 16;
+    static constexpr std::size_t kBuildAllowance = std::size_t{1} << 20;
+
+    // Checks the file's frame (size, checksum, magic, version, type tag) and answers a cursor on its
+    // payload.
+    static Cursor OpenPayload(const std::vector<std::uint8_t>& bytes, const std::string& wanted);
+    // Steps over one value of any kind without building it (fields a record does not list).
+    static void SkipValue(Cursor& in, int depth);
 
     [[noreturn]] static void Mismatch(const char* what) {
         throw FormatError(std::string("stored value is not ") + what);
     }
+    [[noreturn]] static void OutOfRange() { throw FormatError("stored number is out of range"); }
 
-    template <class Target>
-    static Target CheckedInt(const Node& n) {
-        if (n.kind == Kind::Int) {
-            if constexpr (std::is_signed_v<Target>) {
-                if (n.i >= std::numeric_limits<Target>::min() && n.i <= std::numeric_limits<Target>::max())
-                    return static_cast<Target>(n.i);
-            } else {
-                if (n.i >= 0 && static_cast<std::uint64_t>(n.i) <= std::numeric_limits<Target>::max())
-                    return static_cast<Target>(n.i);
-            }
-        } else if (n.kind == Kind::UInt) {
-            if (n.u <= static_cast<std::uint64_t>(std::numeric_limits<Target>::max()))
-                return static_cast<Target>(n.u);
-        } else {
-            Mismatch("a whole number");
-        }
-        throw FormatError("stored number is out of range");
+    // Reads a kind byte and checks it is the one expected.
+    static void ExpectKind(Cursor& in, Kind expected, const char* what) {
+        if (static_cast<Kind>(in.Byte()) != expected) Mismatch(what);
     }
 
+    template <class Target>
+    static Target ReadInt(Cursor& in) {
+        const auto kind = static_cast<Kind>(in.Byte());
+        if (kind != Kind::Int && kind != Kind::UInt) Mismatch("a whole number");
+        const std::uint64_t raw = in.Number(8);
+        if (kind == Kind::Int) {
+            const auto i = static_cast<std::int64_t>(raw);
+            if constexpr (std::is_signed_v<Target>) {
+                if (i >= std::numeric_limits<Target>::min() && i <= std::numeric_limits<Target>::max())
+                    return static_cast<Target>(i);
+            } else {
+                if (i >= 0 && static_cast<std::uint64_t>(i) <= std::numeric_limits<Target>::max())
+                    return static_cast<Target>(i);
+            }
+        } else if (raw <= static_cast<std::uint64_t>(std::numeric_limits<Target>::max())) {
+            return static_cast<Target>(raw);
+        }
+        OutOfRange();
+    }
+
+    template <class Target>
+    static Target ReadFloat(Cursor& in) {
+        const auto kind = static_cast<Kind>(in.Byte());
+        const std::uint64_t raw = in.Number(8);
+        switch (kind) {
+            case Kind::Float: {
+                const double d = std::bit_cast<double>(raw);
+                // NaN and the infinities were written as such; a finite number too large for the field
+                // would silently turn into an infinity.
+                if (std::isfinite(d) &&
+                    (d > std::numeric_limits<Target>::max() || d < std::numeric_limits<Target>::lowest()))
+                    OutOfRange();
+                return static_cast<Target>(d);
+            }
+            case Kind::Int:
+                return static_cast<Target>(static_cast<std::int64_t>(raw));
+            case Kind::UInt:
+                return static_cast<Target>(raw);
+            default:
+                Mismatch("a number");
+        }
+    }
+
+    // Calls the record's field list with a visitor that reads the field of one name.
+    struct FieldReader {
+        Cursor* in;
+        int depth;
+        bool found = false;
+        std::string_view wanted;
+        template <class F>
+        void operator()(const char* name, F& field) {
+            if (found || wanted != name) return;
+            found = true;
+            try {
+                ReadValue(*in, field, depth + 1);
+            } catch (const FormatError& e) {
+                throw FormatError(std::string("field \"") + name + "\": " + e.what());
+            }
+        }
+    };
+
     template <class F>
-    static void Assign(const Node& n, F& v, int depth) {
+    static void ReadValue(Cursor& in, F& v, int depth) {
         if (depth > kMaxDepth) throw FormatError("values nested too deeply");
         if constexpr (engine::FieldRecord<F>) {
-            if (n.kind != Kind::Record) Mismatch("a record");
-            FieldReader r{&n, depth};
-            v.Fields(r);
+            ExpectKind(in, Kind::Record, "a record");
+            auto count = static_cast<std::size_t>(in.Number(4));
+            // Every field takes at least five bytes (an empty name and a kind byte).
+            if (count > in.remaining() / 5) throw FormatError("bad field count");
+            for (std::size_t k = 0; k < count; ++k) {
+                std::string name = in.Text();
+                FieldReader r{&in, depth, false, name};
+                v.Fields(r);
+                if (!r.found) SkipValue(in, depth + 1);
+            }
         } else if constexpr (std::is_same_v<F, bool>) {
-            if (n.kind != Kind::Bool) Mismatch("a flag");
-            v = n.b;
+            ExpectKind(in, Kind::Bool, "a flag");
+            std::uint8_t b = in.Byte();
+            if (b > 1) throw FormatError("bad flag value");
+            v = b == 1;
         } else if constexpr (std::is_enum_v<F>) {
-            v = static_cast<F>(CheckedInt<std::underlying_type_t<F>>(n));
+            v = static_cast<F>(ReadInt<std::underlying_type_t<F>>(in));
         } else if constexpr (std::is_integral_v<F>) {
-            v = CheckedInt<F>(n);
+            v = ReadInt<F>(in);
         } else if constexpr (std::is_floating_point_v<F>) {
-            if (n.kind == Kind::Float)
-                v = static_cast<F>(n.f);
-            else if (n.kind == Kind::Int)
-                v = static_cast<F>(n.i);
-            else if (n.kind == Kind::UInt)
-                v = static_cast<F>(n.u);
-            else
-                Mismatch("a number");
+            v = ReadFloat<F>(in);
         } else if constexpr (std::is_same_v<F, std::string>) {
-            if (n.kind != Kind::String) Mismatch("a text");
-            v = n.s;
+            ExpectKind(in, Kind::String, "a text");
+            v = in.Text();
         } else if constexpr (engine::IsVector<F>::value) {
-            if (n.kind != Kind::List) Mismatch("a list");
+            ExpectKind(in, Kind::List, "a list");
+            auto count = static_cast<std::size_t>(in.Number(4));
+            if (count > in.remaining()) throw FormatError("bad item count");
+            using Item = typename F::value_type;
+            in.Charge(count, sizeof(Item));
             F out;
-            out.reserve(n.items.size());
-            for (const Node& item : n.items) {
-                typename F::value_type e{};
-                Assign(item, e, depth + 1);
+            out.reserve(count);
+            for (std::size_t k = 0; k < count; ++k) {
+                Item e{};
+                try {
+                    ReadValue(in, e, depth + 1);
+                } catch (const FormatError& error) {
+                    throw FormatError("item " + std::to_string(k) + ": " + error.what());
+                }
                 out.push_back(std::move(e));
             }
             v = std::move(out);
         } else if constexpr (engine::IsOptional<F>::value) {
-            if (n.kind == Kind::None) {
+            // Peek at the kind: an empty optional is a lone kind byte.
+            Cursor peek = in;
+            if (static_cast<Kind>(peek.Byte()) == Kind::None) {
+                in.Byte();
                 v.reset();
             } else {
                 typename F::value_type e{};
-                Assign(n, e, depth + 1);
+                ReadValue(in, e, depth + 1);
                 v = std::move(e);
             }
         } else {
             static_assert(sizeof(F) == 0, "this field type cannot be read");
         }
     }
-
-    class Cursor;
-    static Node ParseValue(Cursor& in, int depth);
 
     std::vector<std::uint8_t> bytes_;
 };

@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -21,29 +23,55 @@ constexpr std::uintmax_t kMaxFileSize = 64u * 1024u * 1024u;
     throw std::system_error(errno, std::generic_category(), what + " " + path.string());
 }
 
-// Writes the bytes to a new file and forces them to the disk before it is renamed over the old one.
-void WriteDurably(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// An open file descriptor, closed when it goes.
+class OpenFile {
+  public:
+    explicit OpenFile(int fd) : fd_(fd) {}
+    ~OpenFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd() const { return fd_; }
+    // Closes now, reporting a failure (a close can be where a write error shows).
+    void Close(const std::filesystem::path& path) {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) ThrowErrno("cannot close", path);
+    }
+
+  private:
+    int fd_;
+};
+
+// Creates path as a new file, never opening whatever stands at its name: a link planted there would send
+// the bytes outside the data folder. With replaceLeftover, an entry already at the name (what an
+// interrupted save leaves) is unlinked first, which never follows a link; a folder there is not removed,
+// and the creation fails.
+int CreateExclusive(const std::filesystem::path& path, bool replaceLeftover) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(path.c_str(), kFlags, 0644);
+    if (fd < 0 && errno == EEXIST && replaceLeftover && ::unlink(path.c_str()) == 0)
+        fd = ::open(path.c_str(), kFlags, 0644);
     if (fd < 0) ThrowErrno("cannot create", path);
+    return fd;
+}
+
+void WriteAll(int fd, const std::uint8_t* data, std::size_t size, const std::filesystem::path& path) {
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        ssize_t n = ::write(fd, data + done, size - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            int saved = errno;
-            ::close(fd);
-            errno = saved;
             ThrowErrno("cannot write", path);
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) {
-        int saved = errno;
-        ::close(fd);
-        errno = saved;
-        ThrowErrno("cannot flush", path);
-    }
-    if (::close(fd) != 0) ThrowErrno("cannot close", path);
+}
+
+void Flush(OpenFile& file, const std::filesystem::path& path) {
+    if (::fsync(file.fd()) != 0) ThrowErrno("cannot flush", path);
+    file.Close(path);
 }
 
 // Makes the rename itself survive a power cut; a folder that cannot be synced is not worth a failure.
@@ -69,12 +97,16 @@ void FileData::WriteFile(const std::string& fileName, const std::vector<std::uin
     bool existed = std::filesystem::exists(path);
     std::filesystem::path temporary = path;
     temporary += ".tmp";
+    bool created = false;
     try {
-        WriteDurably(temporary, bytes);
+        OpenFile file(CreateExclusive(temporary, true));
+        created = true;
+        WriteAll(file.fd(), bytes.data(), bytes.size(), temporary);
+        Flush(file, temporary);
         std::filesystem::rename(temporary, path);
     } catch (...) {
         std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
+        if (created) std::filesystem::remove(temporary, ignored);
         throw;
     }
     SyncFolder(path.parent_path());
@@ -102,6 +134,74 @@ std::optional<std::vector<std::uint8_t>> FileData::ReadFile(const std::string& f
     if (in.gcount() != static_cast<std::streamsize>(bytes.size()))
         throw std::runtime_error("cannot read " + path.string());
     return bytes;
+}
+
+void FileData::ReportUnreadable(const std::string& fileName, const std::exception& error) {
+    engine::Log::Exception(
+        std::runtime_error("save file \"" + fileName + ".gd\" could not be read: " + error.what()));
+    std::filesystem::path path;
+    try {
+        path = PathOf(fileName);
+    } catch (const std::exception&) {
+        return;  // not a name of ours: there is no file to keep
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return;
+    std::filesystem::path copy = KeepCopy(path);
+    if (copy.empty())
+        engine::Log::Error("Save file \"" + fileName +
+                           ".gd\" could not be read and no copy of it could be made");
+    else
+        engine::Log::Error("Save file \"" + fileName + ".gd\" could not be read; a copy is kept as \"" +
+                           copy.filename().string() + "\"");
+}
+
+namespace {
+
+bool SameContent(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec;
+    if (std::filesystem::file_size(a, ec) != std::filesystem::file_size(b, ec) || ec) return false;
+    std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+    return x && y && std::equal(std::istreambuf_iterator<char>(x), {}, std::istreambuf_iterator<char>(y), {});
+}
+
+}  // namespace
+
+std::filesystem::path FileData::KeepCopy(const std::filesystem::path& path) {
+    const std::string prefix = path.filename().string() + ".unreadable-";
+    std::error_code ec;
+    // The same unreadable file found at every launch is kept once.
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && entry.is_regular_file(ec) && SameContent(path, entry.path()))
+            return entry.path();
+    }
+    const std::string stamp = prefix + engine::DateText::Format(engine::LocalClock::Now(), "yyyyMMdd-HHmmss");
+    std::filesystem::path target = path.parent_path() / stamp;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(target, ec)); ++n)
+        target = path.parent_path() / (stamp + "-" + std::to_string(n));
+    bool created = false;
+    try {
+        OpenFile from(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (from.fd() < 0) ThrowErrno("cannot open", path);
+        OpenFile to(CreateExclusive(target, false));
+        created = true;
+        std::vector<std::uint8_t> chunk(64 * 1024);
+        for (;;) {
+            ssize_t n = ::read(from.fd(), chunk.data(), chunk.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) ThrowErrno("cannot read", path);
+            if (n == 0) break;
+            WriteAll(to.fd(), chunk.data(), static_cast<std::size_t>(n), target);
+        }
+        Flush(to, target);
+        SyncFolder(path.parent_path());
+        return target;
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e);
+        if (created) std::filesystem::remove(target, ec);
+        return {};
+    }
 }
 
 void FileData::Delete(const std::string& fileName) {

@@ -13,7 +13,10 @@
 
 // One record per file in the persistent data folder, as "<fileName>.gd" in the binary archive form (see
 // BinaryArchive.h). A save goes to a temporary file that then replaces the old one in a single rename, so
-// a failed or interrupted save leaves the previous file whole. Nothing throws to the caller.
+// a failed or interrupted save leaves the previous file whole. The temporary file is created afresh, never
+// through a link found at its name. A file that is there but cannot be read (damaged, foreign, too large)
+// is copied to "<fileName>.gd.unreadable-<date>" before the default is answered, so the save that follows
+// does not take the only copy of it. Nothing throws to the caller.
 class FileData {
   public:
     // Receives the failure of a save.
@@ -32,7 +35,8 @@ class FileData {
     }
 
     // The record stored under fileName, or a value-initialised T when the file is missing, damaged or
-    // holds another type (the last two are logged as exceptions).
+    // holds another type (the last two are logged as exceptions naming the file and the field, and the
+    // file is copied aside).
     template <class T>
     static T Load(const std::string& fileName, bool debugLog = false) {
         try {
@@ -42,7 +46,7 @@ class FileData {
             if (debugLog) engine::Log::Info("[LoadData] Done: " + fileName);
             return value;
         } catch (const std::exception& e) {
-            engine::Log::Exception(e);
+            ReportUnreadable(fileName, e);
             return T{};
         }
     }
@@ -57,4 +61,9 @@ class FileData {
   private:
     static void WriteFile(const std::string& fileName, const std::vector<std::uint8_t>& bytes, bool debugLog);
     static std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& fileName, bool debugLog);
+    // Logs why fileName could not be loaded and, when the file is there, keeps a copy of it.
+    static void ReportUnreadable(const std::string& fileName, const std::exception& error);
+    // Copies the file to "<path>.unreadable-<date>" unless an equal copy is already there; answers the
+    // copy's path, or empty when none could be made.
+    static std::filesystem::path KeepCopy(const std::filesystem::path& path);
 };

@@ -2,6 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
 #include "platform/app/DateText.h"
 #include "platform/app/LocalClock.h"
 #include "platform/engine/Log.h"
@@ -13,7 +18,101 @@ namespace {
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-    "CREATE TABLE IF NOT EXISTS saves(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
+    "CREATE TABLE IF NOT EXISTS saves(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS prefs_unreadable(key TEXT NOT NULL, type, value, problem TEXT NOT NULL, "
+    "found TEXT NOT NULL);";
+
+// The tables a damaged file's rows are carried over from, with their columns.
+struct SalvagedTable {
+    const char* name;
+    const char* columns;
+    int count;
+    const char* what;  // for the log
+    bool always;       // false: files of older builds lack it
+};
+constexpr SalvagedTable kSalvagedTables[] = {
+    {"prefs", "key, type, value", 3, "preferences", true},
+    {"saves", "key, value", 2, "saved records", true},
+    {"prefs_unreadable", "key, type, value, problem, found", 5, "copies of unreadable preferences", false},
+};
+
+// What carrying one table over found.
+struct SalvageCount {
+    long carried = 0;
+    std::vector<std::string> lost;  // the stretches of rows that could not be read
+};
+
+// Copies every row of table that still reads from the damaged connection into the fresh one. Rows are
+// walked in rowid order straight on the table (never through its index, which may be what is damaged);
+// where a stretch of the table cannot be read, the walk jumps ahead in growing steps and goes on past it.
+SalvageCount SalvageTable(sqlite3* from, sqlite3* to, const SalvagedTable& table) {
+    SalvageCount count;
+    const std::string name = table.name;
+    SqlStatement select(from, "SELECT rowid, " + std::string(table.columns) + " FROM " + name +
+                                  " WHERE rowid > ?1 ORDER BY rowid");
+    std::string placeholders;
+    for (int i = 1; i <= table.count; ++i) placeholders += (i > 1 ? ", ?" : "?") + std::to_string(i);
+    SqlStatement insert(
+        to, "INSERT OR REPLACE INTO " + name + "(" + table.columns + ") VALUES(" + placeholders + ")");
+    if (!select.ok()) {
+        const std::string error = sqlite3_errmsg(from);
+        if (!table.always && error.rfind("no such table", 0) == 0) return count;
+        count.lost.push_back("the whole table (" + error + ")");
+        return count;
+    }
+    if (!insert.ok()) {
+        count.lost.push_back(
+            "the whole table (the fresh database refused it: " + std::string(sqlite3_errmsg(to)) + ")");
+        return count;
+    }
+    std::int64_t maxRow = std::numeric_limits<std::int64_t>::max();
+    {
+        SqlStatement last(from, "SELECT max(rowid) FROM " + name);
+        if (last.ok() && last.Step() == SQLITE_ROW && last.ColumnType(0) == SQLITE_INTEGER)
+            maxRow = last.ColumnInt(0);
+    }
+    // Rowids the store gives are 1 and up; a failing stretch is remembered by the last row read before it.
+    std::int64_t after = 0;
+    std::int64_t jump = 1;
+    std::optional<std::int64_t> failingSince;
+    std::string failure;
+    auto stretch = [&](const std::string& end) {
+        return "rows after row " + std::to_string(*failingSince) + end + " (" + failure + ")";
+    };
+    for (;;) {
+        select.Reset();
+        select.Bind(1, after);
+        int rc;
+        while ((rc = select.Step()) == SQLITE_ROW) {
+            const std::int64_t row = select.ColumnInt(0);
+            if (failingSince) {
+                count.lost.push_back(stretch(" up to row " + std::to_string(row)));
+                failingSince.reset();
+            }
+            insert.Reset();
+            insert.BindColumns(select, 1, table.count);
+            // A row that reads but that the fresh table refuses (a damaged value breaking a rule) stays
+            // behind.
+            if (insert.Step() == SQLITE_DONE)
+                ++count.carried;
+            else
+                count.lost.push_back("row " + std::to_string(row) +
+                                     " (the fresh database refused it: " + sqlite3_errmsg(to) + ")");
+            after = row;
+            jump = 1;
+        }
+        if (rc == SQLITE_DONE) break;
+        if (!failingSince) {
+            failingSince = after;
+            failure = sqlite3_errmsg(from);
+        }
+        if (after >= maxRow || maxRow - after <= jump) break;
+        after += jump;
+        jump *= 2;
+    }
+    if (failingSince) count.lost.push_back(stretch(""));
+    return count;
+}
 
 // Codes that mean the file itself is bad; anything else (a full or read-only disk) leaves the file be, since
 // moving a sound database aside over a passing fault would hide the player's progress.
@@ -37,10 +136,12 @@ std::shared_ptr<Database> Database::Open(const std::filesystem::path& file) {
     OpenResult result = db->TryOpen(file, reason);
     if (result == OpenResult::Damaged) {
         db->Close();
-        if (db->MoveAside(reason))
+        if (db->MoveAside(reason)) {
             result = db->TryOpen(file, reason);
-        else
+            if (result == OpenResult::Ok) db->Salvage(*db->movedAside_);
+        } else {
             result = OpenResult::Failed;
+        }
     }
     if (result != OpenResult::Ok) {
         db->Close();
@@ -73,7 +174,7 @@ Database::OpenResult Database::TryOpen(const std::filesystem::path& file, std::s
     };
     if (code != SQLITE_OK) return fail(code);
     sqlite3_extended_result_codes(connection_, 1);
-    sqlite3_busy_timeout(connection_, 2000);
+    sqlite3_busy_timeout(connection_, kBusyTimeoutMs);
 
     // The first read of the file happens here, so a file of random bytes shows up at this point.
     {
@@ -129,6 +230,45 @@ bool Database::MoveAside(const std::string& reason) {
     Log::Error("Damaged database moved aside to " + target.filename().string() + " (" + reason +
                "); starting a fresh one");
     return true;
+}
+
+void Database::Salvage(const std::filesystem::path& damaged) {
+    sqlite3* old = nullptr;
+    const int rc =
+        sqlite3_open_v2(damaged.c_str(), &old, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        Log::Error("Nothing could be carried over from the damaged database (" +
+                   std::string(old ? sqlite3_errmsg(old) : sqlite3_errstr(rc)) + ")");
+        sqlite3_close_v2(old);
+        return;
+    }
+    // Reading must not change the damaged file: no writes, and no checkpoint folding its journal in.
+    sqlite3_db_config(old, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_exec(old, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+
+    std::string carried;
+    std::string lost;
+    Exec("BEGIN IMMEDIATE");
+    for (const SalvagedTable& table : kSalvagedTables) {
+        const SalvageCount count = SalvageTable(old, connection_, table);
+        if (count.carried > 0)
+            carried += (carried.empty() ? "" : ", ") + std::to_string(count.carried) + " " + table.what;
+        for (const std::string& stretch : count.lost)
+            lost += (lost.empty() ? "" : "; ") + std::string(table.name) + ": " + stretch;
+    }
+    const bool committed = Exec("COMMIT");
+    sqlite3_close_v2(old);
+    if (!committed) {
+        Exec("ROLLBACK");
+        Log::Error(
+            "What could be read of the damaged database could not be stored in the fresh one; it stays in " +
+            damaged.filename().string());
+        return;
+    }
+    Log::Warning("Carried over from the damaged database: " + (carried.empty() ? "nothing" : carried));
+    if (!lost.empty())
+        Log::Error("Could not be read from the damaged database and stay only in " +
+                   damaged.filename().string() + ": " + lost);
 }
 
 bool Database::Exec(std::string_view sql) {

@@ -14,10 +14,15 @@ namespace engine {
 // full syncs, so a commit that returned survives the process being killed and the device losing power.
 //
 // Opening never fails the game: a file that is damaged or is not a database is moved aside under a dated
-// name ("player.db.damaged-20240131-235959") and a fresh one is started; when even that is impossible
-// (a read-only or full disk), the run goes on with a database in memory and says so in the log.
+// name ("player.db.damaged-20240131-235959") and a fresh one is started, into which every row that still
+// reads from the damaged file is carried (the log says what was carried and what could not be read; what
+// could not stays in the file moved aside). When even that is impossible (a read-only or full disk), the
+// run goes on with a database in memory and says so in the log.
 class Database {
   public:
+    // How long a statement waits for a lock another connection holds, in milliseconds. The frame-end flush
+    // of the preferences does not wait at all.
+    static constexpr int kBusyTimeoutMs = 2000;
     // The database file name inside the data folder.
     static constexpr const char* kFileName = "player.db";
 
@@ -53,6 +58,8 @@ class Database {
     OpenResult TryOpen(const std::filesystem::path& file, std::string& reason);
     void Close();
     bool MoveAside(const std::string& reason);
+    // Carries every row that still reads from the damaged file into this (fresh) database.
+    void Salvage(const std::filesystem::path& damaged);
 
     std::filesystem::path file_;
     sqlite3* connection_ = nullptr;

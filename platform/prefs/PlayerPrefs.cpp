@@ -2,8 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
+#include "platform/app/DateText.h"
+#include "platform/app/LocalClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/SqlStatement.h"
@@ -21,7 +26,6 @@ enum TypeTag : int { kInt = 0, kFloat = 1, kString = 2 };
 
 PlayerPrefs::PlayerPrefs(std::shared_ptr<Database> database) : database_(std::move(database)) {
     Load();
-    gCurrent = this;
 }
 
 PlayerPrefs::~PlayerPrefs() {
@@ -34,33 +38,103 @@ PlayerPrefs* PlayerPrefs::Current() {
     return gCurrent;
 }
 
-void PlayerPrefs::Load() {
-    SqlStatement select(database_->connection(), "SELECT key, type, value FROM prefs");
-    if (!select.ok()) {
-        Log::Error("Preferences could not be read: " + database_->LastError());
-        return;
+void PlayerPrefs::SetCurrent(PlayerPrefs* store) {
+    gCurrent = store;
+}
+
+std::optional<PlayerPrefs::Value> PlayerPrefs::ReadRow(const SqlStatement& row, std::string& problem) {
+    if (row.ColumnType(1) != SQLITE_INTEGER) {
+        problem = "its type is not a number";
+        return std::nullopt;
     }
-    int rc;
-    while ((rc = select.Step()) == SQLITE_ROW) {
-        std::string key = select.ColumnText(0);
-        switch (select.ColumnInt(1)) {
-            case kInt:
-                values_[key] = static_cast<int>(select.ColumnInt(2));
-                break;
-            case kFloat:
-                // SQLite keeps a NaN as NULL; the type column says it was a float all the same.
-                values_[key] = select.ColumnType(2) == SQLITE_NULL
-                                   ? std::numeric_limits<float>::quiet_NaN()
-                                   : static_cast<float>(select.ColumnDouble(2));
-                break;
-            case kString:
-                values_[key] = select.ColumnText(2);
-                break;
-            default:
-                Log::Warning("Preference of unknown type ignored: " + key);
+    const int valueType = row.ColumnType(2);
+    switch (row.ColumnInt(1)) {
+        case kInt: {
+            // A whole number too large for SQLite's 64 bits is kept as a real number: not ours either.
+            if (valueType != SQLITE_INTEGER) {
+                problem = "an int that is not a whole number";
+                return std::nullopt;
+            }
+            const std::int64_t v = row.ColumnInt(2);
+            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+                problem = "an int out of range (" + std::to_string(v) + ")";
+                return std::nullopt;
+            }
+            return static_cast<int>(v);
         }
+        case kFloat: {
+            // SQLite keeps a NaN as NULL; the type column says it was a float all the same.
+            if (valueType == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+            if (valueType == SQLITE_INTEGER) return static_cast<float>(row.ColumnInt(2));
+            if (valueType != SQLITE_FLOAT) {
+                problem = "a float that is not a number";
+                return std::nullopt;
+            }
+            // The infinities were stored as such; a finite number past a float's range is not one of ours.
+            const double d = row.ColumnDouble(2);
+            if (std::isfinite(d) &&
+                (d > std::numeric_limits<float>::max() || d < std::numeric_limits<float>::lowest())) {
+                problem = "a float out of range";
+                return std::nullopt;
+            }
+            return static_cast<float>(d);
+        }
+        case kString:
+            if (valueType != SQLITE_TEXT) {
+                problem = "a string that is not text";
+                return std::nullopt;
+            }
+            return row.ColumnText(2);
+        default:
+            problem = "of unknown type " + std::to_string(row.ColumnInt(1));
+            return std::nullopt;
     }
-    if (rc != SQLITE_DONE) Log::Error("Preferences could not be read: " + database_->LastError());
+}
+
+void PlayerPrefs::Load() {
+    std::vector<std::pair<std::string, std::string>> unreadable;
+    {
+        SqlStatement select(database_->connection(), "SELECT key, type, value FROM prefs");
+        if (!select.ok()) {
+            Log::Error("Preferences could not be read: " + database_->LastError());
+            return;
+        }
+        int rc;
+        while ((rc = select.Step()) == SQLITE_ROW) {
+            std::string key = select.ColumnText(0);
+            std::string problem;
+            if (std::optional<Value> value = ReadRow(select, problem))
+                values_.insert_or_assign(std::move(key), std::move(*value));
+            else
+                unreadable.emplace_back(std::move(key), std::move(problem));
+        }
+        if (rc != SQLITE_DONE) Log::Error("Preferences could not be read: " + database_->LastError());
+    }
+    for (const auto& [key, problem] : unreadable) KeepUnreadable(key, problem);
+}
+
+void PlayerPrefs::KeepUnreadable(const std::string& key, const std::string& problem) {
+    // The row stays where it is until the game stores that key again; the copy outlives that. The same
+    // row found at the next launch is not copied twice.
+    SqlStatement copy(database_->connection(),
+                      "INSERT INTO prefs_unreadable(key, type, value, problem, found) "
+                      "SELECT key, type, value, ?2, ?3 FROM prefs AS p WHERE key = ?1 AND NOT EXISTS "
+                      "(SELECT 1 FROM prefs_unreadable AS u WHERE u.key = p.key AND u.type IS p.type AND "
+                      "u.value IS p.value)");
+    bool kept = false;
+    if (copy.ok()) {
+        copy.Bind(1, key);
+        copy.Bind(2, problem);
+        copy.Bind(3, DateText::Format(LocalClock::Now(), "yyyy-MM-dd HH:mm:ss"));
+        kept = copy.Step() == SQLITE_DONE;
+    }
+    const std::string what = "Preference \"" + key + "\" in " + database_->file().filename().string() +
+                             " could not be read (" + problem + ")";
+    if (kept)
+        Log::Error(what + "; it reads as absent, and a copy is kept in the table prefs_unreadable");
+    else
+        Log::Error(what + "; it reads as absent, and no copy of it could be made (" + database_->LastError() +
+                   ")");
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int fallback) const {
@@ -130,8 +204,21 @@ double PlayerPrefs::Now() const {
 }
 
 bool PlayerPrefs::Save() {
+    return Flush(/*waitForLock=*/true);
+}
+
+bool PlayerPrefs::Flush(bool waitForLock) {
     if (!HasUnsavedChanges()) return true;
     sqlite3* db = database_->connection();
+    // A frame does not wait for a lock another program holds: the changes stay pending for the next flush.
+    if (!waitForLock) sqlite3_busy_timeout(db, 0);
+    struct RestoreWait {
+        sqlite3* db;
+        bool restore;
+        ~RestoreWait() {
+            if (restore) sqlite3_busy_timeout(db, Database::kBusyTimeoutMs);
+        }
+    } restoreWait{db, !waitForLock};
     auto fail = [&](const std::string& what) {
         const std::string error = what + ": " + database_->LastError();
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -198,7 +285,7 @@ void PlayerPrefs::Detach() {
 }
 
 void PlayerPrefs::OnFrameEnd() {
-    if (HasUnsavedChanges() && Now() - firstChangeAt_ >= kFlushDelay) Save();
+    if (HasUnsavedChanges() && Now() - firstChangeAt_ >= kFlushDelay) Flush(/*waitForLock=*/false);
 }
 
 }  // namespace engine

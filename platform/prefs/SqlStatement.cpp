@@ -28,6 +28,11 @@ void SqlStatement::Bind(int index, double value) {
     sqlite3_bind_double(statement_, index, value);
 }
 
+void SqlStatement::BindColumns(const SqlStatement& other, int first, int count) {
+    for (int i = 0; i < count; ++i)
+        sqlite3_bind_value(statement_, i + 1, sqlite3_column_value(other.statement_, first + i));
+}
+
 int SqlStatement::Step() {
     return sqlite3_step(statement_);
 }

@@ -25,6 +25,9 @@ class SqlStatement {
     void Bind(int index, std::string_view text);
     void Bind(int index, std::int64_t value);
     void Bind(int index, double value);
+    // Binds parameters 1..count to the columns first..first+count-1 of other's current row, value types
+    // kept exactly.
+    void BindColumns(const SqlStatement& other, int first, int count);
     // Runs one step: SQLITE_ROW, SQLITE_DONE or an error code.
     int Step();
     // Makes the statement ready to run again with new bindings.

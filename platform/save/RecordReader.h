@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -12,21 +13,22 @@ namespace engine {
 
 // Fills a record from its JSON form. A field missing from the JSON keeps the record's value (its default);
 // a member the record does not list is ignored. A member of the wrong kind (text where a number belongs, a
-// number out of range) makes the whole read fail: half-reading a stored record and saving it back would
-// throw away what could not be read.
+// number that does not fit its field, a number that is not finite) makes the whole read fail: half-reading
+// a stored record and saving it back would throw away what could not be read.
+//
+// What the lists of a record take in memory is charged to a budget, so that a short text of many empty
+// items ("[{},{},...]") cannot make the reader build far more than the text's own size.
 class RecordReader {
   public:
-    // Reads json into record; on failure problem names the field and record may be partly filled.
+    // No budget: what the lists build is not limited.
+    static constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
+
+    // Reads json into record; on failure problem names the field and record may be partly filled. budget
+    // is how many bytes the record's lists may take together.
     template <FieldRecord T>
-    static bool Read(const nlohmann::json& json, T& record, std::string& problem) {
-        if (!json.is_object()) {
-            problem = "not an object";
-            return false;
-        }
-        RecordReader reader(json);
-        record.Fields(reader);
-        problem = reader.problem_;
-        return reader.problem_.empty();
+    static bool Read(const nlohmann::json& json, T& record, std::string& problem,
+                     std::size_t budget = kUnlimited) {
+        return ReadRecord(json, record, problem, budget);
     }
 
     // Called by Fields for each field.
@@ -36,22 +38,35 @@ class RecordReader {
         auto it = json_.find(name);
         if (it == json_.end()) return;
         std::string inner;
-        if (!Value(*it, field, inner))
+        if (!Value(*it, field, inner, budget_))
             problem_ = std::string("field \"") + name + "\"" + (inner.empty() ? "" : ": " + inner);
+    }
+
+  private:
+    template <FieldRecord T>
+    static bool ReadRecord(const nlohmann::json& json, T& record, std::string& problem, std::size_t& budget) {
+        if (!json.is_object()) {
+            problem = "not an object";
+            return false;
+        }
+        RecordReader reader(json, budget);
+        record.Fields(reader);
+        problem = reader.problem_;
+        return reader.problem_.empty();
     }
 
     // Reads one field value.
     template <class F>
-    static bool Value(const nlohmann::json& j, F& v, std::string& problem) {
+    static bool Value(const nlohmann::json& j, F& v, std::string& problem, std::size_t& budget) {
         if constexpr (FieldRecord<F>) {
-            return Read(j, v, problem);
+            return ReadRecord(j, v, problem, budget);
         } else if constexpr (std::is_same_v<F, bool>) {
             if (!j.is_boolean()) return Kind(problem, "a true or false");
             v = j.get<bool>();
             return true;
         } else if constexpr (std::is_enum_v<F>) {
             std::underlying_type_t<F> raw{};
-            if (!Value(j, raw, problem)) return false;
+            if (!Value(j, raw, problem, budget)) return false;
             v = static_cast<F>(raw);
             return true;
         } else if constexpr (std::is_integral_v<F>) {
@@ -73,8 +88,22 @@ class RecordReader {
             v = static_cast<F>(s);
             return true;
         } else if constexpr (std::is_floating_point_v<F>) {
-            if (j.is_number()) {
-                v = static_cast<F>(j.get<double>());
+            if (j.is_number_float()) {
+                // The writer keeps NaN and the infinities as text; as a number they are not ours, and a
+                // finite number too large for the field would silently become an infinity.
+                const double d = j.get<double>();
+                if (!std::isfinite(d)) return Kind(problem, "a finite number");
+                if (d > std::numeric_limits<F>::max() || d < std::numeric_limits<F>::lowest())
+                    return Kind(problem, "in range");
+                v = static_cast<F>(d);
+                return true;
+            }
+            if (j.is_number_unsigned()) {
+                v = static_cast<F>(j.get<std::uint64_t>());
+                return true;
+            }
+            if (j.is_number_integer()) {
+                v = static_cast<F>(j.get<std::int64_t>());
                 return true;
             }
             if (j.is_string()) {
@@ -96,11 +125,15 @@ class RecordReader {
             return true;
         } else if constexpr (IsVector<F>::value) {
             if (!j.is_array()) return Kind(problem, "a list");
+            using Item = typename F::value_type;
+            if (j.size() > budget / sizeof(Item))
+                return Kind(problem, "a list no longer than the record's size allows");
+            budget -= j.size() * sizeof(Item);
             F list;
             list.reserve(j.size());
             for (std::size_t i = 0; i < j.size(); ++i) {
-                typename F::value_type e{};
-                if (!Value(j[i], e, problem)) {
+                Item e{};
+                if (!Value(j[i], e, problem, budget)) {
                     problem = "item " + std::to_string(i) + (problem.empty() ? "" : ": " + problem);
                     return false;
                 }
@@ -114,7 +147,7 @@ class RecordReader {
                 return true;
             }
             typename F::value_type e{};
-            if (!Value(j, e, problem)) return false;
+            if (!Value(j, e, problem, budget)) return false;
             v = std::move(e);
             return true;
         } else {
@@ -122,14 +155,14 @@ class RecordReader {
         }
     }
 
-  private:
-    explicit RecordReader(const nlohmann::json& json) : json_(json) {}
+    RecordReader(const nlohmann::json& json, std::size_t& budget) : json_(json), budget_(budget) {}
     static bool Kind(std::string& problem, const char* expected) {
         problem = std::string("expected ") + expected;
         return false;
     }
 
     const nlohmann::json& json_;
+    std::size_t& budget_;
     std::string problem_;
 };
 

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/app/DateText.h"
 #include "platform/app/LocalClock.h"
 #include "platform/engine/Log.h"
@@ -20,11 +23,55 @@ std::string Quoted(std::string_view key) {
     return quoted;
 }
 
+// True when text is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool IsUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t length;
+        std::uint32_t min;
+        std::uint32_t cp;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            length = 2, min = 0x80, cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3, min = 0x800, cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4, min = 0x10000, cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (text.size() - i < length) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += length;
+    }
+    return true;
+}
+
+// The names of the fields (with list positions) whose texts are not valid UTF-8.
+void FindBadTexts(const nlohmann::ordered_json& json, const std::string& at,
+                  std::vector<std::string>& found) {
+    if (json.is_string()) {
+        if (!IsUtf8(json.get_ref<const std::string&>())) found.push_back(at.empty() ? "the record" : at);
+    } else if (json.is_object()) {
+        for (const auto& [name, value] : json.items())
+            FindBadTexts(value, at.empty() ? "\"" + name + "\"" : at + "." + "\"" + name + "\"", found);
+    } else if (json.is_array()) {
+        for (std::size_t i = 0; i < json.size(); ++i)
+            FindBadTexts(json[i], at + "[" + std::to_string(i) + "]", found);
+    }
+}
+
 }  // namespace
 
-SaveStore::SaveStore(std::shared_ptr<Database> database) : database_(std::move(database)) {
-    gCurrent = this;
-}
+SaveStore::SaveStore(std::shared_ptr<Database> database) : database_(std::move(database)) {}
 
 SaveStore::~SaveStore() {
     if (gCurrent == this) gCurrent = nullptr;
@@ -32,6 +79,10 @@ SaveStore::~SaveStore() {
 
 SaveStore* SaveStore::Current() {
     return gCurrent;
+}
+
+void SaveStore::SetCurrent(SaveStore* store) {
+    gCurrent = store;
 }
 
 SaveStore::Read SaveStore::ReadText(std::string_view key, std::string& text) const {
@@ -73,6 +124,17 @@ bool SaveStore::SaveText(std::string_view key, std::string_view text) {
     }
     Log::Error("Saved data could not be written: " + Quoted(key) + " (" + database_->LastError() + ")");
     return false;
+}
+
+bool SaveStore::SaveJson(std::string_view key, const nlohmann::ordered_json& json) {
+    std::vector<std::string> bad;
+    FindBadTexts(json, "", bad);
+    if (bad.empty()) return SaveText(key, json.dump());
+    std::string fields;
+    for (const std::string& name : bad) fields += (fields.empty() ? "" : ", ") + name;
+    Log::Warning("Saved data of " + Quoted(key) + " holds text that is not valid UTF-8 in " + fields +
+                 "; it is stored with the bad bytes replaced");
+    return SaveText(key, json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 bool SaveStore::Delete(std::string_view key) {

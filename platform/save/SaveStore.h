@@ -20,15 +20,18 @@ namespace engine {
 // Main thread only.
 class SaveStore {
   public:
-    // A store on the player database. The newest store is the current one.
+    // A store on the player database.
     explicit SaveStore(std::shared_ptr<Database> database);
-    // Stops being the current store.
+    // Stops being the store in use, if it was.
     ~SaveStore();
     SaveStore(const SaveStore&) = delete;
     SaveStore& operator=(const SaveStore&) = delete;
 
-    // The store in use, or nullptr.
+    // The store in use, or nullptr: the one its owner (the program's start, a test) named with SetCurrent.
+    // Constructing a store does not make it the store in use.
     static SaveStore* Current();
+    // Makes store the store in use (nullptr: none). A store destroyed while in use leaves none in use.
+    static void SetCurrent(SaveStore* store);
 
     // True when something is stored under key. Also true when the database cannot be asked, so that no
     // caller stores a fresh record over a value it merely failed to see.
@@ -50,11 +53,13 @@ class SaveStore {
             case Read::Found:
                 break;
         }
-        auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
         std::string problem;
-        if (json.is_discarded())
+        if (text.size() > kMaxRecordBytes) {
+            problem = "larger than any record (" + std::to_string(text.size()) + " bytes)";
+        } else if (auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+                   json.is_discarded()) {
             problem = "not valid JSON";
-        else if (T record{}; RecordReader::Read(json, record, problem)) {
+        } else if (T record{}; RecordReader::Read(json, record, problem, ReadBudget(text.size()))) {
             result.status = LoadStatus::Loaded;
             result.value = std::move(record);
             return result;
@@ -66,10 +71,11 @@ class SaveStore {
     }
 
     // Stores a record under key, replacing what was there, in one transaction. False (and logged) when the
-    // database refused; the stored value is then unchanged.
+    // database refused; the stored value is then unchanged. A text field that is not valid UTF-8 is stored
+    // with its bad bytes replaced by U+FFFD, and the log names the key and the field.
     template <FieldRecord T>
     bool Save(std::string_view key, const T& value) {
-        return SaveText(key, RecordWriter::Write(value).dump());
+        return SaveJson(key, RecordWriter::Write(value));
     }
 
     // The stored text under key, as it is (for inspecting backups).
@@ -79,8 +85,14 @@ class SaveStore {
     // Removes a key; false when the database refused.
     bool Delete(std::string_view key);
 
+    // A stored record longer than this is not one of ours; it is kept aside unread.
+    static constexpr std::size_t kMaxRecordBytes = std::size_t{4} << 20;
+
   private:
     enum class Read { Found, Missing, Failed };
+    // What the lists of a record read from text of this size may take in memory.
+    static std::size_t ReadBudget(std::size_t textSize) { return (std::size_t{1} << 20) + 16 * textSize; }
+    bool SaveJson(std::string_view key, const nlohmann::ordered_json& json);
     Read ReadText(std::string_view key, std::string& text) const;
     // Copies an unreadable value to "<key>.unreadable-<date>" (reusing an earlier copy of the same text) and
     // reports it; answers the backup key, or empty when even the copy failed.

@@ -162,6 +162,19 @@ TEST_F(Facade, AnInterstitialWithinTheCooldownDoesNothingAtAll) {
     EXPECT_EQ(sdk().journal().Count("InterstitialAd.Show"), 1u);
 }
 
+TEST_F(Facade, TheCooldownHoldsInterstitialsOfBothKindsButNeverRewardedAds) {
+    Start();
+    manager->LoadInterstitial(AdsType::InterOpen, PlacementOrder::One);
+    manager->LoadRewarded(PlacementOrder::One);
+    RunFor(1);
+    manager->SetStatus(AdsNetworks::Admob, AdsType::AppOpen, "unit", "x", AdsEvents::ShowSuccess,
+                       AdsNetworks::Admob);
+    manager->ShowInterstitial(AdsType::InterOpen, PlacementOrder::One, "Inter Open");
+    EXPECT_EQ(sdk().journal().Count("InterstitialAd.Show"), 0u);
+    manager->ShowRewarded(PlacementOrder::One, "fix_car");
+    EXPECT_EQ(sdk().journal().Count("RewardedAd.Show"), 1u);
+}
+
 TEST_F(Facade, AClockSetBackDoesNotHoldFullScreenAdsForTheLengthOfTheShift) {
     Start();
     manager->SetStatus(AdsNetworks::Admob, AdsType::Interstitial, "unit", "x", AdsEvents::ShowSuccess,

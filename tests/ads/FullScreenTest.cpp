@@ -165,6 +165,21 @@ TEST_F(FullScreen, AFailedShowReloadsEvenWhenTheSdkStillCallsTheAdShowable) {
     }
 }
 
+TEST_F(FullScreen, AClosedAdIsReplacedEvenWhenTheSdkStillCallsItShowable) {
+    sdk().SetKeepCanShowAfterShow(true);
+    Loaded(AdsType::Interstitial);
+    manager->ShowInterstitial(AdsType::Interstitial, PlacementOrder::One, "Win");
+    RunFor(3);
+    EXPECT_EQ(Inter()->Status(), AdsEvents::LoadAvailable);
+    EXPECT_EQ(sdk().journal().Count("InterstitialAd.Load"), 2u);
+    Loaded(AdsType::InterOpen);
+    manager->ShowInterstitial(AdsType::InterOpen, PlacementOrder::One, "Inter Open");
+    RunFor(3);
+    ASSERT_EQ(InterOpen()->Status(), AdsEvents::Close);
+    Loaded(AdsType::InterOpen);  // asked again, it loads a fresh one
+    EXPECT_EQ(sdk().journal().Count("InterstitialAd.Load"), 4u);
+}
+
 TEST_F(FullScreen, LoadingAgainWhileAnAdCanBeShownDoesNothing) {
     Loaded(AdsType::Interstitial);
     manager->LoadInterstitial(AdsType::Interstitial, PlacementOrder::One);
@@ -212,7 +227,7 @@ TEST_F(FullScreen, ADestroyThatThrowsIsLoggedAndTheNewLoadGoesOn) {
     Loaded(AdsType::Interstitial);
     sdk().ThrowOnDestroy(kInterUnit);
     manager->ShowInterstitial(AdsType::Interstitial, PlacementOrder::One, "Win");
-    RunFor(2.2);  // closed: the next load destroys the shown ad first
+    RunFor(2.2);  // closed: the shown ad is released before the next load
     EXPECT_TRUE(log().ContainsFragment("Simulated failure destroying InterstitialAd"));
     EXPECT_TRUE(StepUntil([&] { return Inter()->Status() == AdsEvents::LoadAvailable; }, 120));
     EXPECT_EQ(sdk().journal().Count("InterstitialAd.Load"), 2u);

@@ -154,3 +154,17 @@ TEST_F(Network, KindsWithoutIdsBuildNothingAndTheirRequestsNameTheListThatIsEmpt
 
 }  // namespace
 }  // namespace ads_test
+
+namespace ads_test {
+namespace {
+
+TEST_F(Network, TheAdInspectorReportsHowItWent) {
+    Start();
+    network->OpenAdInspector();
+    EXPECT_TRUE(log().Contains("AdsManager------: Opening ad Inspector."));
+    Step(3);
+    EXPECT_TRUE(log().Contains("AdsManager------: Ad Inspector opened successfully."));
+}
+
+}  // namespace
+}  // namespace ads_test

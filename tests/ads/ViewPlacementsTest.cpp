@@ -138,6 +138,32 @@ TEST_F(Views, ABannerSitsAtTheSettingsEdgeAndReportsItsPaidImpression) {
     EXPECT_TRUE(log().Contains("AdsManager------: Banner ad recorded an impression."));
 }
 
+TEST_F(Views, TheSettingsChooseTheBannersSizeAndEdge) {
+    struct Case {
+        bool fixSmall;
+        BannerPos edge;
+        std::string size, where;
+    };
+    bool first = true;
+    for (const Case& c : {Case{false, BannerPos::Bottom, "AnchoredAdaptive 360x56", "Bottom"},
+                          Case{true, BannerPos::Top, "Banner 320x50", "Top"},
+                          Case{true, BannerPos::None, "Banner 320x50", "Bottom"}}) {
+        manager->SettingsAds().fixBannerSmallSize = c.fixSmall;
+        manager->SettingsAds().bannerPosition = c.edge;
+        if (first) {
+            manager->LoadBanner(PlacementOrder::One);
+        } else {
+            manager->ShowBanner(PlacementOrder::One, "Default");
+            manager->HideBanner(PlacementOrder::One);  // the next view is made with the settings of now
+        }
+        first = false;
+        auto create = sdk().journal().Last("BannerView.Create");
+        ASSERT_TRUE(create);
+        EXPECT_EQ(create->args, (std::vector<std::string>{kBannerUnit, c.size, c.where}));
+        RunFor(1);
+    }
+}
+
 TEST_F(Views, AClickedViewIsStillOnScreenAndIsNotReplacedByALoad) {
     ShowScript clicker;
     clicker.click = true;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,32 @@ struct InventoryOtherBuild {
     void Fields(V& v) {
         v("owner", owner);
         v("note", note);
+    }
+};
+
+// Numbers as a build with wider fields would have written them, and the fields this build reads them into.
+struct WideNumbers {
+    static constexpr std::string_view kSaveTypeName = "Numbers";
+    double ratio = 0;
+    std::uint64_t count = 0;
+    std::int64_t level = 0;
+    template <class V>
+    void Fields(V& v) {
+        v("ratio", ratio);
+        v("count", count);
+        v("level", level);
+    }
+};
+struct Numbers {
+    static constexpr std::string_view kSaveTypeName = "Numbers";
+    float ratio = 0;
+    std::int64_t count = 0;
+    int level = 0;
+    template <class V>
+    void Fields(V& v) {
+        v("ratio", ratio);
+        v("count", count);
+        v("level", level);
     }
 };
 
@@ -207,6 +234,132 @@ TEST_F(SaveFileTest, MissingDamagedAndForeignFilesLoadAsTheDefault) {
     EXPECT_EQ(FileData::Load<Inventory>("config").owner, "");
     EXPECT_EQ(FileData::Load<int>("config"), 0);
     EXPECT_EQ(world.log().Lines(engine::LogLevel::Exception).size(), 2u);
+}
+
+TEST_F(SaveFileTest, ANumberThatDoesNotFitItsFieldIsRefusedNamingTheFileAndField) {
+    struct Case {
+        const char* what;
+        WideNumbers stored;
+        const char* field;  // nullptr: reads back
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"in range", {0.5, 7, -3}, nullptr},
+        {"infinity stays infinity", {inf, 0, 0}, nullptr},
+        {"largest float", {std::numeric_limits<float>::max(), 0, 0}, nullptr},
+        {"too large for a float", {1e39, 0, 0}, "ratio"},
+        {"too small for a float", {-1e39, 0, 0}, "ratio"},
+        {"2^64-1 into a signed field", {0, std::numeric_limits<std::uint64_t>::max(), 0}, "count"},
+        {"beyond an int", {0, 0, std::int64_t{1} << 40}, "level"},
+        {"below an int", {0, 0, std::numeric_limits<std::int64_t>::min()}, "level"},
+    };
+    for (const Case& c : cases) {
+        world.log().Clear();
+        FileData::Save("numbers", c.stored);
+        Numbers back = FileData::Load<Numbers>("numbers");
+        if (!c.field) {
+            EXPECT_EQ(back.ratio, static_cast<float>(c.stored.ratio)) << c.what;
+            EXPECT_EQ(back.count, static_cast<std::int64_t>(c.stored.count)) << c.what;
+            EXPECT_EQ(back.level, c.stored.level) << c.what;
+            EXPECT_TRUE(world.log().Lines(engine::LogLevel::Exception).empty()) << c.what;
+            continue;
+        }
+        EXPECT_EQ(back.ratio, 0.0f) << c.what;
+        EXPECT_EQ(back.count, 0) << c.what;
+        EXPECT_EQ(back.level, 0) << c.what;
+        EXPECT_TRUE(world.log().ContainsFragment("\"numbers.gd\"")) << c.what;
+        EXPECT_TRUE(world.log().ContainsFragment(std::string("field \"") + c.field +
+                                                 "\": stored number is out of range"))
+            << c.what;
+    }
+}
+
+// What an item list of a hostile file looks like: many items that each take a few bytes in the file but
+// would each become a whole record.
+struct EmptyRecord {
+    static constexpr std::string_view kSaveTypeName = "Empty";
+    template <class V>
+    void Fields(V&) {}
+};
+struct Shelf {
+    static constexpr std::string_view kSaveTypeName = "Shelf";
+    std::vector<ItemData> items;
+    template <class V>
+    void Fields(V& v) {
+        v("items", items);
+    }
+};
+struct HostileShelf {
+    static constexpr std::string_view kSaveTypeName = "Shelf";
+    std::vector<EmptyRecord> items;
+    template <class V>
+    void Fields(V& v) {
+        v("items", items);
+    }
+};
+
+TEST_F(SaveFileTest, AFileCannotMakeTheReaderBuildFarMoreThanItsOwnSize) {
+    // Half a million empty records: 2.5 MB of file that would become half a million items.
+    HostileShelf hostile;
+    hostile.items.resize(500000);
+    const auto bytes = BinaryArchive::Encode(hostile);
+    EXPECT_THROW(BinaryArchive::Decode<Shelf>(bytes), BinaryArchive::FormatError);
+    // The same count of items that carry their fields is a real shelf and reads.
+    Shelf real;
+    real.items.resize(20000);
+    for (std::size_t i = 0; i < real.items.size(); ++i) real.items[i].index = static_cast<int>(i);
+    Shelf back = BinaryArchive::Decode<Shelf>(BinaryArchive::Encode(real));
+    ASSERT_EQ(back.items.size(), real.items.size());
+    EXPECT_EQ(back.items.back().index, 19999);
+}
+
+TEST_F(SaveFileTest, AnUnreadableFileIsCopiedAsideOnceBeforeTheNextSaveReplacesIt) {
+    FileData::Save("inventory", Sample());
+    auto damaged = ReadBytes(PathOf("inventory"));
+    damaged[damaged.size() / 2] ^= 0x40;
+    WriteBytes(PathOf("inventory"), damaged);
+
+    EXPECT_EQ(FileData::Load<Inventory>("inventory").owner, "");
+    const auto copy = folder / "data" / "inventory.gd.unreadable-20250203-140509";
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    EXPECT_EQ(ReadBytes(copy), damaged);
+    EXPECT_TRUE(
+        world.log().Contains("Save file \"inventory.gd\" could not be read; a copy is kept as "
+                             "\"inventory.gd.unreadable-20250203-140509\""));
+
+    // The next launch finds the same file: no second copy.
+    clock->Advance(3600);
+    FileData::Load<Inventory>("inventory");
+    int copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "data"))
+        copies += entry.path().filename().string().rfind("inventory.gd.unreadable-", 0) == 0;
+    EXPECT_EQ(copies, 1);
+
+    Inventory fresh;
+    fresh.owner = "new";
+    FileData::Save("inventory", fresh);
+    EXPECT_EQ(FileData::Load<Inventory>("inventory").owner, "new");
+    EXPECT_EQ(ReadBytes(copy), damaged);
+}
+
+TEST_F(SaveFileTest, TheTemporaryFileIsCreatedAfreshWithoutFollowingALinkAtItsName) {
+    const auto outside = folder / "outside.txt";
+    WriteBytes(outside, {'k', 'e', 'e', 'p'});
+    std::filesystem::create_directories(folder / "data");
+    std::filesystem::create_symlink(outside, folder / "data" / "inventory.gd.tmp");
+    FileData::Save("inventory", Sample());
+    EXPECT_EQ(ReadBytes(outside), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'}));
+    EXPECT_FALSE(std::filesystem::is_symlink(PathOf("inventory")));
+    EXPECT_EQ(FileData::Load<Inventory>("inventory").owner, "Zoë");
+
+    // What a save killed half-way leaves behind does not stop the next one.
+    WriteBytes(folder / "data" / "inventory.gd.tmp", {1, 2, 3});
+    Inventory other;
+    other.owner = "B";
+    FileData::Save("inventory", other);
+    EXPECT_EQ(FileData::Load<Inventory>("inventory").owner, "B");
+    EXPECT_FALSE(std::filesystem::exists(folder / "data" / "inventory.gd.tmp"));
+    EXPECT_TRUE(world.log().Lines(engine::LogLevel::Exception).empty());
 }
 
 TEST_F(SaveFileTest, ARecordReadsBackAsTheRecordItExtendsButNotTheOtherWayRound) {

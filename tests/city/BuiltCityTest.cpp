@@ -11,12 +11,19 @@
 #include "game/city/GaraInGame.h"
 #include "game/city/SpawManager.h"
 #include "game/data/PlayerPreb.h"
+#include "platform/anim/Animator.h"
 #include "platform/anim/PlayableDirector.h"
 #include "platform/engine/GameObject.h"
 #include "platform/minimap/MiniMapView.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ChromaticAberration.h"
+#include "platform/render/ColorAdjustments.h"
+#include "platform/render/UIParticleEffect.h"
 #include "platform/render/Volume.h"
 #include "platform/traffic/CityTraffic.h"
+#include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/DashboardButton.h"
 #include "tests/city/CityFixture.h"
 
 namespace {
@@ -93,6 +100,77 @@ TEST_F(BuiltCityTest, TheFirstVisitsCutSceneEndsOnItsSignalAndARespawnKeepsTheCa
     city.TurnCar(false);
     world.Frame();
     EXPECT_EQ(Car()->gameObject().GetComponent<CarHP>()->hp, 60);
+}
+
+TEST_F(BuiltCityTest, TheNitroLookWidensTheCameraAndTheHeadlightsShineWhateverTheStoredMode) {
+    PlayerPreb::SetFirstTimeOpenGame(1);
+    PlayerPreb::SetHeadLight(0);
+    StartCity();
+    world.Frame();
+    engine::CarController& car = *Car();
+    EXPECT_TRUE(car.lowBeamHeadLightsOn && car.highBeamHeadLightsOn) << "the city is not the Main state";
+    EXPECT_FLOAT_EQ(Hud().btnHeadlight->imageColor.r, 0.25f) << "the button shows the stored mode";
+
+    GameManager& city = *GameManager::Instance;
+    engine::CarCamera& camera = *engine::CarSceneManager::Instance()->activePlayerCamera;
+    car.canControl = false;  // the test holds the controls
+    car.boostInput = 1;
+    world.Frames(5, 0.02);
+    EXPECT_FLOAT_EQ(camera.TPSMaximumFOV, 65);
+    EXPECT_FLOAT_EQ(camera.TPSMinimumFOV, 65);
+    EXPECT_TRUE(city.chromaticAberration->active());
+    EXPECT_TRUE(Hud().speedEffect->isPlaying());
+    car.boostInput = 0;
+    world.Frames(3, 0.02);
+    EXPECT_FLOAT_EQ(camera.TPSMaximumFOV, 54);
+    EXPECT_FLOAT_EQ(camera.TPSMinimumFOV, 36);
+    EXPECT_FALSE(city.chromaticAberration->active());
+}
+
+TEST_F(BuiltCityTest, TheWinCameraPlaysAndHandsBackToTheCityCameraForThreeRealSeconds) {
+    PlayerPreb::SetFirstTimeOpenGame(1);
+    StartCity();
+    CarComponent& car = *Car()->gameObject().GetComponent<CarComponent>();
+    car.PlayCamWin();
+    EXPECT_TRUE(car.camWin->gameObject().activeSelf());
+    EXPECT_EQ(car.camWin->currentStateName(), "CamWin");
+    engine::Time::SetTimeScale(0);  // the win screen stops the game
+    car.EndCamWin();
+    EXPECT_FALSE(car.camWin->gameObject().activeSelf());
+    GameManager& city = *GameManager::Instance;
+    EXPECT_TRUE(city.virtualCamera->activeSelf());
+    world.RunFor(2.9);
+    EXPECT_TRUE(city.virtualCamera->activeSelf());
+    world.RunFor(0.2);
+    EXPECT_FALSE(city.virtualCamera->activeSelf());
+}
+
+TEST_F(BuiltCityTest, ASpeedPadPushesTheCarForwardWithItsColourLook) {
+    PlayerPreb::SetFirstTimeOpenGame(1);
+    StartCity();
+    world.RunFor(1);
+    std::vector<engine::GameObject*> pads = engine::GameObject::FindGameObjectsWithTag("ArrowSpeed");
+    ASSERT_FALSE(pads.empty());
+    const engine::Transform& pad = pads.front()->transform();
+    engine::CarController& car = *Car();
+    car.canControl = false;
+    car.transform().SetPositionAndRotation(pad.position() - pad.forward() * 6 + engine::Vector3(0, 0.3f, 0),
+                                           pad.rotation());
+    car.body()->SetVelocity(pad.forward() * 5);
+    GameManager& city = *GameManager::Instance;
+    bool lookOn = false;
+    float fastest = 0;
+    world.RunUntil(
+        [&] {
+            lookOn = lookOn || city.colorAdjustments->active();
+            fastest = std::max(fastest, engine::Vector3::Dot(car.body()->velocity(), pad.forward()));
+            return fastest > 12;
+        },
+        120, 0.02);
+    EXPECT_TRUE(lookOn);
+    EXPECT_GT(fastest, 12) << "a push of 1,000,000 N for a step adds some 10 m/s to a car of 1,000-2,000 kg";
+    world.RunFor(2, 0.02);
+    EXPECT_FALSE(city.colorAdjustments->active()) << "off once the car has left the pad";
 }
 
 }  // namespace

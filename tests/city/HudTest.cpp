@@ -15,6 +15,7 @@
 #include "platform/render/UIParticleEffect.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WheelCollider.h"
@@ -173,6 +174,34 @@ TEST_F(HudTest, EachCoinBurstCreditsItsOwnKindAndAmountOnceWhenTheBurstEnds) {
 
     world.Frames(120);
     EXPECT_EQ(Coins(), before + 3100) << "paid exactly once";
+}
+
+TEST_F(HudTest, TheWreckNoticeRunsOnGameTimeAndEndsInItsCoinBurst) {
+    StartCity();
+    const int before = Coins();
+    engine::CanvasGroup& notice = *Hud().notiDestroyCar;
+    Hud().ShowNotiDestroyCar();
+    engine::Time::SetTimeScale(0);
+    world.RunFor(5);
+    EXPECT_FLOAT_EQ(notice.alpha(), 0) << "a paused game holds the notice";
+    EXPECT_EQ(Coins(), before);
+    engine::Time::SetTimeScale(1);
+    world.RunFor(1);
+    EXPECT_NEAR(notice.alpha(), 1, 0.05);
+    world.RunFor(1);
+    EXPECT_NEAR(notice.gameObject().GetComponent<engine::RectTransform>()->anchoredPosition().y, -120, 0.5);
+    world.RunFor(1.1);
+    EXPECT_NEAR(notice.alpha(), 0, 0.05);
+    ASSERT_TRUE(world.RunUntil([&] { return Coins() != before; }, 300));
+    EXPECT_EQ(Coins(), before + 100);
+}
+
+TEST_F(HudTest, TheNitroGaugeShowsTheCarsReserve) {
+    StartCity();
+    engine::CarController* car = PlayerCar();
+    car->NoS = 40;
+    world.Frame();
+    EXPECT_FLOAT_EQ(Hud().imgNos->fillAmount(), 0.4f);
 }
 
 TEST_F(HudTest, BonusCoinForAKindSetByHandCreditsOnceAndThenNothing) {

@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <cfloat>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/prefs/Database.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/SqlStatement.h"
+#include "platform/save/SaveStore.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Database;
 using engine::PlayerPrefs;
+using engine::SqlStatement;
 
 namespace {
 
@@ -138,7 +145,7 @@ TEST_F(PlayerPrefsTest, AnAttachedStoreWritesWithinOneSecondOfAChange) {
 
     prefs->SetInt("a", 1);
     world_.RunFor(0.25);
-    prefs->SetInt("b", 2);  // a later change does not push the first one's deadline back
+    prefs->SetInt("b", 2);
     double waited = 0.25;
     while (prefs->HasUnsavedChanges() && waited < 2.0) {
         world_.Frame(1.0 / 60.0);
@@ -149,6 +156,110 @@ TEST_F(PlayerPrefsTest, AnAttachedStoreWritesWithinOneSecondOfAChange) {
     EXPECT_EQ(disk->GetInt("a"), 1);
     EXPECT_EQ(disk->GetInt("b"), 2);
     prefs->Detach();
+}
+
+TEST_F(PlayerPrefsTest, ALaterChangeDoesNotPushTheFirstOnesDeadlineBack) {
+    auto prefs = Open();
+    prefs->AttachTo(world_.engine());
+    // A value written every frame (a distance counter, say) must still reach the file: the deadline runs
+    // from the first change that is not saved, not from the latest one.
+    prefs->SetInt("first", 1);
+    const double frame = 1.0 / 60.0;
+    double waited = 0;
+    int frames = 0;
+    while (!OnDisk()->HasKey("first") && waited < 2.0) {
+        prefs->SetInt("every-frame", ++frames);
+        world_.Frame(frame);
+        waited += frame;
+    }
+    EXPECT_LE(waited, PlayerPrefs::kFlushDelay + 2 * frame);
+    // The next stretch of changes gets its own deadline, from its own first change.
+    const int flushedAt = OnDisk()->GetInt("every-frame");
+    EXPECT_GT(flushedAt, 0);
+    waited = 0;
+    while (OnDisk()->GetInt("every-frame") == flushedAt && waited < 2.0) {
+        prefs->SetInt("every-frame", ++frames);
+        world_.Frame(frame);
+        waited += frame;
+    }
+    EXPECT_LE(waited, PlayerPrefs::kFlushDelay + 2 * frame);
+    prefs->Detach();
+}
+
+TEST_F(PlayerPrefsTest, ADatabaseLockedByAnotherProgramDoesNotStallFrames) {
+    auto prefs = Open();
+    prefs->AttachTo(world_.engine());
+    // A second connection, as another process would hold it, keeps the write lock.
+    auto blocker = Database::OpenInFolder(folder_.path());
+    ASSERT_TRUE(blocker->Exec("BEGIN IMMEDIATE"));
+    prefs->SetInt("coins", 5);
+
+    const auto start = std::chrono::steady_clock::now();
+    world_.RunFor(2.0);  // several flushes come due and find the lock
+    const double stalled = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(stalled, 1.0);  // waiting for the lock would take seconds per flush
+    EXPECT_TRUE(prefs->HasUnsavedChanges());
+    EXPECT_EQ(prefs->GetInt("coins"), 5);
+    EXPECT_EQ(world_.log().Lines(engine::LogLevel::Error).size(), 1u);  // reported once
+
+    ASSERT_TRUE(blocker->Exec("ROLLBACK"));
+    world_.RunFor(1.0);  // the next flush gets through
+    EXPECT_FALSE(prefs->HasUnsavedChanges());
+    EXPECT_TRUE(world_.log().Contains("Preferences saved again after a failure"));
+    blocker.reset();
+    EXPECT_EQ(OnDisk()->GetInt("coins"), 5);
+    prefs->Detach();
+}
+
+TEST_F(PlayerPrefsTest, ARowThatDoesNotReadAsItsTypeReadsAsAbsentAndIsKeptAside) {
+    struct Case {
+        const char* key;
+        const char* row;  // type, value as SQL
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"max64", "0, 18446744073709551615",
+         "an int that is not a whole number"},  // SQLite keeps it as a real
+        {"wide", "0, 4294967296", "an int out of range (4294967296)"},
+        {"real", "0, 2.5", "an int that is not a whole number"},
+        {"huge", "1, 1e39", "a float out of range"},
+        {"word", "1, 'fast'", "a float that is not a number"},
+        {"blob", "2, x'00ff'", "a string that is not text"},
+        {"kind", "9, 1", "of unknown type 9"},
+        {"untyped", "'int', 1", "its type is not a number"},
+    };
+    {
+        auto db = Database::OpenInFolder(folder_.path());
+        for (const Case& c : cases)
+            ASSERT_TRUE(db->Exec(std::string("INSERT INTO prefs VALUES('") + c.key + "', " + c.row + ")"));
+        ASSERT_TRUE(
+            db->Exec("INSERT INTO prefs VALUES('largest', 0, 2147483647), ('whole', 1, 3), "
+                     "('infinite', 1, 1e999)"));
+    }
+    auto prefs = Open();
+    EXPECT_EQ(prefs->GetInt("largest"), 2147483647);
+    EXPECT_EQ(prefs->GetFloat("whole"), 3.0f);
+    EXPECT_EQ(prefs->GetFloat("infinite"), INFINITY);  // what a stored infinity looks like
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_FALSE(prefs->HasKey(c.key));
+        EXPECT_EQ(prefs->GetInt(c.key, 42), 42);
+        EXPECT_EQ(prefs->GetFloat(c.key, 4.5f), 4.5f);
+        EXPECT_TRUE(world_.log().Contains(
+            std::string("Preference \"") + c.key + "\" in player.db could not be read (" + c.problem +
+            "); it reads as absent, and a copy is kept in the table prefs_unreadable"));
+    }
+    // The copies outlive the game storing over the rows, and the same row met again is copied once.
+    prefs->SetInt("max64", 1);
+    ASSERT_TRUE(prefs->Save());
+    prefs = Open();
+    prefs.reset();
+    auto db = Database::OpenInFolder(folder_.path());
+    SqlStatement count(db->connection(), "SELECT count(*), sum(key = 'max64') FROM prefs_unreadable");
+    ASSERT_EQ(count.Step(), SQLITE_ROW);
+    EXPECT_EQ(count.ColumnInt(0), static_cast<std::int64_t>(std::size(cases)));
+    EXPECT_EQ(count.ColumnInt(1), 1);
+    EXPECT_EQ(PlayerPrefs(db).GetInt("max64"), 1);
 }
 
 TEST_F(PlayerPrefsTest, PauseAndQuitWriteAtOnce) {
@@ -191,6 +302,29 @@ TEST_F(PlayerPrefsTest, AFailedSaveKeepsTheChangesForTheNextTry) {
     EXPECT_TRUE(world_.log().Contains("Preferences saved again after a failure"));
     blocker.reset();
     EXPECT_EQ(OnDisk()->GetInt("coins"), 99);
+}
+
+// Both stores answer the one their owner named, whatever else is made and destroyed meanwhile.
+template <class Store>
+void CheckTheStoreInUseIsTheOneItsOwnerNamed(const std::filesystem::path& folder) {
+    SCOPED_TRACE(typeid(Store).name());
+    auto db = Database::OpenInFolder(folder);
+    EXPECT_EQ(Store::Current(), nullptr);
+    auto owned = std::make_unique<Store>(db);
+    EXPECT_EQ(Store::Current(), nullptr);  // made, but nobody named it
+    Store::SetCurrent(owned.get());
+    {
+        Store probe(db);  // a store made to look at the file (the next launch, a test)
+        EXPECT_EQ(Store::Current(), owned.get());
+    }
+    EXPECT_EQ(Store::Current(), owned.get());  // an older store outlives the later one
+    owned.reset();
+    EXPECT_EQ(Store::Current(), nullptr);  // never answers a store that is gone
+}
+
+TEST_F(PlayerPrefsTest, TheStoreInUseIsTheOneItsOwnerNamed) {
+    CheckTheStoreInUseIsTheOneItsOwnerNamed<PlayerPrefs>(folder_.path());
+    CheckTheStoreInUseIsTheOneItsOwnerNamed<engine::SaveStore>(folder_.path());
 }
 
 TEST_F(PlayerPrefsTest, DestroyingTheStoreWritesWhatIsPending) {

@@ -182,6 +182,88 @@ TEST_F(SaveStoreTest, AnUnreadableValueIsKeptAsideAndReported) {
     }
 }
 
+TEST_F(SaveStoreTest, NumbersThatDoNotFitTheirFieldAreRefusedNamingTheKeyAndField) {
+    struct Case {
+        const char* stored;
+        const char* field;  // nullptr: reads
+    };
+    const Case cases[] = {
+        {R"({"km":3.4028234e38})", nullptr},             // the largest float
+        {R"({"km":"Infinity"})", nullptr},               // an infinity as the store writes it
+        {R"({"km":1e39})", "km"},                        // too large for a float
+        {R"({"km":-1e39})", "km"},                       // too small for a float
+        {R"({"ticks":18446744073709551615})", "ticks"},  // 2^64-1 into a signed 64-bit field
+        {R"({"ticks":9223372036854775807})", nullptr},   // the largest signed 64-bit number
+        {R"({"flags":4294967296})", "flags"},            // 2^32 into a 32-bit unsigned field
+        {R"({"tier":2147483648})", "tier"},              // past the enumeration's int
+        {R"({"cars":[{"hp":-2147483649}]})", "cars"},    // deep in a list
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_TRUE(store_->SaveText("user_data", c.stored));
+        world_.log().Clear();
+        const auto r = store_->Load<Profile>("user_data");
+        if (!c.field) {
+            EXPECT_EQ(r.status, LoadStatus::Loaded) << r.problem;
+            continue;
+        }
+        ASSERT_EQ(r.status, LoadStatus::Unreadable);
+        EXPECT_EQ(r.problem.rfind(std::string("field \"") + c.field + "\"", 0), 0u) << r.problem;
+        const auto errors = world_.log().Lines(engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("\"user_data\""), std::string::npos);
+        EXPECT_NE(errors[0].find(std::string("field \"") + c.field + "\""), std::string::npos);
+    }
+}
+
+TEST_F(SaveStoreTest, TextThatIsNotUtf8IsStoredReplacedAndReportedInsteadOfThrowing) {
+    Profile p;
+    p.name = "bad \xff\xfe name";
+    p.notes = {"fine", "cut \xc3"};
+    bool saved = false;
+    EXPECT_NO_THROW(saved = store_->Save("user_data", p));
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(world_.log().Contains(
+        "Saved data of \"user_data\" holds text that is not valid UTF-8 in \"name\", \"notes\"[1]; it is "
+        "stored with the bad bytes replaced"));
+    const auto back = store_->Load<Profile>("user_data");
+    ASSERT_TRUE(back.loaded()) << back.problem;
+    EXPECT_EQ(back.value.name, "bad \xEF\xBF\xBD\xEF\xBF\xBD name");
+    EXPECT_EQ(back.value.notes, (std::vector<std::string>{"fine", "cut \xEF\xBF\xBD"}));
+    EXPECT_EQ(back.value.coin, p.coin);
+}
+
+// A record whose list items are large in memory: many empty items in a short text must not all be built.
+struct Garage {
+    std::vector<Profile> slots;
+    template <class V>
+    void Fields(V& v) {
+        v("slots", slots);
+    }
+};
+
+TEST_F(SaveStoreTest, ATextCannotMakeTheReaderBuildFarMoreThanItsOwnSize) {
+    std::string hostile = R"({"slots":[)";
+    for (int i = 0; i < 100000; ++i) hostile += i ? ",{}" : "{}";
+    hostile += "]}";
+    ASSERT_TRUE(store_->SaveText("garage", hostile));
+    const auto r = store_->Load<Garage>("garage");
+    EXPECT_EQ(r.status, LoadStatus::Unreadable);
+    EXPECT_EQ(r.problem.rfind("field \"slots\"", 0), 0u) << r.problem;
+
+    // A real garage of the same count of slots, each written in full, reads.
+    Garage real;
+    real.slots.resize(2000);
+    ASSERT_TRUE(store_->Save("garage", real));
+    EXPECT_EQ(store_->Load<Garage>("garage").value.slots.size(), 2000u);
+
+    // A value longer than any record is not parsed at all, and kept aside.
+    ASSERT_TRUE(store_->SaveText("garage", std::string(SaveStore::kMaxRecordBytes + 1, ' ')));
+    const auto big = store_->Load<Garage>("garage");
+    EXPECT_EQ(big.status, LoadStatus::Unreadable);
+    EXPECT_FALSE(big.backupKey.empty());
+}
+
 TEST_F(SaveStoreTest, TheSameUnreadableValueIsCopiedOnce) {
     ASSERT_TRUE(store_->SaveText("user_data", "garbage"));
     const auto first = store_->Load<Profile>("user_data");

@@ -47,6 +47,8 @@ class PlayerDataWorld : public ::testing::Test {
         database_ = engine::Database::OpenInFolder(folder_);
         prefs_ = std::make_unique<engine::PlayerPrefs>(database_);
         saves_ = std::make_unique<engine::SaveStore>(database_);
+        engine::PlayerPrefs::SetCurrent(prefs_.get());
+        engine::SaveStore::SetCurrent(saves_.get());
     }
 
     // Creates a service on a new object in the active scene.

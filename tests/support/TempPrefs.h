@@ -10,13 +10,15 @@
 #include "platform/prefs/Database.h"
 #include "platform/prefs/PlayerPrefs.h"
 
-// A fresh preference store in a folder of its own, current for the life of the fixture.
+// A fresh preference store in a folder of its own, the store in use for the life of the fixture.
 class TempPrefs {
   public:
     TempPrefs() : folder_(MakeFolder()) {
         store_ = std::make_unique<engine::PlayerPrefs>(engine::Database::OpenInFolder(folder_));
+        engine::PlayerPrefs::SetCurrent(store_.get());
     }
     ~TempPrefs() {
+        if (engine::PlayerPrefs::Current() == store_.get()) engine::PlayerPrefs::SetCurrent(previous_);
         store_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
@@ -39,4 +41,5 @@ class TempPrefs {
 
     std::filesystem::path folder_;
     std::unique_ptr<engine::PlayerPrefs> store_;
+    engine::PlayerPrefs* previous_ = engine::PlayerPrefs::Current();
 };

@@ -43,11 +43,13 @@ class DataFolder {
 class RootFixture : public ::testing::Test {
   protected:
     RootFixture() {
+        engine::SaveStore::SetCurrent(&saves);
         engine::Screen::Reset();
         GameScenes::Register(world.engine());
         analytics.emplace(world.engine());
     }
     ~RootFixture() override {
+        engine::SaveStore::SetCurrent(nullptr);
         analytics.reset();
         engine::Time::SetTimeScale(1);
         engine::AudioClipRegistry::Instance().Clear();
