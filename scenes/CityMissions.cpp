@@ -229,6 +229,8 @@ void CityMissions::Build(engine::Engine& engine, const CityAnchors&, GameManager
     gm.missionMegaRampManager = AddManager<MissionMegaRampManager>(engine, "MissionMegaRampManager");
     gm.missionZigZagManager = AddManager<MissionZigZagManager>(engine, "MissionZigZagManager");
 
+    // The mission clock shows only once a countdown starts (the ramp course never starts one).
+    if (hud.time) hud.time->SetActive(false);
     engine::Transform* root = &hud.transform();
     engine::Transform* group = hud.gameUi ? &hud.gameUi->transform() : root;
     BuildHealth(engine, group, hud);
