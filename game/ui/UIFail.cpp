@@ -1,5 +1,7 @@
 #include "game/ui/UIFail.h"
 
+#include "game/city/GameManager.h"
+#include "game/city/MissionBankManager.h"
 #include "game/city/MissionManager.h"
 #include "game/ui/UIInstance.h"
 #include "game/ui/UIWinNew.h"
@@ -12,6 +14,9 @@ void UIFail::Init(LoseReason reason) {
         if (win && win->activeSelf()) return;
     }
     if (MissionManager* running = MissionManager::Running()) running->EndCountTime();
+    // The bank chase's police stop with the result.
+    if (GameManager* city = GameManager::Instance.get(); city && city->missionBankManager)
+        city->missionBankManager->StopAICar();
     loseReason = reason;
     ++opened;
     gameObject().SetActive(true);

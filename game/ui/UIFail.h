@@ -4,8 +4,8 @@
 #include "platform/engine/Component.h"
 
 // The mission fail screen, reached as UIInstance.uiFail. This is its entry point only: it shows the screen
-// with the reason and stops the running challenge's countdown; the screen itself (reasons, retry, skip,
-// reward) is built with the other result screens.
+// with the reason and stops the running challenge's countdown and the bank chase's police; the screen
+// itself (reasons, retry, skip, reward) is built with the other result screens.
 class UIFail : public engine::Component {
   public:
     // Why the challenge was lost, as the screen was last opened.

@@ -94,8 +94,10 @@ TEST_F(MissionManagerTest, TheBankChaseWinsOnTheClockWithTrafficOffAndThePoliceO
     world.RunFor(2.1, kStep);
     EXPECT_EQ(Win().opened, 1);
     EXPECT_EQ(Fail().opened, 0);
-    bank.StopAICar();
+    // The win stopped the police; a fail flow after it does not open.
     for (const auto& police : bank.carAiList) EXPECT_FALSE(police->engineRunning());
+    MissionManager::OpenFail(LoseReason::CarBroke);
+    EXPECT_EQ(Fail().opened, 0);
 }
 
 TEST_F(MissionManagerTest, TheDeliverySwitchesTrafficOnAndTheRampCourseStartsNoClock) {
