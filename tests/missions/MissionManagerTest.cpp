@@ -44,6 +44,24 @@ TEST_F(MissionManagerTest, TheSavedLevelPicksTheLevelAndWrapsAfterTheLast) {
     }
 }
 
+TEST_F(MissionManagerTest, TheCountInTakesFourSecondsThenHandsTheCarAndTheButtonsOver) {
+    StartMission(MissionType::Shipper, 3);
+    engine::GameObject* countIn = Hud().uIStartMission.gameObject();
+    ASSERT_TRUE(countIn->activeSelf());
+    EXPECT_FALSE(Hud().btnReSpawn->activeSelf());
+    EXPECT_FALSE(Hud().btnPause->activeSelf());
+    world.RunFor(3.9, kStep);
+    EXPECT_TRUE(countIn->activeSelf());
+    EXPECT_FALSE(Car()->canControl);
+    EXPECT_FALSE(Manager()->countDown);
+    world.RunFor(0.2, kStep);
+    EXPECT_FALSE(countIn->activeSelf());
+    EXPECT_TRUE(Car()->canControl);
+    EXPECT_TRUE(Manager()->countDown);
+    EXPECT_TRUE(Hud().btnReSpawn->activeSelf());
+    EXPECT_TRUE(Hud().btnPause->activeSelf());
+}
+
 TEST_F(MissionManagerTest, TheClockStopsAtZeroAndTheTimeOutFailsOnceWithZeroLeft) {
     StartMission(MissionType::Shipper, 0);
     ASSERT_TRUE(RunUntilGo());

@@ -53,6 +53,27 @@ TEST_F(OverlayTest, ThePoliceLightsStopOnDoneHoweverOftenTheyWereStarted) {
     for (const auto& state : after) EXPECT_EQ(state, after.front()) << "a light routine still runs";
 }
 
+TEST_F(OverlayTest, TheLowHealthPulseShowsOnlyInFreeRoamAboveFourStars) {
+    UICopChase& cop = *Hud().uiCopChase;
+    PlayerPreb::SetWantedStars(4);
+    cop.Init(UIFeeling::LowHP);
+    EXPECT_FALSE(cop.lowHp->gameObject().activeSelf());
+    PlayerPreb::SetWantedStars(5);
+    cop.Init(UIFeeling::LowHP);
+    EXPECT_TRUE(cop.lowHp->gameObject().activeSelf());
+    world.RunFor(0.5, kStep);
+    EXPECT_LT(cop.lowHp->alpha(), 0.1f);
+    world.RunFor(1.0, kStep);
+    EXPECT_GT(cop.lowHp->alpha(), 0.9f);
+    cop.Done(UIFeeling::LowHP);
+    EXPECT_FALSE(cop.lowHp->gameObject().activeSelf());
+    // The police lights take the low-health pulse off.
+    cop.Init(UIFeeling::LowHP);
+    cop.Init(UIFeeling::CopChase);
+    EXPECT_FALSE(cop.lowHp->gameObject().activeSelf());
+    EXPECT_TRUE(cop.copeChase->activeSelf());
+}
+
 TEST_F(OverlayTest, TheHealthIconChangesColourAtItsBoundsAndBlinksOnlyWhenRed) {
     UICarHeal& heal = *Hud().uICarHeal;
     struct Step {
