@@ -21,3 +21,8 @@ void UIFail::Init(LoseReason reason) {
     ++opened;
     gameObject().SetActive(true);
 }
+
+void UIFail::Close() {
+    opened = 0;
+    gameObject().SetActive(false);
+}

@@ -15,4 +15,6 @@ class UIFail : public engine::Component {
 
     // Opens the fail flow for a reason. Nothing happens while the win screen is up: the first result wins.
     void Init(LoseReason reason);
+    // Takes the screen down and forgets its openings (a new city visit starts without a result).
+    void Close();
 };

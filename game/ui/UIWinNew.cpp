@@ -20,3 +20,8 @@ void UIWinNew::Init() {
     ++opened;
     gameObject().SetActive(true);
 }
+
+void UIWinNew::Close() {
+    opened = 0;
+    gameObject().SetActive(false);
+}

@@ -12,4 +12,6 @@ class UIWinNew : public engine::Component {
 
     // Opens the win flow. Nothing happens while the fail screen is up: the first result wins.
     void Init();
+    // Takes the screen down and forgets its openings (a new city visit starts without a result).
+    void Close();
 };

@@ -137,6 +137,8 @@ TEST_F(OverlayTest, WithAdsRemovedTheAdButtonRepairsAtOnceAndStillCountsAWatched
 
 TEST_F(OverlayTest, TheTimeTrialScoreAddsTheSpeedAtEachCheckpoint) {
     UIRadaMission& rada = *Hud().uiRadaMission;
+    EXPECT_FALSE(Hud().uiRadaMission.gameObject()->activeSelf()) << "shown outside the time trial";
+    Hud().uiRadaMission.gameObject()->SetActive(true);
     Hud().uISpeedDetail->speed = 120;
     rada.Plus();
     EXPECT_EQ(rada.txtPlus->text(), "+120KM");
