@@ -260,6 +260,10 @@ void CityMissions::SetHooks() {
         if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uICrash)
             hud->uICrash->Init();
     });
+    Fill(CityHooks::crashFixCar, [] {
+        if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uICrash)
+            hud->uICrash->FixCar();
+    });
     Fill(CityHooks::copChaseInit, [](UIFeeling feeling) {
         if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uiCopChase)
             hud->uiCopChase->Init(feeling);

@@ -19,8 +19,12 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/GarageScreens.h"
 
 namespace {
+
+// The layer of UI objects drawn by the UI camera.
+constexpr int kUiLayer = 5;
 
 void BuildUiRoot(engine::Engine& engine) {
     engine::GameObject* root = engine.CreateGameObject("UIInstance");
@@ -30,6 +34,11 @@ void BuildUiRoot(engine::Engine& engine) {
 
     engine::GameObject* cam = engine.CreateGameObject("UICamera", &root->transform());
     ui->uiCam = cam->AddComponent<engine::Camera>();
+    // Drawn only in the stack of a scene's camera, over its picture: it keeps that picture (clears depth
+    // only) and sees only the UI layer, so the scene is not drawn twice.
+    ui->uiCam->SetRenderType(engine::CameraRenderType::Overlay);
+    ui->uiCam->SetClearFlags(engine::CameraClearFlags::Depth);
+    ui->uiCam->SetCullingMask(1 << kUiLayer);
 
     engine::GameObject* black = engine.CreateGameObject("LayerBlack", &root->transform());
     black->AddComponent<engine::RectTransform>();
@@ -40,6 +49,8 @@ void BuildUiRoot(engine::Engine& engine) {
     loading->AddComponent<engine::RectTransform>();
     ui->uiLoading = loading->AddComponent<UILoading>();
     loading->SetActive(false);  // shown only while a load runs
+
+    GarageScreens::Build(engine, *root, *ui);
 
     // The result screens: shown by their Init calls when a challenge ends.
     engine::GameObject* win = engine.CreateGameObject("UIWin", &root->transform());

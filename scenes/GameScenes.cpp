@@ -10,6 +10,8 @@
 #include "platform/ui/RichTextLabel.h"
 #include "scenes/CityScene.h"
 #include "scenes/GameRoot.h"
+#include "scenes/GarageScene.h"
+#include "scenes/StartupScenes.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ void BuildGarage(engine::Engine& engine) {
     engine::GameObject* canvas = UiObject(engine, "GarageCanvas", nullptr);
     canvas->AddComponent<engine::Canvas>();
     BuildCurrency(engine, &canvas->transform());
+    GarageScene::Build(engine);
 }
 
 void BuildBigCity(engine::Engine& engine) {
@@ -47,6 +50,7 @@ void BuildBigCity(engine::Engine& engine) {
 }  // namespace
 
 void GameScenes::Register(engine::Engine& engine) {
+    StartupScenes::Register(engine);
     engine.RegisterScene(kGarage, [&engine](engine::Scene&) { BuildGarage(engine); });
     engine.RegisterScene(kBigCity, [&engine](engine::Scene&) { BuildBigCity(engine); });
 }

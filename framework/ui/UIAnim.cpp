@@ -46,7 +46,7 @@ void UIAnim::Awake() {
 void UIAnim::Start() {
     if (playAnimAtStart)
         Show();
-    else
+    else if (_status == UIAnimStatus::IsHide)  // a show asked for before this first frame stands
         SetActive(false);
 }
 

@@ -33,7 +33,7 @@ class UIAnim : public engine::Component {
     NavigationType navigation = NavigationType::None;
     // A parent panel shows and hides this panel with itself.
     bool playWithParent = true;
-    // Show on the first frame instead of hiding.
+    // Show on the first frame instead of hiding (a panel shown before its first frame stays shown).
     bool playAnimAtStart = false;
     // Raised on every status change, with the new status.
     engine::Event<UIAnimStatus> OnAnimStatusChanged;

@@ -101,7 +101,12 @@ Get_Date Read_Date(Fixed key) {
     if (!store) return std::nullopt;
     const std::string text = store->GetString(Row(key).key);
     if (text.empty()) return std::nullopt;
-    return engine::DateText::Parse(text);
+    std::optional<engine::DateTime> date = engine::DateText::Parse(text);
+    // Kept as it is (the next write of the date replaces it); said once per read, so the cause is on record.
+    if (!date)
+        engine::Log::Warning("PlayerPreb: \"" + std::string(Row(key).key) + "\" holds \"" + text +
+                             "\", which is not a stored date; read as no date");
+    return date;
 }
 void Write_Date(Fixed key, Set_Date value) {
     if (engine::PlayerPrefs* store = StoreForWrite(Row(key).key)) {

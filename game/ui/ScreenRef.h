@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "framework/ui/UIAnim.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
@@ -38,6 +39,19 @@ class ScreenRef {
     engine::GameObject* gameObject() const {
         engine::Component* c = component_.get();
         return c ? &c->gameObject() : nullptr;
+    }
+    // Shows the screen's panel; nothing when the screen or its panel is missing.
+    void Show() const {
+        if (UIAnim* anim = panel()) anim->Show();
+    }
+    // Hides the screen's panel; nothing when the screen or its panel is missing.
+    void Hide() const {
+        if (UIAnim* anim = panel()) anim->Hide();
+    }
+    // The screen's panel (the animated panel on its object), or nullptr.
+    UIAnim* panel() const {
+        engine::GameObject* go = gameObject();
+        return go ? go->GetComponent<UIAnim>() : nullptr;
     }
     // Forgets the screen.
     void reset() { *this = ScreenRef(); }

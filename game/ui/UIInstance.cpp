@@ -3,6 +3,7 @@
 #include <any>
 
 #include "framework/GameStateManager.h"
+#include "game/screens/UIGaraManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/EventSystem.h"
@@ -25,7 +26,7 @@ void UIInstance::Awake() {
 
 void UIInstance::OnEnable() {
     if (!IsInstance()) return;
-    if (engine::GameObject* gara = uiGara.gameObject()) gara->SetActive(true);
+    if (uiGara) uiGara->gameObject().SetActive(true);
     // Nothing is done on a state change yet; the root listens so that screens can hook in here.
     stateToken_ = GameStateManager::OnGameStateChanged.Add([](GameState, GameState, const std::any&) {});
 }

@@ -44,8 +44,8 @@ class UIInstance : public engine::Component {
     static engine::Handle<UIInstance> Instance;
 
     engine::Handle<engine::Camera> uiCam;             // the UI camera, stacked onto the city's and garage's
-    ScreenRef<UIGaraCustom> uiGaraCustom;             // car customisation
-    ScreenRef<UIGaraManager> uiGara;                  // the garage screen, shown when the root is enabled
+    engine::Handle<UIGaraCustom> uiGaraCustom;        // car customisation
+    engine::Handle<UIGaraManager> uiGara;             // the garage screen, shown when the root is enabled
     ScreenRef<UIPause> uIPause;                       // pause
     ScreenRef<UIShop> uIShop;                         // the free-reward shop
     ScreenRef<UIDailyReward> uIDailyRewardFirstWeek;  // the daily login reward of the first week
@@ -54,7 +54,7 @@ class UIInstance : public engine::Component {
     ScreenRef<UIFail> uiFail;                         // the mission fail flow
     ScreenRef<UILoading> uiLoading;                // the loading screen; every scene change goes through it
     ScreenRef<UISetting> uISetting;                // settings
-    ScreenRef<UIChooseCar> uIChooseCar;            // the first-run car choice
+    engine::Handle<UIChooseCar> uIChooseCar;       // the first-run car choice
     ScreenRef<UIDailyHunt> uIDailyHunt;            // daily goals and achievements
     ScreenRef<UICharacterStore> uICharacterStore;  // the driver wardrobe
     ScreenRef<UITryCharacter> uITryCharacter;      // the driver try-out

@@ -292,6 +292,17 @@ TEST_F(UIAnimTest, APanelMarkedToPlayAtStartShowsOnItsFirstFrame) {
     EXPECT_TRUE(panel->gameObject().activeSelf());
 }
 
+TEST_F(UIAnimTest, APanelShownBeforeItsFirstFrameStaysShown) {
+    // A scene controller that starts first opens its screen before the screen's own first frame.
+    auto* panel = MakePanel("Garage");
+    panel->Show();
+    world.Frame();
+    EXPECT_TRUE(panel->gameObject().activeSelf());
+    Run(0.5);
+    EXPECT_EQ(panel->status(), UIAnimStatus::IsShow);
+    EXPECT_TRUE(panel->gameObject().activeSelf());
+}
+
 TEST(UIAnimWithoutManager, EdgePositionsFallBackToInPlaceWithAnError) {
     testing_support::TestWorld world;
     auto* go = world.Create("Lonely");

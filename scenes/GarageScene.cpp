@@ -1,0 +1,130 @@
+#include "scenes/GarageScene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/data/CarItemData.h"
+#include "game/screens/CameraType.h"
+#include "game/screens/GaraCamera.h"
+#include "game/screens/GaraManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/anim/PlayableDirector.h"
+#include "platform/anim/SignalReceiver.h"
+#include "platform/anim/TimelineAsset.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Bloom.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Volume.h"
+#include "platform/render/VolumeProfile.h"
+#include "scenes/CityScene.h"
+#include "scenes/cars/CarTemplates.h"
+#include "scenes/cars/DriverFigure.h"
+#include "scenes/shapes/ShapeBuilder.h"
+
+namespace {
+
+// The camera rig's views; the blends between them are the rig's clip lengths.
+std::shared_ptr<engine::AnimatorController> CameraViews() {
+    auto controller = std::make_shared<engine::AnimatorController>("GaraCamera");
+    for (std::string_view name : kCameraTypeNames)
+        controller->AddState({std::string(name), name == "FreeLook" ? 6.0f : 0.8f, name == "FreeLook", 1});
+    controller->SetDefaultState("Car");
+    return controller;
+}
+
+engine::ParticleSystem* Effect(engine::Engine& engine, const std::string& name, engine::Transform* parent,
+                               engine::Color color) {
+    engine::GameObject* go = engine.CreateGameObject(name, parent);
+    engine::ParticleSystem* fx = go->AddComponent<engine::ParticleSystem>();
+    fx->SetPlayOnAwake(false);
+    engine::ParticleSimulation& sim = fx->simulation();
+    sim.duration = 1;
+    sim.loop = false;
+    sim.startLifetime = 0.8f;
+    sim.startSpeed = 2;
+    sim.startColor = color;
+    sim.rateOverTime = 40;
+    return fx;
+}
+
+}  // namespace
+
+engine::Prefab GarageScene::CarTemplate(const CarItemData& car) {
+    return CarTemplates::PlayerCar(car, CityScene::AddCarComponents);
+}
+
+void GarageScene::Build(engine::Engine& engine) {
+    engine::GameObject* go = engine.CreateGameObject("GaraManager");
+    GaraManager* gara = go->AddComponent<GaraManager>();
+    gara->carTemplate = &GarageScene::CarTemplate;
+
+    ShapeBuilder shapes(engine);
+    // Solid, so the car on the spot stands on its wheels.
+    shapes.Box("Floor", nullptr, {0, -0.05f, 0}, {30, 0.1f, 30},
+               shapes.Material("Floor", {0.18f, 0.18f, 0.2f, 1}), true);
+    engine::GameObject* sun = engine.CreateGameObject("Light");
+    sun->transform().SetLocalEulerAngles({50, -30, 0});
+    sun->AddComponent<engine::Light>()->SetIntensity(1.2f);
+
+    engine::GameObject* rig = engine.CreateGameObject("GaraCameraRig");
+    auto* animator = rig->AddComponent<engine::Animator>();
+    animator->SetController(CameraViews());
+    GaraCamera* views = rig->AddComponent<GaraCamera>();
+    views->animator = animator;
+    gara->garaCamera = views;
+    engine::GameObject* cam = engine.CreateGameObject("GaraCamera", &rig->transform());
+    cam->transform().SetLocalPosition({0, 1.6f, -7});
+    gara->camGara = cam->AddComponent<engine::Camera>();
+
+    engine::GameObject* spot = engine.CreateGameObject("CarSpot");
+    gara->carSpot = spot;
+    shapes.Box("Turntable", nullptr, {0, -0.01f, 0}, {6, 0.02f, 6},
+               shapes.Material("Turntable", {0.3f, 0.3f, 0.35f, 1}));
+
+    engine::GameObject* driver = engine.Instantiate(DriverFigure::Template());
+    driver->SetName("Character");
+    driver->transform().SetLocalPosition({2.5f, 0, 1});
+    driver->transform().SetLocalEulerAngles({0, -120, 0});
+    gara->character = driver;
+
+    gara->upgradeFx = Effect(engine, "UpgradeFx", &spot->transform(), {1, 0.85f, 0.2f, 1});
+    gara->healFx = Effect(engine, "HealFx", &spot->transform(), {0.3f, 1, 0.4f, 1});
+
+    // The unlock cut scene: its own camera move is the timeline's; the engine starts part way through and
+    // the last signal hands back to the garage.
+    engine::GameObject* cut = engine.CreateGameObject("UnlockTimeline");
+    auto asset = std::make_shared<engine::TimelineAsset>("UnlockCar", kUnlockSeconds);
+    asset->AddSignal(kEngineSoundAt, "PlayEngineSound");
+    asset->AddSignal(kUnlockDoneAt, "UnlockCarDone");
+    auto* director = cut->AddComponent<engine::PlayableDirector>();
+    director->SetPlayableAsset(asset);
+    director->SetPlayOnAwake(false);
+    director->SetExtrapolationMode(engine::DirectorWrapMode::Hold);
+    auto* receiver = cut->AddComponent<engine::SignalReceiver>();
+    engine::Handle<GaraManager> self(gara);
+    receiver->Bind("PlayEngineSound", [self] {
+        if (self) self->PlayEngineSound();
+    });
+    receiver->Bind("UnlockCarDone", [self] {
+        if (self) self->UnlockCarDone();
+    });
+    engine.CreateGameObject("CutCamera", &cut->transform())->AddComponent<engine::Camera>();
+    cut->SetActive(false);
+    gara->timeline = director;
+
+    engine::GameObject* post = engine.CreateGameObject("Bloom");
+    auto profile = std::make_shared<engine::VolumeProfile>("GarageBloom");
+    engine::Bloom* bloomFx = profile->Add<engine::Bloom>();
+    bloomFx->SetIntensity(1.5f);
+    bloomFx->SetThreshold(0.9f);
+    auto* volume = post->AddComponent<engine::Volume>();
+    volume->SetProfile(profile);
+    volume->SetGlobal(true);
+    volume->SetEnabled(false);  // the controller turns it on by the settings
+    gara->bloom = volume;
+}
