@@ -57,6 +57,14 @@ class MissionFixture : public city_test::CityFixture {
         // frame follows.
         world.Frame(kStep);
     }
+    // Loads the city for free roam on a later visit with analytics on, the mission offer far off.
+    void StartFreeRoam() {
+        PlayerPreb::SetFirstTimeOpenGame(1);
+        PlayerPreb::SetTimeToShowPopUpMission(1000);
+        GameRootFirst();
+        StartAnalytics();
+        StartCity();
+    }
     MissionManager* Manager() { return MissionManager::Running(); }
     engine::CarController* Car() { return engine::CarSceneManager::PlayerVehicle(); }
     UIWinNew& Win() { return *UIInstance::Instance->uiWin; }
