@@ -43,21 +43,15 @@
 #include "platform/ui/RichTextLabel.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarSceneManager.h"
+#include "scenes/ScreenParts.h"
 #include "scenes/cars/CarTemplates.h"
 #include "scenes/city/CityAnchors.h"
 #include "scenes/levels/LevelTemplates.h"
 
 namespace {
 
-engine::GameObject* UiObject(engine::Engine& engine, const std::string& name, engine::Transform* parent) {
-    engine::GameObject* go = engine.CreateGameObject(name, parent);
-    go->AddComponent<engine::RectTransform>();
-    return go;
-}
-
-engine::RichTextLabel* Label(engine::Engine& engine, const std::string& name, engine::Transform* parent) {
-    return UiObject(engine, name, parent)->AddComponent<engine::RichTextLabel>();
-}
+using screen_parts::Label;
+using screen_parts::UiObject;
 
 engine::RectTransform* Picture(engine::Engine& engine, const std::string& name, engine::Transform* parent) {
     engine::GameObject* go = UiObject(engine, name, parent);

@@ -6,6 +6,16 @@
 
 namespace screen_parts {
 
+engine::GameObject* UiObject(engine::Engine& engine, const std::string& name, engine::Transform* parent) {
+    engine::GameObject* go = engine.CreateGameObject(name, parent);
+    go->AddComponent<engine::RectTransform>();
+    return go;
+}
+
+engine::RichTextLabel* Label(engine::Engine& engine, const std::string& name, engine::Transform* parent) {
+    return UiObject(engine, name, parent)->AddComponent<engine::RichTextLabel>();
+}
+
 engine::GameObject* Ui(engine::Engine& engine, const std::string& name, engine::GameObject* parent,
                        bool active) {
     engine::GameObject* go = engine.CreateGameObject(name, parent ? &parent->transform() : nullptr);

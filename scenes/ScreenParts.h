@@ -10,9 +10,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RichTextLabel.h"
 
-// The small pieces the garage and wardrobe screens are built of, so both screens' parts come out alike.
+// The small pieces the game's screens (garage, wardrobe, the city's HUD) are built of, so their parts come
+// out alike.
 namespace screen_parts {
 
+// An active UI object under the transform parent (nullptr: at the top).
+engine::GameObject* UiObject(engine::Engine& engine, const std::string& name, engine::Transform* parent);
+// A text label under the transform parent.
+engine::RichTextLabel* Label(engine::Engine& engine, const std::string& name, engine::Transform* parent);
 // A UI object under parent (nullptr: at the top), active or not.
 engine::GameObject* Ui(engine::Engine& engine, const std::string& name, engine::GameObject* parent,
                        bool active = true);
