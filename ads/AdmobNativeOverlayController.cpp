@@ -7,6 +7,7 @@
 
 #include "ads/AdAnchor.h"
 #include "ads/AdsManager.h"
+#include "ads/DestroyQuietly.h"
 #include "ads/FullScreenAdSlot.h"
 #include "framework/services/InvariantText.h"
 #include "platform/engine/Log.h"
@@ -71,12 +72,7 @@ void AdmobNativeOverlayController::OnLoadResult(const std::string& id,
             return response ? response->ToString() : std::string();
         },
         [this, &ad] { _nativeOverlayAd = ad; });
-    if (taken || !ad) return;
-    try {
-        ad->Destroy();
-    } catch (const std::exception& e) {
-        AdsManager::LogException(e);
-    }
+    if (!taken) DestroyQuietly(ad);
 }
 
 void AdmobNativeOverlayController::ShowAds(const sdk::NativeTemplateStyle& style, AdsPos anchor,

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ads/AdsManager.h"
+#include "ads/DestroyQuietly.h"
 #include "framework/ui/UILoadingController.h"
 
 namespace Korvath::Base::Ads {
@@ -44,20 +45,11 @@ void FullScreenAdSlot::Release() {
     if (!ad_) return;
     std::shared_ptr<Ad> ad = std::move(ad_);
     ad_ = nullptr;
-    try {
-        ad->Destroy();
-    } catch (const std::exception& e) {
-        AdsManager::LogException(e);
-    }
+    DestroyQuietly(ad);
 }
 
 void FullScreenAdSlot::Discard(const std::shared_ptr<Ad>& ad) {
-    if (!ad) return;
-    try {
-        ad->Destroy();
-    } catch (const std::exception& e) {
-        AdsManager::LogException(e);
-    }
+    DestroyQuietly(ad);
 }
 
 void FullScreenAdSlot::Load(
