@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "ads/AdsManager.h"
 #include "framework/ui/UILoadingController.h"
 
 namespace Korvath::Base::Ads {
@@ -26,7 +25,7 @@ void AdmobAppOpenController::ShowAds(std::string showPosition) {
     FullScreenAdSlot::Handlers h = slot_.CommonHandlers(*this, gate);
     h.closed = [gate, this] {
         gate.Post([this] {
-            AdsManager::Instance()->SetFullScreenPresenting(this, false);
+            FullScreenAdSlot::EndPresenting(*this);
             UI::UILoadingController::Show(kOverlaySeconds);
             // A shown ad is used up, whatever the SDK says of it; keeping it would stop the reload.
             slot_.Release();

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "ads/AdsManager.h"
-
 namespace Korvath::Base::Ads {
 
 namespace {
@@ -41,7 +39,7 @@ void AdmobInterstitialController::OnAdsShowFailed(std::string message) {
 }
 
 void AdmobInterstitialController::OnInterClosed() {
-    AdsManager::Instance()->SetFullScreenPresenting(this, false);
+    FullScreenAdSlot::EndPresenting(*this);
     auto owed = std::make_shared<OwedAction>(std::move(OnClose));
     OnClose = nullptr;
     RunAfterOverlay(*this, kOverlaySeconds, owed);

@@ -33,7 +33,7 @@ void AdmobRewardedController::ShowAds(std::string showPosition, std::function<vo
     };
     h.closed = [gate, this] {
         gate.Post([this] {
-            AdsManager::Instance()->SetFullScreenPresenting(this, false);
+            FullScreenAdSlot::EndPresenting(*this);
             // A shown ad is used up, whatever the SDK says of it; keeping it would stop the reload.
             slot_.Release();
             OnAdsClosed();

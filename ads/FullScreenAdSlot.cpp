@@ -138,11 +138,15 @@ void FullScreenAdSlot::Present(AdsPlacementBase& owner, const Handlers& handlers
                                std::function<void(std::optional<engine::sdk::ads::Reward>)> onReward) {
     Subscribe(handlers);
     AdsManager::Instance()->SetFullScreenPresenting(&owner, true);
-    if (!Show(std::move(onReward))) AdsManager::Instance()->SetFullScreenPresenting(&owner, false);
+    if (!Show(std::move(onReward))) EndPresenting(owner);
+}
+
+void FullScreenAdSlot::EndPresenting(AdsPlacementBase& owner) {
+    AdsManager::Instance()->SetFullScreenPresenting(&owner, false);
 }
 
 void FullScreenAdSlot::RecoverFromFailedShow(AdsPlacementBase& owner) {
-    AdsManager::Instance()->SetFullScreenPresenting(&owner, false);
+    EndPresenting(owner);
     Release();
     owner.reloadCount = 0;
     owner.LoadAds();

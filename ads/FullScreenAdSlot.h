@@ -63,6 +63,9 @@ class FullScreenAdSlot {
     // Attaches the handlers and shows the held ad, with owner presenting full screen unless the SDK threw.
     void Present(AdsPlacementBase& owner, const Handlers& handlers,
                  std::function<void(std::optional<engine::sdk::ads::Reward>)> onReward = {});
+    // Owner's full-screen ad is off the screen (closed, failed or never shown); every kind ends it here so
+    // the manager sees the same placement it was told of in Present.
+    static void EndPresenting(AdsPlacementBase& owner);
     // After a failed show: owner no longer presents, the ad is given up (an SDK that still calls it
     // showable would refuse every later load) and a new load starts at once.
     void RecoverFromFailedShow(AdsPlacementBase& owner);
