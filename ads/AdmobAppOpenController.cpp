@@ -15,6 +15,7 @@ bool AdmobAppOpenController::IsAdsReady() {
 }
 
 void AdmobAppOpenController::LoadAds() {
+    // This kind's failure line has always read without "ad"; log readers match it as it is.
     slot_.LoadFor(*this, "failed to load with error : ");
 }
 
