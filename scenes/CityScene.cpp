@@ -26,6 +26,7 @@
 #include "platform/vehicle/WheelCollider.h"
 #include "scenes/CityHud.h"
 #include "scenes/CityMissions.h"
+#include "scenes/ResultScreens.h"
 #include "scenes/cars/CarParts.h"
 #include "scenes/cars/CarTemplates.h"
 #include "scenes/city/CityAnchors.h"
@@ -118,4 +119,5 @@ void CityScene::Build(engine::Engine& engine) {
         door->moveY = d.moveY;
     }
     if (hud) CityMissions::Build(engine, city, *gm, *hud);
+    if (hud) ResultScreens::BuildOnHud(engine, *hud);
 }

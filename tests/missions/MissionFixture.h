@@ -11,9 +11,9 @@
 #include "game/city/UIGamePlayManager.h"
 #include "game/city/UIStartMission.h"
 #include "game/data/PlayerPreb.h"
-#include "game/ui/UIFail.h"
+#include "game/screens/UIFail.h"
+#include "game/screens/UIWinNew.h"
 #include "game/ui/UIInstance.h"
-#include "game/ui/UIWinNew.h"
 #include "platform/engine/GameObject.h"
 #include "platform/traffic/CityTraffic.h"
 #include "platform/vehicle/CarController.h"
@@ -69,7 +69,7 @@ class MissionFixture : public city_test::CityFixture {
     engine::CarController* Car() { return engine::CarSceneManager::PlayerVehicle(); }
     UIWinNew& Win() { return *UIInstance::Instance->uiWin; }
     UIFail& Fail() { return *UIInstance::Instance->uiFail; }
-    bool Result() { return Win().opened > 0 || Fail().opened > 0; }
+    bool Result() { return Win().gameObject().activeSelf() || Fail().gameObject().activeSelf(); }
     void Steps(int n) { world.Frames(n, kStep); }
     // Steps until the 3-2-1-GO has handed the car over (the intros take a few seconds).
     bool RunUntilGo(double seconds = 20) {
