@@ -57,6 +57,10 @@ TEST_P(FailCases, EveryChallengeCountsTheAttemptAndPaysFourteenThirtyOnce) {
     EXPECT_FALSE(Up(Fail())) << "the claim leaves the screen behind";
 }
 
+std::string FailName(const testing::TestParamInfo<FailCase>& info) {
+    return std::string(EnumName(info.param.type));
+}
+
 INSTANTIATE_TEST_SUITE_P(Challenges, FailCases,
                          testing::Values(FailCase{MissionType::RopeBank, LoseReason::CarBroke, "Rope Bank",
                                                   "x_level_ropebank_fail", "car_broke_misson"},
@@ -67,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Challenges, FailCases,
                                          FailCase{MissionType::MegaRamp, LoseReason::DeadZone, "Mega Ramp",
                                                   "x_level_megaramp_fail", "dead_zone"},
                                          FailCase{MissionType::ZigZag, LoseReason::TimeOut, "Zig Zag",
-                                                  "x_level_zigzac_fail", "time_out"}));
+                                                  "x_level_zigzac_fail", "time_out"}),
+                         FailName);
 
 TEST_F(FailTest, TheSkipRaisesTheLevelOnceAndIsRefusedWithABrokenCar) {
     Open(MissionType::Rada, 4);
