@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scenes/GameScenes.h"
+#include "scenes/StartupScenes.h"
 
 namespace {
 
@@ -30,6 +31,23 @@ std::string ReadFrames(LaunchOptions& o, std::string_view text) {
     return "";
 }
 
+std::string ReadSize(LaunchOptions& o, std::string_view text) {
+    int w = 0, h = 0;
+    const auto x = text.find('x');
+    const char* b = text.data();
+    const char* e = b + text.size();
+    bool ok = x != std::string_view::npos;
+    if (ok) {
+        auto [wEnd, wErr] = std::from_chars(b, b + x, w);
+        auto [hEnd, hErr] = std::from_chars(b + x + 1, e, h);
+        ok = wErr == std::errc() && hErr == std::errc() && wEnd == b + x && hEnd == e;
+    }
+    if (!ok || w < 16 || h < 16 || w > 8192 || h > 8192)
+        return "--size is WIDTHxHEIGHT, 16 to 8192 pixels each, not \"" + std::string(text) + "\"";
+    o.width = w, o.height = h;
+    return "";
+}
+
 const std::vector<Option>& Options() {
     static const std::vector<Option> options = {
         {"--headless", nullptr, "run without a window or sound; frames advance on a fixed 1/60 s clock",
@@ -45,13 +63,24 @@ const std::vector<Option>& Options() {
              o.dataDir = std::filesystem::path(v);
              return std::string();
          }},
-        {"--scene", "S", "start in scene S: Garage (the default) or BigCity",
+        {"--scene", "S",
+         "start in scene S: Splash (the default: the whole start-up), or Garage or BigCity "
+         "without it",
          [](LaunchOptions& o, std::string_view v) {
-             if (v != GameScenes::kGarage && v != GameScenes::kBigCity)
-                 return std::string("--scene is Garage or BigCity");
+             if (v != StartupScenes::kSplash && v != GameScenes::kGarage && v != GameScenes::kBigCity)
+                 return std::string("--scene is Splash, Garage or BigCity");
              o.scene = std::string(v);
              return std::string();
          }},
+        {"--screenshot", "D",
+         "headless, drawn off screen: PNGs of every 60th frame and the last into D (120 frames unless told)",
+         [](LaunchOptions& o, std::string_view v) {
+             if (v.empty()) return std::string("--screenshot needs a folder");
+             o.screenshotDir = std::filesystem::path(v);
+             o.headless = true;
+             return std::string();
+         }},
+        {"--size", "WxH", "window or picture size in pixels (default 1280x720)", ReadSize},
         {"--help", nullptr, "show this text",
          [](LaunchOptions& o, std::string_view) {
              o.help = true;
@@ -89,6 +118,7 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
             o.error = std::string(option->name) + " needs a value: " + option->name + " " + option->valueName;
         }
     }
+    if (o.screenshotDir && !o.frames) o.frames = 120;
     if (o.error.empty() && !o.help && o.headless && !o.frames) o.error = "--headless needs --frames N";
     return o;
 }

@@ -27,6 +27,9 @@
 #include "scenes/CityHud.h"
 #include "scenes/CityMissions.h"
 #include "scenes/ResultScreens.h"
+#include "scenes/CityPickups.h"
+#include "scenes/CityPlayHud.h"
+#include "scenes/CityPolice.h"
 #include "scenes/cars/CarParts.h"
 #include "scenes/cars/CarTemplates.h"
 #include "scenes/city/CityAnchors.h"
@@ -71,8 +74,9 @@ void CityScene::AddCarComponents(engine::GameObject& car, const CarParts& parts)
 }
 
 void CityScene::Build(engine::Engine& engine) {
-    CityAnchors city = CityBuilder::Build(engine);
+    CityAnchors city = CityBuilder::Build(engine, {.trafficDecorator = CityPolice::AddTrafficComponents});
     UIGamePlayManager* hud = CityHud::Build(engine);
+    if (hud) CityPlayHud::Build(engine, *hud);
 
     engine::GameObject* controller = engine.CreateGameObject("GameManager");
     GameManager* gm = controller->AddComponent<GameManager>();
@@ -88,7 +92,6 @@ void CityScene::Build(engine::Engine& engine) {
     gm->playableDock = city.playableDock;
     gm->playableWanted = city.playableWanted;
     for (engine::GameObject* marker : city.suggestMission) gm->suggestMission.push_back(marker);
-    gm->itemLetter = city.itemLetter;
     gm->policeCutscenePrefab = city.policeCutscene;
     gm->offLightMat = city.offLightMat;
     gm->carTemplates = [](const CarItemData& record) {
@@ -109,6 +112,7 @@ void CityScene::Build(engine::Engine& engine) {
         for (engine::Transform* t : city.wordPos) spawns->wordPos.push_back(&t->gameObject());
         gm->spawManager = spawns;
     }
+    CityPickups::Build(engine, city, *gm);
     for (std::size_t id = 0; id < city.garageEntrances.size(); ++id)
         city.garageEntrances[id]->AddComponent<GaraInGame>()->id = static_cast<int>(id);
     if (city.dockZone) city.dockZone->AddComponent<CutSceneZone>();

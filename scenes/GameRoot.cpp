@@ -22,6 +22,9 @@
 
 namespace {
 
+// The layer of UI objects drawn by the UI camera.
+constexpr int kUiLayer = 5;
+
 void BuildUiRoot(engine::Engine& engine) {
     engine::GameObject* root = engine.CreateGameObject("UIInstance");
     root->AddComponent<engine::RectTransform>();
@@ -30,6 +33,11 @@ void BuildUiRoot(engine::Engine& engine) {
 
     engine::GameObject* cam = engine.CreateGameObject("UICamera", &root->transform());
     ui->uiCam = cam->AddComponent<engine::Camera>();
+    // Drawn only in the stack of a scene's camera, over its picture: it keeps that picture (clears depth
+    // only) and sees only the UI layer, so the scene is not drawn twice.
+    ui->uiCam->SetRenderType(engine::CameraRenderType::Overlay);
+    ui->uiCam->SetClearFlags(engine::CameraClearFlags::Depth);
+    ui->uiCam->SetCullingMask(1 << kUiLayer);
 
     engine::GameObject* black = engine.CreateGameObject("LayerBlack", &root->transform());
     black->AddComponent<engine::RectTransform>();

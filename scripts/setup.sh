@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libstb-dev
   libbullet-dev libsdl2-dev libgles-dev libegl-dev
-  xvfb libgl1-mesa-dri libegl-mesa0
+  xvfb libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core python3
   locales-all
 )
 

@@ -55,6 +55,13 @@ struct CityHooks {
     static inline std::function<void()> directionArrowShipper;
     static inline std::function<void()> directionArrowRada;
 
+    // UIGameOtherGift.ShowBonusCoin: the in-city bonus-coin offer after a coin pick-up.
+    static inline std::function<void()> giftShowBonusCoin;
+    // UICrash.FixCar: repairs the player car as the crash popup does (the paid traffic fine uses it too).
+    static inline std::function<void()> crashFixCar;
+    // AnimCollect.Init: plays the reward card of a kind and amount (the letter hunt's word gift).
+    static inline std::function<void(RewardType, int)> animCollectInit;
+
     // The police delay routine of the wanted meter, run on the city controller.
     static inline std::function<engine::Routine()> wantedCountDown;
     // The running challenge's level start point (its levelManager.startPos), where the mission car spawns.

@@ -18,6 +18,12 @@ void Camera::SetClipPlanes(float nearPlane, float farPlane) {
     far_ = std::max(near_ + 0.01f, farPlane);
 }
 
+void Camera::SetRect(const ViewportRect& r) {
+    float x0 = std::clamp(r.x, 0.0f, 1.0f), y0 = std::clamp(r.y, 0.0f, 1.0f);
+    float x1 = std::clamp(r.x + r.width, 0.0f, 1.0f), y1 = std::clamp(r.y + r.height, 0.0f, 1.0f);
+    rect_ = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
 bool Camera::AddToStack(Camera* overlay) {
     if (!overlay) return false;
     if (overlay == this) {

@@ -17,6 +17,12 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 // camera's stack, over what it drew (the UI camera over the scene).
 enum class CameraRenderType { Base, Overlay };
 
+// The part of its target a camera draws into, as shares of the target's size from the lower-left corner.
+struct ViewportRect {
+    float x = 0, y = 0, width = 1, height = 1;
+    constexpr bool operator==(const ViewportRect&) const = default;
+};
+
 // A viewpoint the renderer draws from. Enabled base cameras are drawn every frame in depth order; a
 // disabled camera draws only when Render is called (render on demand).
 class Camera : public Component {
@@ -41,6 +47,11 @@ class Camera : public Component {
     // Layers drawn, one bit per layer.
     int cullingMask() const { return cullingMask_; }
     void SetCullingMask(int mask) { cullingMask_ = mask; }
+
+    // The viewport; clears and drawing stay inside it.
+    ViewportRect rect() const { return rect_; }
+    // Sets the viewport, clipped to the unit square.
+    void SetRect(const ViewportRect& r);
 
     CameraRenderType renderType() const { return renderType_; }
     void SetRenderType(CameraRenderType type) { renderType_ = type; }
@@ -80,6 +91,7 @@ class Camera : public Component {
     CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
     Color background_{0.19f, 0.3f, 0.47f, 0};
     int cullingMask_ = -1;
+    ViewportRect rect_;
     CameraRenderType renderType_ = CameraRenderType::Base;
     std::vector<Handle<Camera>> stack_;
     std::shared_ptr<RenderTexture> target_;

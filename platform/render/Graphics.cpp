@@ -18,6 +18,7 @@ constexpr int kDefaultHeight = 1920;
 struct State {
     std::shared_ptr<RenderBackend> backend = std::make_shared<NullRenderBackend>();
     std::unique_ptr<RenderTexture> screen = std::make_unique<RenderTexture>(kDefaultWidth, kDefaultHeight);
+    Color ambient{0.42f, 0.45f, 0.5f, 1};
 };
 
 State& state() {
@@ -87,7 +88,18 @@ void Graphics::RenderScreen() {
         if (c->isActiveAndEnabled() && c->renderType() == CameraRenderType::Base && !c->targetTexture())
             cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    // Without a camera the screen is black, not what earlier frames left.
+    if (cams.empty()) backend().Clear(screen(), Color::black());
     for (Camera* c : cams) c->RenderInto(screen());
+    backend().RenderOverlay(screen());
+}
+
+Color Graphics::ambientLight() {
+    return state().ambient;
+}
+
+void Graphics::SetAmbientLight(const Color& c) {
+    state().ambient = c;
 }
 
 void Graphics::Blit(const Texture& source, RenderTexture& destination) {
@@ -102,6 +114,7 @@ void Graphics::Blit(const RenderTexture& source, RenderTexture& destination) {
 }
 
 void Graphics::Reset() {
+    state().ambient = State{}.ambient;
     state().backend = std::make_shared<NullRenderBackend>();
     state().screen = std::make_unique<RenderTexture>(kDefaultWidth, kDefaultHeight);
 }

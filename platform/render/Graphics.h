@@ -25,8 +25,12 @@ class Graphics {
     // The surface that cameras without a target draw into.
     static RenderTexture& screen();
     // Draws every enabled base camera of the running engine that has no target, in depth order (each
-    // with its stack), into the screen surface.
+    // with its stack), into the screen surface, then the screen-space UI over them.
     static void RenderScreen();
+
+    // The light every lit surface gets from all around, added to the directional lights'.
+    static Color ambientLight();
+    static void SetAmbientLight(const Color& c);
 
     // Copies source into destination, scaled to its size with bilinear filtering.
     static void Blit(const Texture& source, RenderTexture& destination);

@@ -7,6 +7,7 @@ bool Mesh::SetTriangles(std::vector<int> triangles) {
     for (int i : triangles)
         if (i < 0 || i >= vertexCount()) return false;
     triangles_ = std::move(triangles);
+    ++version_;
     return true;
 }
 

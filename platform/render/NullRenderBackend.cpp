@@ -5,6 +5,10 @@
 
 namespace engine {
 
+void RenderBackend::Clear(RenderTexture& target, const Color& color) {
+    target.Fill(Color32::From(color));
+}
+
 void NullRenderBackend::RenderCamera(const Camera& camera, RenderTexture& target) {
     ++drawCount_;
     auto flags = camera.clearFlags();

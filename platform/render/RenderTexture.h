@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,7 +10,9 @@
 namespace engine {
 
 // An off-screen render target: what a camera draws into when it has one. Its colour buffer is kept on
-// the CPU so it can be read back into a texture; a renderer writes it, the null back end clears it.
+// the CPU so it can be read back into a texture; the null back end clears it there. A GPU back end draws
+// into its own copy and leaves a pending read-back, which runs the first time the pixels are read, so a
+// frame nobody reads costs no copy.
 class RenderTexture {
   public:
     // A target of width x height pixels with a depth buffer of depthBits (0, 16, 24 or 32).
@@ -27,12 +31,29 @@ class RenderTexture {
     // Sets every pixel to one colour.
     void Fill(Color32 c);
     // Every pixel, row by row from the bottom.
-    const std::vector<Color32>& pixels() const { return pixels_; }
+    const std::vector<Color32>& pixels() const;
+
+    // A number no other target of this process has had (back ends key their GPU copies by it).
+    std::uint64_t id() const { return id_; }
+    // Counts writes made on the CPU (SetPixel32, Fill); a back end uploads the pixels when it changed.
+    std::uint64_t cpuVersion() const { return cpuVersion_; }
+    // Leaves a read-back that fills the pixels from a GPU copy when they are next read or written; it
+    // replaces any read-back still pending.
+    void SetPendingReadback(std::function<void(std::vector<Color32>&)> readback) {
+        readback_ = std::move(readback);
+    }
+    // Drops a pending read-back (its GPU copy is gone).
+    void CancelPendingReadback() { readback_ = nullptr; }
 
   private:
+    void Sync() const;
+
+    std::uint64_t id_;
+    std::uint64_t cpuVersion_ = 0;
+    mutable std::function<void(std::vector<Color32>&)> readback_;
     std::string name_;
     int width_ = 0, height_ = 0, depthBits_ = 24;
-    std::vector<Color32> pixels_;
+    mutable std::vector<Color32> pixels_;
 };
 
 }  // namespace engine

@@ -32,10 +32,20 @@ TEST(LaunchOptions, ReadsEachOptionInBothForms) {
     EXPECT_EQ(o.error, "");
     EXPECT_EQ(o.frames, 0);
     EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/b=c"));
-    EXPECT_EQ(o.scene, "Garage");
+    EXPECT_EQ(o.scene, "Splash");
 
     EXPECT_TRUE(ParseLine({"-h"}).help);
     EXPECT_FALSE(ParseLine({}).dataDir);
+
+    // Pictures are a headless run, of 120 frames unless told.
+    o = ParseLine({"--screenshot", "shots", "--size=320x200"});
+    EXPECT_EQ(o.error, "");
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.screenshotDir, std::filesystem::path("shots"));
+    EXPECT_EQ(o.width, 320);
+    EXPECT_EQ(o.height, 200);
+    EXPECT_EQ(ParseLine({"--screenshot=shots", "--frames", "5"}).frames, 5);
 }
 
 // Each of these once ran on with a made-up value: an overflowing frame count ran for ever, an empty one
@@ -58,9 +68,13 @@ TEST(LaunchOptions, RefusesValuesThatAreMissingEmptyOrOutOfRange) {
         {{"--headless", "--frames", "5", "--data-dir="}, "--data-dir needs a folder"},
         {{"--headless", "--frames", "5", "--data-dir"}, "--data-dir needs a value: --data-dir D"},
         {{"--headless"}, "--headless needs --frames N"},
-        {{"--scene", "Moon"}, "--scene is Garage or BigCity"},
+        {{"--scene", "Moon"}, "--scene is Splash, Garage or BigCity"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--data-directory=/x"}, "unknown option: --data-directory=/x"},
+        {{"--screenshot="}, "--screenshot needs a folder"},
+        {{"--size", "8x8"}, "--size is WIDTHxHEIGHT, 16 to 8192 pixels each, not \"8x8\""},
+        {{"--size", "640"}, "--size is WIDTHxHEIGHT, 16 to 8192 pixels each, not \"640\""},
+        {{"--size", "640x480px"}, "--size is WIDTHxHEIGHT, 16 to 8192 pixels each, not \"640x480px\""},
     };
     for (const Case& c : cases) {
         const LaunchOptions o = ParseLine(c.args);
@@ -70,7 +84,8 @@ TEST(LaunchOptions, RefusesValuesThatAreMissingEmptyOrOutOfRange) {
 
 TEST(LaunchOptions, HelpListsEveryOption) {
     const std::string help = LaunchOptions::HelpText();
-    for (const char* name : {"--headless", "--frames N", "--data-dir D", "--scene S", "--help"})
+    for (const char* name :
+         {"--headless", "--frames N", "--data-dir D", "--scene S", "--screenshot D", "--size WxH", "--help"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 
@@ -113,6 +128,34 @@ TEST(LaunchOptions, TheProgramExitsNonZeroOnARefusedLineOrADatabaseItCannotKeep)
     r = RunProgram("--headless --frames 2 --data-dir '" + good.string() + "'", scratch.path());
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_TRUE(std::filesystem::exists(good / "player.db"));
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// With no scene option the program runs the start-up on the SDK stand-ins it installs, and the data folder's
+// files steer them: here a remote switch that turns the opening interstitial off.
+TEST(LaunchOptions, TheProgramStartsInTheSplashOnTheStandInsThatTheDataFolderSteers) {
+    TempFolder scratch;
+    const std::filesystem::path first = scratch.path() / "first";
+    ProgramRun r = RunProgram("--headless --frames 1500 --data-dir '" + first.string() + "'", scratch.path());
+    ASSERT_EQ(r.status, 0) << r.errors;
+    std::string events = ReadAll(first / "analytics.jsonl");
+    EXPECT_NE(events.find("\"event\":\"splash_screen_show\""), std::string::npos) << events;
+    EXPECT_NE(events.find("\"event\":\"InterOpen_ShowSuccess\""), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(first / "ads_consent.json"));
+
+    const std::filesystem::path steered = scratch.path() / "steered";
+    std::filesystem::create_directories(steered);
+    std::ofstream(steered / "remote_config.json")
+        << R"({"outcome": "success", "delay_ms": 0, "values": {"isUseAdInterOpen": false}})";
+    r = RunProgram("--headless --frames 1500 --data-dir '" + steered.string() + "'", scratch.path());
+    ASSERT_EQ(r.status, 0) << r.errors;
+    events = ReadAll(steered / "analytics.jsonl");
+    EXPECT_NE(events.find("\"event\":\"splash_screen_show\""), std::string::npos);
+    EXPECT_EQ(events.find("InterOpen_"), std::string::npos);
 }
 
 }  // namespace

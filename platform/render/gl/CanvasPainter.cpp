@@ -1,0 +1,322 @@
+#include "CanvasPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichTextLabel.h"
+
+namespace engine {
+
+namespace {
+
+// A rectangle's corners as a frame: a point (s, t) in [0, 1]² maps to origin + s·ex + t·ey.
+struct Frame {
+    Vector3 origin, ex, ey;
+    Vector3 At(float s, float t) const { return origin + ex * s + ey * t; }
+};
+
+Frame FrameOf(const RectTransform& rt) {
+    auto c = rt.GetWorldCorners();  // lower-left, upper-left, upper-right, lower-right
+    return {c[0], c[3] - c[0], c[1] - c[0]};
+}
+
+// Where a sprite sits in its texture, as texture coordinates.
+struct UvRect {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    float U(float s) const { return u0 + (u1 - u0) * s; }
+    float V(float t) const { return v0 + (v1 - v0) * t; }
+};
+
+char32_t NextCodePoint(const std::string& s, std::size_t& i) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = byte(i++);
+    if (c < 0x80) return c;
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    if (extra == 0) return U'?';
+    char32_t cp = c & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (byte(i) & 0xC0) != 0x80) return U'?';
+        cp = (cp << 6) | (byte(i++) & 0x3F);
+    }
+    return cp;
+}
+
+void Walk(const Transform& t, const CanvasPainter& painter, PaintList& out) {
+    const GameObject& go = t.gameObject();
+    if (!go.activeSelf()) return;
+    for (Component* c : go.GetComponents<Component>()) {
+        if (!c->enabled()) continue;
+        if (auto* image = dynamic_cast<Image*>(c))
+            painter.PaintImage(*image, out);
+        else if (auto* label = dynamic_cast<RichTextLabel*>(c))
+            painter.PaintLabel(*label, out);
+    }
+    for (Transform* child : t.children()) Walk(*child, painter, out);
+}
+
+}  // namespace
+
+void CanvasPainter::PaintScreenCanvases(Engine& engine, PaintList& out) const {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : engine.FindObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled() && c->isRootCanvas() && c->renderMode() != RenderMode::WorldSpace)
+            roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    for (Canvas* c : roots) {
+        // Layouts settle in the render phase; a canvas enabled after the renderer hooked in would settle
+        // after this draw, so settle it here as well.
+        if (auto* rt = c->gameObject().GetComponent<RectTransform>())
+            LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+        PaintCanvas(*c, out);
+    }
+}
+
+void CanvasPainter::PaintCanvas(Canvas& canvas, PaintList& out) const {
+    Walk(canvas.transform(), *this, out);
+}
+
+void CanvasPainter::PaintImage(const Image& image, PaintList& out) const {
+    Color color = image.color();
+    color.a = image.EffectiveAlpha();
+    if (color.a <= 0.001f) return;
+    RectTransform& rt = image.rectTransform();
+    Frame f = FrameOf(rt);
+    Rect local = rt.rect();
+    if (local.width <= 0 || local.height <= 0) return;
+
+    std::shared_ptr<Texture> texture;
+    UvRect uv;
+    const Sprite* sprite = image.sprite().get();
+    if (sprite && sprite->texture()) {
+        texture = sprite->texture();
+        const RectInt& r = sprite->rect();
+        float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+        uv = {r.x / tw, r.y / th, (r.x + r.width) / tw, (r.y + r.height) / th};
+    } else if (atlas_) {
+        texture = atlas_->texture();
+        uv = {atlas_->whiteU(), atlas_->whiteV(), atlas_->whiteU(), atlas_->whiteV()};
+    }
+    auto V = [&](float s, float t, float us, float vt) {
+        return PaintList::Vertex(f.At(s, t), uv.U(us), uv.V(vt), color);
+    };
+
+    // The drawn part of the rectangle in shares: all of it, or the sprite's proportions inside it.
+    float s0 = 0, t0 = 0, s1 = 1, t1 = 1;
+    if (image.preserveAspect() && sprite && sprite->rect().width > 0 && sprite->rect().height > 0) {
+        float want = static_cast<float>(sprite->rect().width) / sprite->rect().height;
+        float have = local.width / local.height;
+        if (have > want) {
+            float w = want / have;
+            s0 = (1 - w) / 2, s1 = s0 + w;
+        } else {
+            float h = have / want;
+            t0 = (1 - h) / 2, t1 = t0 + h;
+        }
+    }
+
+    if (image.type() == Image::Type::Sliced && sprite) {
+        const SpriteBorder& b = sprite->border();
+        float sw = std::max(1, sprite->rect().width), sh = std::max(1, sprite->rect().height);
+        // Borders keep their size in canvas units; when they do not fit they shrink together.
+        float fx = std::min(1.0f, local.width / std::max(1.0f, b.left + b.right));
+        float fy = std::min(1.0f, local.height / std::max(1.0f, b.bottom + b.top));
+        float xs[4] = {0, b.left * fx / local.width, 1 - b.right * fx / local.width, 1};
+        float ys[4] = {0, b.bottom * fy / local.height, 1 - b.top * fy / local.height, 1};
+        float us[4] = {0, b.left / sw, 1 - b.right / sw, 1};
+        float vs[4] = {0, b.bottom / sh, 1 - b.top / sh, 1};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+                out.AddQuad(texture, V(xs[i], ys[j], us[i], vs[j]), V(xs[i + 1], ys[j], us[i + 1], vs[j]),
+                            V(xs[i + 1], ys[j + 1], us[i + 1], vs[j + 1]),
+                            V(xs[i], ys[j + 1], us[i], vs[j + 1]));
+            }
+        return;
+    }
+
+    auto Sub = [&](float a0, float b0, float a1, float b1) {
+        // A sub-rectangle of the drawn part, in shares of it.
+        float sa = s0 + (s1 - s0) * a0, sb = s0 + (s1 - s0) * a1;
+        float ta = t0 + (t1 - t0) * b0, tb = t0 + (t1 - t0) * b1;
+        out.AddQuad(texture, V(sa, ta, a0, b0), V(sb, ta, a1, b0), V(sb, tb, a1, b1), V(sa, tb, a0, b1));
+    };
+    if (image.type() != Image::Type::Filled || image.fillAmount() >= 1) {
+        Sub(0, 0, 1, 1);
+        return;
+    }
+    float amount = image.fillAmount();
+    if (amount <= 0) return;
+    switch (image.fillMethod()) {
+        case Image::FillMethod::Horizontal:
+            if (image.fillOrigin() == 1)
+                Sub(1 - amount, 0, 1, 1);
+            else
+                Sub(0, 0, amount, 1);
+            return;
+        case Image::FillMethod::Vertical:
+            if (image.fillOrigin() == 1)
+                Sub(0, 1 - amount, 1, 1);
+            else
+                Sub(0, 0, 1, amount);
+            return;
+        default:
+            break;
+    }
+    // Radial fills: a fan about a centre, swept from the origin's direction. Angles are measured in the
+    // rectangle's shares, counter-clockwise from +s.
+    constexpr float kPi = std::numbers::pi_v<float>;
+    float cx = 0.5f, cy = 0.5f, start = 0, sweep = 2 * kPi;
+    int origin = image.fillOrigin();
+    if (image.fillMethod() == Image::FillMethod::Radial360) {
+        static const float kStarts[4] = {-kPi / 2, kPi, kPi / 2, 0};  // bottom, left, top, right
+        start = kStarts[((origin % 4) + 4) % 4];
+    } else if (image.fillMethod() == Image::FillMethod::Radial180) {
+        static const float kCentres[4][3] = {
+            {0.5f, 0, 0}, {0, 0.5f, -kPi / 2}, {0.5f, 1, kPi}, {1, 0.5f, kPi / 2}};
+        const float* c = kCentres[((origin % 4) + 4) % 4];
+        cx = c[0], cy = c[1], start = c[2], sweep = kPi;
+    } else {  // Radial90: from a corner, bottom-left first, clockwise
+        static const float kCorners[4][3] = {{0, 0, 0}, {0, 1, -kPi / 2}, {1, 1, kPi}, {1, 0, kPi / 2}};
+        const float* c = kCorners[((origin % 4) + 4) % 4];
+        cx = c[0], cy = c[1], start = c[2], sweep = kPi / 2;
+    }
+    // A clockwise fill runs from the start edge the other way round, so it starts at the far edge.
+    float dir = image.fillClockwise() ? -1.0f : 1.0f;
+    if (image.fillMethod() != Image::FillMethod::Radial360 && image.fillClockwise()) start += sweep;
+    int steps = std::max(2, static_cast<int>(std::ceil(48 * amount * sweep / (2 * kPi))));
+    auto edge = [&](float angle) {
+        // Where the ray from the centre leaves the unit square.
+        float dx = std::cos(angle), dy = std::sin(angle);
+        float tx = dx > 1e-6f ? (1 - cx) / dx : dx < -1e-6f ? -cx / dx : 1e9f;
+        float ty = dy > 1e-6f ? (1 - cy) / dy : dy < -1e-6f ? -cy / dy : 1e9f;
+        float t = std::min(tx, ty);
+        return std::pair<float, float>{std::clamp(cx + dx * t, 0.0f, 1.0f),
+                                       std::clamp(cy + dy * t, 0.0f, 1.0f)};
+    };
+    auto Point = [&](float s, float t) { return V(s0 + (s1 - s0) * s, t0 + (t1 - t0) * t, s, t); };
+    PaintVertex centre = Point(cx, cy);
+    auto prev = edge(start);
+    for (int i = 1; i <= steps; ++i) {
+        auto next = edge(start + dir * sweep * amount * i / steps);
+        out.AddTriangle(texture, centre, Point(prev.first, prev.second), Point(next.first, next.second));
+        prev = next;
+    }
+}
+
+void CanvasPainter::PaintLabel(const RichTextLabel& label, PaintList& out) const {
+    if (!atlas_) return;
+    float alpha = label.EffectiveAlpha();
+    if (alpha <= 0.001f) return;
+    RectTransform& rt = label.rectTransform();
+    Rect local = rt.rect();
+    Frame f = FrameOf(rt);
+    float w = local.width, h = local.height;
+    if (w <= 0 || h <= 0) return;
+
+    struct Item {
+        const Glyph* glyph;
+        float x, scale;
+        Color color;
+    };
+    struct Line {
+        std::vector<Item> items;
+        float width = 0, height = 0, ascent = 0;
+    };
+    std::vector<Line> lines(1);
+    const float px = atlas_->pixelSize();
+    auto newLine = [&] { lines.emplace_back(); };
+    std::size_t wordStart = 0;  // index in the current line's items where the current word began
+    float wordX = 0;
+    for (const TextRun& run : label.runs()) {
+        float size = run.size.value_or(label.fontSize());
+        float scale = size / px;
+        Color color = run.color.value_or(label.color());
+        color.a *= alpha;
+        bool bold = run.bold || label.bold();
+        for (std::size_t i = 0; i < run.text.size();) {
+            char32_t cp = NextCodePoint(run.text, i);
+            if (cp == U'\n') {
+                newLine();
+                wordStart = 0, wordX = 0;
+                continue;
+            }
+            const Glyph* g = atlas_->Find(cp, bold);
+            if (!g) continue;
+            Line* line = &lines.back();
+            line->height = std::max(line->height, atlas_->lineHeight() * scale);
+            line->ascent = std::max(line->ascent, atlas_->ascent() * scale);
+            if (cp == U' ') {
+                line->items.push_back({g, line->width, scale, color});
+                line->width += g->advance * scale;
+                wordStart = line->items.size();
+                wordX = line->width;
+                continue;
+            }
+            float adv = g->advance * scale;
+            if (line->width + adv > w + 0.5f && line->width > 0) {
+                // Wrap: the word so far moves to a new line, unless it is the line's only word.
+                Line moved;
+                if (wordStart > 0) {
+                    for (std::size_t k = wordStart; k < line->items.size(); ++k) {
+                        Item it = line->items[k];
+                        it.x -= wordX;
+                        moved.items.push_back(it);
+                    }
+                    moved.width = line->width - wordX;
+                    line->items.resize(wordStart);
+                    line->width = wordX;
+                    // Trailing spaces do not count towards the alignment.
+                    while (!line->items.empty() && line->items.back().glyph == atlas_->Find(U' ', false)) {
+                        line->width = line->items.back().x;
+                        line->items.pop_back();
+                    }
+                }
+                moved.height = atlas_->lineHeight() * scale;
+                moved.ascent = atlas_->ascent() * scale;
+                lines.push_back(std::move(moved));
+                line = &lines.back();
+                wordStart = 0, wordX = 0;
+            }
+            line->items.push_back({g, line->width, scale, color});
+            line->width += adv;
+        }
+    }
+    float fallbackHeight = atlas_->lineHeight() * label.fontSize() / px;
+    float total = 0;
+    for (Line& l : lines) {
+        if (l.height <= 0) l.height = fallbackHeight, l.ascent = atlas_->ascent() * label.fontSize() / px;
+        total += l.height;
+    }
+    TextAnchor a = label.alignment();
+    float top = h - (h - total) * AnchorFromTop(a);  // y of the first line's top, from the rect's bottom
+    const auto& texture = atlas_->texture();
+    for (const Line& l : lines) {
+        float baseline = top - l.ascent;
+        float x0 = (w - l.width) * AnchorX(a);
+        for (const Item& it : l.items) {
+            const Glyph& g = *it.glyph;
+            if (g.x1 <= g.x0) continue;
+            float gx0 = x0 + it.x + g.x0 * it.scale, gx1 = x0 + it.x + g.x1 * it.scale;
+            float gy0 = baseline + g.y0 * it.scale, gy1 = baseline + g.y1 * it.scale;
+            auto V = [&](float x, float y, float u, float v) {
+                return PaintList::Vertex(f.At(x / w, y / h), u, v, it.color);
+            };
+            out.AddQuad(texture, V(gx0, gy0, g.u0, g.v0), V(gx1, gy0, g.u1, g.v0), V(gx1, gy1, g.u1, g.v1),
+                        V(gx0, gy1, g.u0, g.v1));
+        }
+        top -= l.height;
+    }
+}
+
+}  // namespace engine
