@@ -37,6 +37,8 @@ class UIWinNew : public engine::Component {
     void Init();
     // Fades the message in, then starts the chest phase.
     void ShowMess();
+    // Takes the screen down at once and forgets its openings (a new city visit starts without a result).
+    void Close();
 
     // Where the banners start, off screen, and where they meet.
     static constexpr float kTitleStartX = 1000;

@@ -48,6 +48,7 @@ TEST_P(FailCases, EveryChallengeCountsTheAttemptAndPaysFourteenThirtyOnce) {
     Fail().ClickClaim();
     Fail().ClickClaim();  // a second tap before the loading screen takes the input
     Fail().ClickNext();
+    EXPECT_TRUE(Leaving(Fail())) << "the claim takes the screen down";
     EXPECT_EQ(Coin(), coins + 1430);
     EXPECT_EQ(Earned(TakeEvents()),
               (std::vector<std::pair<std::string, std::string>>{{"1430", "fail_coins"}}));
@@ -85,6 +86,7 @@ TEST_F(FailTest, TheSkipRaisesTheLevelOnceAndIsRefusedWithABrokenCar) {
     Fail().ClickNext();
     Fail().ClickNext();
     Fail().ClickClaim();
+    EXPECT_TRUE(Leaving(Fail()));
     EXPECT_EQ(Data().GetMissionLevel(MissionType::Rada), 5) << "the skipped level pays nothing";
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
     EXPECT_TRUE(Earned(TakeEvents()).empty());
@@ -98,6 +100,7 @@ TEST_F(FailTest, ARestartLeavesTheScreenSoTheReplayedChallengeCanEnd) {
     Car()->gameObject().GetComponent<CarHP>()->hp = 0;
     MissionManager::OpenFail(LoseReason::CarBroke);
     Fail().ClickRestart();
+    EXPECT_TRUE(Leaving(Fail())) << "a fail screen left up would block every later result";
     EXPECT_EQ(Car()->gameObject().GetComponent<CarHP>()->hp, 100)
         << "the bank chase's car comes back repaired";
     ASSERT_TRUE(CityReloaded());
