@@ -29,6 +29,7 @@ class UIWinNew : public engine::Component {
     engine::Handle<UIWinPhaseTwo> uIWinPhaseTwo;        // the coins
     engine::Handle<engine::UIParticleEffect> firework;  // driven by the scene
     engine::Handle<engine::UIParticleEffect> parCoin;   // driven by the scene
+    int opened = 0;                                     // times the screen opened in this city visit
 
     // The win event of a challenge ("" for a type that is not one).
     static std::string WinEvent(MissionType type);

@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Challenges, FailCases,
 TEST_F(FailTest, TheSkipRaisesTheLevelOnceAndIsRefusedWithABrokenCar) {
     Open(MissionType::Rada, 4);
     MissionManager::OpenFail(LoseReason::TimeOut);
+    Run(0.5);  // the panel has come in
     GameManager::Instance->isCarBreak = true;
     Fail().ClickNext();
     EXPECT_EQ(Data().GetMissionLevel(MissionType::Rada), 4);
@@ -99,6 +100,7 @@ TEST_F(FailTest, ARestartLeavesTheScreenSoTheReplayedChallengeCanEnd) {
     Open(MissionType::RopeBank, 1);
     Car()->gameObject().GetComponent<CarHP>()->hp = 0;
     MissionManager::OpenFail(LoseReason::CarBroke);
+    Run(0.5);
     Fail().ClickRestart();
     EXPECT_TRUE(Leaving(Fail())) << "a fail screen left up would block every later result";
     EXPECT_EQ(Car()->gameObject().GetComponent<CarHP>()->hp, 100)
