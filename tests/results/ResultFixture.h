@@ -42,7 +42,8 @@ class ResultFixture : public missions_test::MissionFixture {
     // True once a screen's panel is on its way out (or gone), whatever the next scene does with it.
     static bool Leaving(const engine::Component& screen) {
         const UIAnim* panel = screen.gameObject().GetComponent<UIAnim>();
-        return panel && (panel->status() == UIAnimStatus::IsHiding || panel->status() == UIAnimStatus::IsHide);
+        return panel &&
+               (panel->status() == UIAnimStatus::IsHiding || panel->status() == UIAnimStatus::IsHide);
     }
     int Coin() { return Data().GetUserCoin(); }
     // Steps until the loading screen has brought a fresh city (and its challenge's manager) in.
