@@ -268,7 +268,6 @@ void CityMissions::SetHooks() {
         if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uICarHeal)
             hud->uICarHeal->showHP(value);
     });
-    Fill(CityHooks::failInit, [](LoseReason reason) { MissionManager::OpenFail(reason); });
     Fill(CityHooks::directionArrowShipper, [] {
         if (DirectionArrow* arrow = PlayerArrow()) arrow->GetDirShipper();
     });
