@@ -27,9 +27,9 @@
 #include "game/city/UIStartMission.h"
 #include "game/data/CarItemData.h"
 #include "game/data/GameDataManager.h"
-#include "game/ui/UIFail.h"
+#include "game/screens/UIFail.h"
+#include "game/screens/UIWinNew.h"
 #include "game/ui/UIInstance.h"
-#include "game/ui/UIWinNew.h"
 #include "platform/anim/PlayableDirector.h"
 #include "platform/anim/SignalReceiver.h"
 #include "platform/engine/Engine.h"
@@ -294,7 +294,6 @@ void CityMissions::SetHooks() {
         if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uICarHeal)
             hud->uICarHeal->showHP(value);
     });
-    Fill(CityHooks::failInit, [](LoseReason reason) { MissionManager::OpenFail(reason); });
     Fill(CityHooks::directionArrowShipper, [] {
         if (DirectionArrow* arrow = PlayerArrow()) arrow->GetDirShipper();
     });
