@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GarageScreens.h"
+#include "scenes/RewardScreens.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ void BuildUiRoot(engine::Engine& engine) {
     loading->SetActive(false);  // shown only while a load runs
 
     GarageScreens::Build(engine, *root, *ui);
+    RewardScreens::Build(engine, *root, *ui);
     // The result screens: shown by their Init calls when a challenge ends.
     engine::GameObject* win = engine.CreateGameObject("UIWin", &root->transform());
     win->AddComponent<engine::RectTransform>();

@@ -2,7 +2,6 @@
 
 void CityHooks::Reset() {
     pauseInit = nullptr;
-    shopShow = nullptr;
     dailyHuntShowGoals = nullptr;
     crashInit = nullptr;
     trafficFineInit = nullptr;

@@ -19,8 +19,6 @@ struct CityHooks {
 
     // UIPause.Init: fills and opens the pause screen.
     static inline std::function<void()> pauseInit;
-    // Shows the free-reward shop screen.
-    static inline std::function<void()> shopShow;
     // Shows the daily-hunt screen on its goals tab.
     static inline std::function<void()> dailyHuntShowGoals;
     // UICrash.Init: opens the crash and repair popup.

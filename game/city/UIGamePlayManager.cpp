@@ -12,6 +12,8 @@
 #include "game/data/FirebaseLog.h"
 #include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
+#include "game/screens/UIShop.h"
+#include "game/ui/ScreenPanel.h"
 #include "game/ui/UIInstance.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -205,7 +207,7 @@ void UIGamePlayManager::ClickPause() {
 void UIGamePlayManager::ClickShop() {
     OffGameUI();
     engine::Time::SetTimeScale(0);
-    Run(CityHooks::shopShow);
+    if (UIInstance* root = UIInstance::Instance.get()) ScreenPanel::Show(root->uIShop.get());
 }
 
 void UIGamePlayManager::OpenDailyHunt() {
