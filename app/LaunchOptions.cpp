@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scenes/GameScenes.h"
+#include "scenes/StartupScenes.h"
 
 namespace {
 
@@ -62,10 +63,12 @@ const std::vector<Option>& Options() {
              o.dataDir = std::filesystem::path(v);
              return std::string();
          }},
-        {"--scene", "S", "start in scene S: Garage (the default) or BigCity",
+        {"--scene", "S",
+         "start in scene S: Splash (the default: the whole start-up), or Garage or BigCity "
+         "without it",
          [](LaunchOptions& o, std::string_view v) {
-             if (v != GameScenes::kGarage && v != GameScenes::kBigCity)
-                 return std::string("--scene is Garage or BigCity");
+             if (v != StartupScenes::kSplash && v != GameScenes::kGarage && v != GameScenes::kBigCity)
+                 return std::string("--scene is Splash, Garage or BigCity");
              o.scene = std::string(v);
              return std::string();
          }},

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "scenes/GameScenes.h"
+#include "scenes/StartupScenes.h"
 
 // What the command line asks of a run of bigcity. Parse reads it through one table of options (see
 // LaunchOptions.cpp), so a new option is one row there: its name, whether it takes a value, its help line
@@ -17,8 +17,8 @@ struct LaunchOptions {
     std::optional<long long> frames;
     // Folder for the player's data; none: the user's data folder.
     std::optional<std::filesystem::path> dataDir;
-    // Scene to start in.
-    std::string scene = GameScenes::kGarage;
+    // Scene to start in: the splash runs the whole start-up, as a phone starts the game.
+    std::string scene = StartupScenes::kSplash;
     // Headless pictures: drawn off screen and written as PNGs into this folder (implies headless).
     std::optional<std::filesystem::path> screenshotDir;
     // Window or picture size in pixels.

@@ -1,6 +1,7 @@
-// The bigcity executable. It registers the game's scenes and starts in the garage (or the scene asked for);
-// the splash and boot scenes take over the start once they exist. With a display it opens a window and is
-// played with keyboard and mouse; headless it runs a number of frames, optionally drawing them off screen.
+// The bigcity executable. It installs the SDK stand-ins, registers the game's scenes and starts in the
+// splash, which runs the start-up and goes on through the boot scene to the garage or the city (or it
+// starts straight in the scene asked for). With a display it opens a window and is played with keyboard and
+// mouse; headless it runs a number of frames, optionally drawing them off screen.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +30,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/window/GameWindow.h"
 #include "scenes/GameScenes.h"
+#include "startup/SdkStandIns.h"
 
 namespace {
 
@@ -131,6 +133,8 @@ int main(int argc, char** argv) {
     engine::PlayerPrefs::SetCurrent(prefs.get());
     engine::SaveStore::SetCurrent(saves.get());
     prefs->AttachTo(world);
+    saves->AttachTo(world);
+    auto sdks = std::make_unique<SdkStandIns>(world, engine::Application::persistentDataPath());
     GameScenes::Register(world);
     world.LoadSceneImmediate(opt.scene);
     GiveSoundsTheirClips();
@@ -139,11 +143,13 @@ int main(int argc, char** argv) {
         for (long long i = 0; (!opt.frames || i < *opt.frames) && !world.quitRequested(); ++i) world.Step();
         world.Quit();
         prefs->Detach();
+        saves->Detach();
         window->Detach();  // the engine goes first
         sound.reset();
+        sdks.reset();         // the stand-ins go before the engine they were installed for
         engineOwner.reset();  // the objects' last writes reach the stores
-        saves.reset();
-        prefs.reset();  // saves what is pending
+        saves.reset();        // writes what a failed write left kept
+        prefs.reset();        // saves what is pending
         return 0;
     }
 
@@ -160,6 +166,7 @@ int main(int argc, char** argv) {
         const long long frame = i + 1;
         shoot = opt.screenshotDir && (frame % kShotEvery == 0 || frame == *opt.frames);
         world.Step();
+        sdks->Settle();  // what the SDKs owed this frame is in before the next one
         if (!shoot) continue;
         char name[32];
         std::snprintf(name, sizeof name, "frame-%05lld.png", frame);
@@ -177,9 +184,11 @@ int main(int argc, char** argv) {
                     *opt.frames, opt.scene.c_str(), world.time().time, world.ObjectCount(),
                     engine::Application::persistentDataPath().c_str());
     prefs->Detach();
+    saves->Detach();
+    sdks.reset();         // the stand-ins go before the engine they were installed for
     engineOwner.reset();  // the objects' last writes reach the stores
-    saves.reset();
-    prefs.reset();  // saves what is pending
+    saves.reset();        // writes what a failed write left kept
+    prefs.reset();        // saves what is pending
     if (offscreen) {
         // The renderer goes while its context is current; the context itself stays to the end of the
         // process, as tearing Mesa's driver down only loses memory the exit frees anyway.

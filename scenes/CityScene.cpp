@@ -26,6 +26,11 @@
 #include "platform/vehicle/WheelCollider.h"
 #include "scenes/CityHud.h"
 #include "scenes/CityMissions.h"
+#include "scenes/CityPickups.h"
+#include "scenes/CityPlayHud.h"
+#include "scenes/CityPolice.h"
+#include "scenes/DriverCharacter.h"
+#include "scenes/StoryDialogue.h"
 #include "scenes/cars/CarParts.h"
 #include "scenes/cars/CarTemplates.h"
 #include "scenes/city/CityAnchors.h"
@@ -70,8 +75,9 @@ void CityScene::AddCarComponents(engine::GameObject& car, const CarParts& parts)
 }
 
 void CityScene::Build(engine::Engine& engine) {
-    CityAnchors city = CityBuilder::Build(engine);
+    CityAnchors city = CityBuilder::Build(engine, {.trafficDecorator = CityPolice::AddTrafficComponents});
     UIGamePlayManager* hud = CityHud::Build(engine);
+    if (hud) CityPlayHud::Build(engine, *hud);
 
     engine::GameObject* controller = engine.CreateGameObject("GameManager");
     GameManager* gm = controller->AddComponent<GameManager>();
@@ -81,13 +87,12 @@ void CityScene::Build(engine::Engine& engine) {
     gm->volume = city.volume;
     gm->bloom = city.bloom;
     gm->virtualCamera = city.virtualCamera;
-    gm->character = city.character;
+    gm->character = DriverCharacter::Template();
     gm->timeline = city.timeline;
     gm->playableDemoCar = city.playableDemoCar;
     gm->playableDock = city.playableDock;
     gm->playableWanted = city.playableWanted;
     for (engine::GameObject* marker : city.suggestMission) gm->suggestMission.push_back(marker);
-    gm->itemLetter = city.itemLetter;
     gm->policeCutscenePrefab = city.policeCutscene;
     gm->offLightMat = city.offLightMat;
     gm->carTemplates = [](const CarItemData& record) {
@@ -95,7 +100,11 @@ void CityScene::Build(engine::Engine& engine) {
     };
     if (city.timelineSignals)
         city.timelineSignals->Bind(CityAnchors::kCutSceneDone, [gm] { gm->CutSceneDone(); });
-    if (hud) hud->vitrualCamera = city.virtualCamera;
+    if (hud) {
+        hud->vitrualCamera = city.virtualCamera;
+        StoryDialogue::BuildCameras(engine, *hud, city.dockZone ? &city.dockZone->transform() : nullptr,
+                                    city.policeCutscenePos);
+    }
 
     engine::GameObject* map = engine.CreateGameObject("MiniMap");
     gm->miniMap = map->AddComponent<engine::MiniMapView>();
@@ -108,6 +117,7 @@ void CityScene::Build(engine::Engine& engine) {
         for (engine::Transform* t : city.wordPos) spawns->wordPos.push_back(&t->gameObject());
         gm->spawManager = spawns;
     }
+    CityPickups::Build(engine, city, *gm);
     for (std::size_t id = 0; id < city.garageEntrances.size(); ++id)
         city.garageEntrances[id]->AddComponent<GaraInGame>()->id = static_cast<int>(id);
     if (city.dockZone) city.dockZone->AddComponent<CutSceneZone>();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/GameStateManager.h"
+#include "framework/ui/UIAnimManager.h"
 #include "game/city/SoundControl.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/GarageScreens.h"
 #include "scenes/RewardScreens.h"
+#include "scenes/WardrobeScreens.h"
 
 namespace {
 
@@ -31,6 +33,8 @@ void BuildUiRoot(engine::Engine& engine) {
     engine::GameObject* root = engine.CreateGameObject("UIInstance");
     root->AddComponent<engine::RectTransform>();
     root->AddComponent<engine::Canvas>();
+    // The rectangle the animated panels come in from and go out to.
+    root->AddComponent<UIAnimManager>();
     UIInstance* ui = root->AddComponent<UIInstance>();
 
     engine::GameObject* cam = engine.CreateGameObject("UICamera", &root->transform());
@@ -53,6 +57,7 @@ void BuildUiRoot(engine::Engine& engine) {
 
     GarageScreens::Build(engine, *root, *ui);
     RewardScreens::Build(engine, *root, *ui);
+    WardrobeScreens::Build(engine, *root, *ui);
     // The result screens: shown by their Init calls when a challenge ends.
     engine::GameObject* win = engine.CreateGameObject("UIWin", &root->transform());
     win->AddComponent<engine::RectTransform>();

@@ -11,6 +11,7 @@
 #include "scenes/CityScene.h"
 #include "scenes/GameRoot.h"
 #include "scenes/GarageScene.h"
+#include "scenes/StartupScenes.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void BuildBigCity(engine::Engine& engine) {
 }  // namespace
 
 void GameScenes::Register(engine::Engine& engine) {
+    StartupScenes::Register(engine);
     engine.RegisterScene(kGarage, [&engine](engine::Scene&) { BuildGarage(engine); });
     engine.RegisterScene(kBigCity, [&engine](engine::Scene&) { BuildBigCity(engine); });
 }

@@ -15,6 +15,6 @@ class GameScenes {
     // The city scene.
     static constexpr const char* kBigCity = "BigCity";
 
-    // Registers every scene with the engine.
+    // Registers every scene with the engine, the splash and boot scenes (StartupScenes) included.
     static void Register(engine::Engine& engine);
 };

@@ -20,6 +20,9 @@ void CityHooks::Reset() {
     directionArrowShipper = nullptr;
     directionArrowRada = nullptr;
     wantedCountDown = nullptr;
+    giftShowBonusCoin = nullptr;
+    crashFixCar = nullptr;
+    animCollectInit = nullptr;
     missionStartPos = nullptr;
     missionPlayLevelTimeline = nullptr;
 }

@@ -47,11 +47,18 @@ struct CityHooks {
     static inline std::function<void(float)> carHealShowHP;
     // UIFail.Init: opens the mission fail flow with its reason.
     static inline std::function<void(LoseReason)> failInit;
-    // UIAfterCutScene.Init: opens the story dialogue that follows a cut scene.
+    // UIAfterCutScene.Init for the challenges' intros: the story dialogue that follows a level's cut scene.
     static inline std::function<void(CutSceneType)> afterCutSceneInit;
     // The direction arrow above the car, turned each physics step in the delivery and time-trial runs.
     static inline std::function<void()> directionArrowShipper;
     static inline std::function<void()> directionArrowRada;
+
+    // UIGameOtherGift.ShowBonusCoin: the in-city bonus-coin offer after a coin pick-up.
+    static inline std::function<void()> giftShowBonusCoin;
+    // UICrash.FixCar: repairs the player car as the crash popup does (the paid traffic fine uses it too).
+    static inline std::function<void()> crashFixCar;
+    // AnimCollect.Init: plays the reward card of a kind and amount (the letter hunt's word gift).
+    static inline std::function<void(RewardType, int)> animCollectInit;
 
     // The police delay routine of the wanted meter, run on the city controller.
     static inline std::function<engine::Routine()> wantedCountDown;

@@ -21,6 +21,7 @@
 #include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
 #include "game/screens/BtnChildControl.h"
+#include "game/screens/UIAfterCutScene.h"
 #include "game/screens/UIRate.h"
 #include "game/ui/UIInstance.h"
 #include "platform/anim/Animator.h"
@@ -405,8 +406,8 @@ void GameManager::SpawnCarInMission() {
     auto seatDriver = [&] {
         if (component) component->SpawCharacterInMiniGame();
     };
-    auto dialogue = [] {
-        if (CityHooks::afterCutSceneInit) CityHooks::afterCutSceneInit(CutSceneType::MiniGame);
+    auto dialogue = [hud] {
+        if (hud && hud->uiAfterCutScene) hud->uiAfterCutScene->Init(CutSceneType::MiniGame);
     };
     switch (mission) {
         case MissionType::RopeBank:
@@ -481,8 +482,9 @@ void GameManager::CutSceneDone() {
     PlayCameraFlash();
     engine::Handle<engine::Image> black = root ? root->layerBlack : engine::Handle<engine::Image>();
     auto after = [type = cutSceneType] {
-        if (CityHooks::afterCutSceneInit) CityHooks::afterCutSceneInit(type);
-        if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get()) SetActive(hud->uiCutScene, false);
+        UIGamePlayManager* hud = UIGamePlayManager::Instance.get();
+        if (hud && hud->uiAfterCutScene) hud->uiAfterCutScene->Init(type);
+        if (hud) SetActive(hud->uiCutScene, false);
     };
     if (!black) {
         after();

@@ -1,6 +1,7 @@
 #include "game/city/LevelManager.h"
 
 #include "game/city/CityHooks.h"
+#include "game/screens/UIAfterCutScene.h"
 #include "game/city/GameManager.h"
 #include "game/city/UIGamePlayManager.h"
 #include "game/ui/UIInstance.h"
@@ -29,6 +30,8 @@ void LevelManager::CutSceneDone() {
             if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get()) hud->OnGameUI();
         } else if (CityHooks::afterCutSceneInit) {
             CityHooks::afterCutSceneInit(CutSceneType::MiniGame);
+        } else if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uiAfterCutScene) {
+            hud->uiAfterCutScene->Init(CutSceneType::MiniGame);
         }
     };
     if (!black) {

@@ -10,6 +10,7 @@
 #include "game/screens/UIChooseCar.h"
 #include "game/screens/UIDailyReward.h"
 #include "game/screens/UIGaraManager.h"
+#include "game/screens/UITryCharacter.h"
 #include "game/ui/ScreenPanel.h"
 #include "game/ui/UIInstance.h"
 #include "platform/anim/PlayableDirector.h"
@@ -47,7 +48,7 @@ void GaraManager::Start() {
 
     switch (DecideFirstScreen()) {
         case FirstScreen::TryCharacter:
-            ui->uITryCharacter.Show();
+            ScreenPanel::Show(ui->uITryCharacter.get());
             if (garaCamera) garaCamera->SwitchState(CameraType::FirstTimeCam);
             break;
         case FirstScreen::Garage:

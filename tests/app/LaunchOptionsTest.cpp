@@ -32,7 +32,7 @@ TEST(LaunchOptions, ReadsEachOptionInBothForms) {
     EXPECT_EQ(o.error, "");
     EXPECT_EQ(o.frames, 0);
     EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/b=c"));
-    EXPECT_EQ(o.scene, "Garage");
+    EXPECT_EQ(o.scene, "Splash");
 
     EXPECT_TRUE(ParseLine({"-h"}).help);
     EXPECT_FALSE(ParseLine({}).dataDir);
@@ -68,7 +68,7 @@ TEST(LaunchOptions, RefusesValuesThatAreMissingEmptyOrOutOfRange) {
         {{"--headless", "--frames", "5", "--data-dir="}, "--data-dir needs a folder"},
         {{"--headless", "--frames", "5", "--data-dir"}, "--data-dir needs a value: --data-dir D"},
         {{"--headless"}, "--headless needs --frames N"},
-        {{"--scene", "Moon"}, "--scene is Garage or BigCity"},
+        {{"--scene", "Moon"}, "--scene is Splash, Garage or BigCity"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--data-directory=/x"}, "unknown option: --data-directory=/x"},
         {{"--screenshot="}, "--screenshot needs a folder"},
@@ -128,6 +128,34 @@ TEST(LaunchOptions, TheProgramExitsNonZeroOnARefusedLineOrADatabaseItCannotKeep)
     r = RunProgram("--headless --frames 2 --data-dir '" + good.string() + "'", scratch.path());
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_TRUE(std::filesystem::exists(good / "player.db"));
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// With no scene option the program runs the start-up on the SDK stand-ins it installs, and the data folder's
+// files steer them: here a remote switch that turns the opening interstitial off.
+TEST(LaunchOptions, TheProgramStartsInTheSplashOnTheStandInsThatTheDataFolderSteers) {
+    TempFolder scratch;
+    const std::filesystem::path first = scratch.path() / "first";
+    ProgramRun r = RunProgram("--headless --frames 1500 --data-dir '" + first.string() + "'", scratch.path());
+    ASSERT_EQ(r.status, 0) << r.errors;
+    std::string events = ReadAll(first / "analytics.jsonl");
+    EXPECT_NE(events.find("\"event\":\"splash_screen_show\""), std::string::npos) << events;
+    EXPECT_NE(events.find("\"event\":\"InterOpen_ShowSuccess\""), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(first / "ads_consent.json"));
+
+    const std::filesystem::path steered = scratch.path() / "steered";
+    std::filesystem::create_directories(steered);
+    std::ofstream(steered / "remote_config.json")
+        << R"({"outcome": "success", "delay_ms": 0, "values": {"isUseAdInterOpen": false}})";
+    r = RunProgram("--headless --frames 1500 --data-dir '" + steered.string() + "'", scratch.path());
+    ASSERT_EQ(r.status, 0) << r.errors;
+    events = ReadAll(steered / "analytics.jsonl");
+    EXPECT_NE(events.find("\"event\":\"splash_screen_show\""), std::string::npos);
+    EXPECT_EQ(events.find("InterOpen_"), std::string::npos);
 }
 
 }  // namespace

@@ -297,9 +297,10 @@ TEST_F(HudTest, ButtonsStopTimeAndOpenTheirScreensAndTheFineOnlyWithStars) {
     std::vector<std::string> opened;
     CityHooks::pauseInit = [&] { opened.push_back("pause"); };
     CityHooks::dailyHuntShowGoals = [&] { opened.push_back("hunt"); };
-    CityHooks::trafficFineInit = [&] { opened.push_back("fine"); };
     CityHooks::crashInit = [&] { opened.push_back("crash"); };
     StartCity();
+    // The city's own fine popup fills the slot as it is built; this test only asks whether it is called.
+    CityHooks::trafficFineInit = [&] { opened.push_back("fine"); };
     const struct {
         void (UIGamePlayManager::*click)();
         const char* screen;
