@@ -15,6 +15,7 @@
 #include "game/city/MissionCall.h"
 #include "game/city/MissionCheckPointManager.h"
 #include "game/city/MissionMegaRampManager.h"
+#include "game/city/MissionPoint.h"
 #include "game/city/MissionShipperManager.h"
 #include "game/city/MissionZigZagManager.h"
 #include "game/city/ShipPoint.h"
@@ -26,10 +27,16 @@
 #include "game/city/UIStartMission.h"
 #include "game/data/CarItemData.h"
 #include "game/data/GameDataManager.h"
+#include "game/screens/UIFail.h"
+#include "game/screens/UIWinNew.h"
+#include "game/ui/UIInstance.h"
 #include "platform/anim/PlayableDirector.h"
 #include "platform/anim/SignalReceiver.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -189,7 +196,31 @@ void BuildRadaScore(engine::Engine& engine, engine::Transform* parent, UIGamePla
     engine::GameObject* plus = UiObject(engine, "Plus", &go->transform());
     rada->gbPlus = plus;
     rada->txtPlus = Label(engine, "TxtPlus", &plus->transform());
+    go->SetActive(false);  // the time trial shows it
     hud.uiRadaMission = rada;
+}
+
+// The mission markers of the five challenges (the markers of the other types only mark their places).
+void WireMarkers(const CityAnchors& city) {
+    for (const CityAnchors::PickUp& p : city.missionPoints) {
+        if (!p.object || p.id < static_cast<int>(MissionType::RopeBank) ||
+            p.id > static_cast<int>(MissionType::ZigZag))
+            continue;
+        MissionPoint* marker = p.object->AddComponent<MissionPoint>();
+        marker->collectItemType = CollectItemType::Mission;
+        marker->id = p.id;
+        marker->missionType = static_cast<MissionType>(p.id);
+        marker->isSuggestMission = true;
+        marker->coutDownTime = CityMissions::kMarkerSeconds;
+        marker->item = p.item;
+        marker->itemCol = p.itemCol;
+        marker->cirlceGlow = p.glow;
+        marker->gbTime = p.gbTime;
+        if (p.gbTime) {
+            p.gbTime->GetOrAddComponent<engine::RectTransform>();
+            marker->txtTime = p.gbTime->GetOrAddComponent<engine::RichTextLabel>();
+        }
+    }
 }
 
 MissionManager* RunningManager() {
@@ -219,8 +250,9 @@ engine::Routine NoOffer() {
 
 }  // namespace
 
-void CityMissions::Build(engine::Engine& engine, const CityAnchors&, GameManager& gm,
+void CityMissions::Build(engine::Engine& engine, const CityAnchors& city, GameManager& gm,
                          UIGamePlayManager& hud) {
+    WireMarkers(city);
     MissionBankManager* bank = AddManager<MissionBankManager>(engine, "MissionBankManager");
     bank->policeAICar = PoliceChaseTemplate();
     gm.missionBankManager = bank;
@@ -229,6 +261,13 @@ void CityMissions::Build(engine::Engine& engine, const CityAnchors&, GameManager
     gm.missionMegaRampManager = AddManager<MissionMegaRampManager>(engine, "MissionMegaRampManager");
     gm.missionZigZagManager = AddManager<MissionZigZagManager>(engine, "MissionZigZagManager");
 
+    // A result screen of an earlier visit does not carry over into this one.
+    if (UIInstance* ui = UIInstance::Instance.get()) {
+        if (ui->uiWin) ui->uiWin->Close();
+        if (ui->uiFail) ui->uiFail->Close();
+    }
+    // The mission clock shows only once a countdown starts (the ramp course never starts one).
+    if (hud.time) hud.time->SetActive(false);
     engine::Transform* root = &hud.transform();
     engine::Transform* group = hud.gameUi ? &hud.gameUi->transform() : root;
     BuildHealth(engine, group, hud);
@@ -249,6 +288,10 @@ void CityMissions::SetHooks() {
         if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uICrash)
             hud->uICrash->Init();
     });
+    Fill(CityHooks::crashFixCar, [] {
+        if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uICrash)
+            hud->uICrash->FixCar();
+    });
     Fill(CityHooks::copChaseInit, [](UIFeeling feeling) {
         if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uiCopChase)
             hud->uiCopChase->Init(feeling);
@@ -257,7 +300,6 @@ void CityMissions::SetHooks() {
         if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uICarHeal)
             hud->uICarHeal->showHP(value);
     });
-    Fill(CityHooks::failInit, [](LoseReason reason) { MissionManager::OpenFail(reason); });
     Fill(CityHooks::directionArrowShipper, [] {
         if (DirectionArrow* arrow = PlayerArrow()) arrow->GetDirShipper();
     });

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "framework/GameStateManager.h"
-#include "game/city/CityHooks.h"
 #include "game/city/GameManager.h"
 #include "game/city/SoundControl.h"
 #include "game/data/PlayerPreb.h"
 #include "game/screens/BtnChildControl.h"
 #include "game/screens/ChildQuality.h"
 #include "game/screens/UIGaraManager.h"
+#include "game/screens/UIPause.h"
 #include "game/ui/ScreenPanel.h"
 #include "game/ui/UIInstance.h"
 #include "platform/engine/Log.h"
@@ -74,7 +74,7 @@ void UISetting::ClickBloomOff() {
 
 void UISetting::ClickBack() {
     if (GameStateManager::CurrentState() == GameState::Play) {
-        if (CityHooks::pauseInit) CityHooks::pauseInit();
+        if (UIInstance::Instance && UIInstance::Instance->uIPause) UIInstance::Instance->uIPause->Init();
         return;
     }
     if (UIInstance::Instance) ScreenPanel::Show(UIInstance::Instance->uiGara.get());

@@ -8,6 +8,7 @@
 #include "game/city/UIGamePlayManager.h"
 #include "game/screens/BtnChildControl.h"
 #include "game/screens/ChildQuality.h"
+#include "game/screens/UIPause.h"
 #include "game/screens/UISetting.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Volume.h"
@@ -181,16 +182,19 @@ TEST_F(SettingsTest, BloomChosenInTheGarageIsOnWhenTheCityStarts) {
     EXPECT_TRUE(GameManager::Instance->bloom->enabled());
 
     // Over the pause: bloom goes off at once, and Back returns to the pause screen.
-    int pauses = 0;
-    CityHooks::pauseInit = [&] { ++pauses; };
     UIGamePlayManager::Instance->ClickPause();
-    EXPECT_EQ(pauses, 1);
+    world.RunFor(0.5);
+    UIPause* pause = UIInstance::Instance->uIPause.get();
+    ASSERT_TRUE(pause && Shown(*pause));
+    ScreenPanel::Hide(pause);
+    world.RunFor(0.5);
     OpenSetting();
     Setting().ClickBloomOff();
     EXPECT_FALSE(GameManager::Instance->bloom->enabled());
     EXPECT_EQ(PlayerPreb::BloomEffect(), 0);
     Setting().ClickBack();
-    EXPECT_EQ(pauses, 2);
+    world.RunFor(0.5);
+    EXPECT_TRUE(Shown(*pause)) << "back to the pause screen";
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ TEST_P(LevelDriveTest, TheAiDriverFinishesTheLevelBeforeItsClock) {
     EXPECT_GE(UIInstance::Instance->coutTime, 0);
     if (c.type == MissionType::Rada) {
         EXPECT_TRUE(Manager()->levelManager->shipPos.empty()) << "a checkpoint was left";
+        EXPECT_TRUE(Hud().uiRadaMission.gameObject()->activeSelf());
         EXPECT_GT(Hud().uiRadaMission->score, 0);
     }
     if (c.type == MissionType::RopeBank) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <variant>
 
 #include "game/city/CityHooks.h"
 #include "game/city/GameManager.h"
@@ -11,9 +12,9 @@
 #include "game/city/UIGamePlayManager.h"
 #include "game/city/UIStartMission.h"
 #include "game/data/PlayerPreb.h"
-#include "game/ui/UIFail.h"
+#include "game/screens/UIFail.h"
+#include "game/screens/UIWinNew.h"
 #include "game/ui/UIInstance.h"
-#include "game/ui/UIWinNew.h"
 #include "platform/engine/GameObject.h"
 #include "platform/traffic/CityTraffic.h"
 #include "platform/vehicle/CarController.h"
@@ -38,19 +39,10 @@ inline LevelKind KindOf(MissionType type) {
     }
 }
 
-// The built city loaded for a challenge, stepped one physics step per frame. The story dialogue is built
-// elsewhere: here its mini-game ending (the 3-2-1-GO) follows at once.
+// The built city loaded for a challenge, stepped one physics step per frame.
 class MissionFixture : public city_test::CityFixture {
   protected:
     static constexpr double kStep = 0.02;
-
-    MissionFixture() {
-        CityHooks::afterCutSceneInit = [this](CutSceneType type) {
-            dialogues.push_back(type);
-            if (type != CutSceneType::MiniGame) return;
-            if (engine::GameObject* go = Hud().uIStartMission.gameObject()) go->SetActive(true);
-        };
-    }
 
     // Loads the city for a challenge at a saved level, past the first visit and the first police intro.
     void StartMission(MissionType type, int level) {
@@ -71,8 +63,8 @@ class MissionFixture : public city_test::CityFixture {
     UIFail& Fail() { return *UIInstance::Instance->uiFail; }
     bool Result() { return Win().opened > 0 || Fail().opened > 0; }
     void Steps(int n) { world.Frames(n, kStep); }
-    // Steps until the 3-2-1-GO has handed the car over (the intros take a few seconds).
-    bool RunUntilGo(double seconds = 20) {
+    // Steps until the 3-2-1-GO has handed the car over (the intros and the mini-game dialogue take a while).
+    bool RunUntilGo(double seconds = 40) {
         return world.RunUntil(
             [&] {
                 engine::GameObject* go = Hud().uIStartMission.gameObject();
@@ -80,7 +72,22 @@ class MissionFixture : public city_test::CityFixture {
             },
             static_cast<int>(seconds / kStep), kStep);
     }
-    std::vector<CutSceneType> dialogues;
+    // How many events of a name the SDK received, and the text of a parameter of the last of them.
+    int Count(const std::string& name) {
+        int n = 0;
+        for (const auto& e : analytics->runtime().Events()) n += e.name == name;
+        return n;
+    }
+    std::string LastParam(const std::string& name, const std::string& parameter) {
+        std::string value = "<none>";
+        for (const auto& e : analytics->runtime().Events()) {
+            if (e.name != name) continue;
+            for (const auto& p : e.parameters)
+                if (p.name == parameter && std::holds_alternative<std::string>(p.value))
+                    value = std::get<std::string>(p.value);
+        }
+        return value;
+    }
 };
 
 }  // namespace missions_test
