@@ -10,6 +10,7 @@
 #include "game/city/UISpeedDetail.h"
 #include "game/data/PlayerPreb.h"
 #include "game/screens/AchievementAnim.h"
+#include "game/screens/UIPause.h"
 #include "game/screens/UIShop.h"
 #include "game/ui/UIInstance.h"
 #include "platform/engine/GameObject.h"
@@ -319,8 +320,9 @@ TEST_F(HudTest, ButtonsStopTimeAndOpenTheirScreensAndTheFineOnlyWithStars) {
         engine::Time::SetTimeScale(1);
         opened.clear();
         (Hud().*b.click)();
-        if (UIInstance::Instance->uIPause.gameObject()->activeSelf()) opened.push_back("pause");
-        UIInstance::Instance->uIPause.gameObject()->SetActive(false);
+        engine::GameObject& pause = UIInstance::Instance->uIPause->gameObject();
+        if (pause.activeSelf()) opened.push_back("pause");
+        pause.SetActive(false);
         EXPECT_EQ(opened, std::vector<std::string>{b.screen});
         EXPECT_EQ(engine::Time::timeScale(), 0) << b.screen;
     }
