@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/GarageScreens.h"
 #include "scenes/ResultScreens.h"
+#include "scenes/RewardScreens.h"
 #include "scenes/WardrobeScreens.h"
 
 namespace {
@@ -54,6 +55,7 @@ void BuildUiRoot(engine::Engine& engine) {
     loading->SetActive(false);  // shown only while a load runs
 
     GarageScreens::Build(engine, *root, *ui);
+    RewardScreens::Build(engine, *root, *ui);
     WardrobeScreens::Build(engine, *root, *ui);
     ResultScreens::BuildOnRoot(engine, *root, *ui);
 

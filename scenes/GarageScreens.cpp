@@ -11,6 +11,7 @@
 #include "game/screens/UIDetailBoard.h"
 #include "game/screens/UIGaraCustom.h"
 #include "game/screens/UIGaraManager.h"
+#include "game/screens/UISetting.h"
 #include "game/screens/UIViewCar.h"
 #include "game/screens/btnCustomOption.h"
 #include "game/ui/ScreenPanel.h"
@@ -155,6 +156,13 @@ void BuildGarageScreen(engine::Engine& engine, engine::GameObject& root, UIInsta
     engine::Button* repair = ButtonOf(engine, "RepairCar", main, call(&UIGaraManager::ClickRepair), false);
     gara->repairCar = &repair->gameObject();
     ButtonOf(engine, "BtnFreeGems", main, call(&UIGaraManager::GetFreeGemsAds));
+    // Settings open over the garage, which is put away until their back button brings it again.
+    ButtonOf(engine, "BtnSetting", main, [] {
+        UIInstance* root = UIInstance::Instance.get();
+        if (!root) return;
+        ScreenPanel::Hide(root->uiGara.get());
+        ScreenPanel::Show(root->uISetting.get());
+    });
     engine::GameObject* condition = Ui(engine, "UnlockCondition", main, false);
     gara->unlockCondition = condition;
     gara->txtKm = Label(engine, "TxtKm", condition);

@@ -12,9 +12,11 @@
 #include "game/screens/MainAchievement.h"
 #include "game/screens/UIFail.h"
 #include "game/screens/UIPause.h"
+#include "game/screens/UISetting.h"
 #include "game/screens/UIWinNew.h"
 #include "game/screens/UIWinPhaseOne.h"
 #include "game/screens/UIWinPhaseTwo.h"
+#include "game/ui/ScreenPanel.h"
 #include "game/ui/UIInstance.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -252,7 +254,7 @@ void BuildPause(engine::Engine& engine, engine::GameObject& root, UIInstance& ui
     engine::Handle<UIPause> self(pause);
     pause->btnSetting = RectOf(ButtonOf(engine, "BtnSetting", go, [] {
         // The settings screen comes back here while the game is in play.
-        if (UIInstance* root = UIInstance::Instance.get()) root->uISetting.Show();
+        if (UIInstance* root = UIInstance::Instance.get()) ScreenPanel::Show(root->uISetting.get());
     }));
     pause->btnGarage = RectOf(ButtonOf(engine, "BtnGarage", go, Call(pause, &UIPause::ClickGara)));
     pause->btnLeaveMission =

@@ -40,7 +40,7 @@ void UIAnim::Awake() {
     rectTransform = gameObject().GetComponent<engine::RectTransform>();
     if (animationIn == AnimType::FadeIn || animationOut == AnimType::FadeOut)
         canvasGroup = gameObject().GetOrAddComponent<engine::CanvasGroup>();
-    SetStatus(UIAnimStatus::IsHide);
+    // A panel built inactive wakes inside its first Show: that show stands (the status starts hidden).
 }
 
 void UIAnim::Start() {

@@ -1,7 +1,6 @@
 #include "game/city/CityHooks.h"
 
 void CityHooks::Reset() {
-    shopShow = nullptr;
     dailyHuntShowGoals = nullptr;
     crashInit = nullptr;
     trafficFineInit = nullptr;

@@ -16,8 +16,6 @@ class GameObject;
 struct CityHooks {
     CityHooks() = delete;
 
-    // Shows the free-reward shop screen.
-    static inline std::function<void()> shopShow;
     // Shows the daily-hunt screen on its goals tab.
     static inline std::function<void()> dailyHuntShowGoals;
     // UICrash.Init: opens the crash and repair popup.

@@ -20,7 +20,9 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
+#include "game/screens/BtnChildControl.h"
 #include "game/screens/UIAfterCutScene.h"
+#include "game/screens/UIRate.h"
 #include "game/ui/UIInstance.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/PlayableDirector.h"
@@ -271,7 +273,8 @@ void GameManager::ShowPanel(engine::GameObject* screen) {
 
 void GameManager::ShowUIRate() {
     if (UIGamePlayManager* hud = Hud()) hud->OffGameUI();
-    if (UIInstance* root = UIInstance::Instance.get()) ShowPanel(root->uIRate.gameObject());
+    if (UIInstance* root = UIInstance::Instance.get())
+        ShowPanel(root->uIRate ? &root->uIRate->gameObject() : nullptr);
     engine::Time::SetTimeScale(0);
     PlayerPreb::SetShowUIRate(true);
 }
@@ -314,6 +317,9 @@ engine::CarController* GameManager::SpawnPlayerCar(const engine::Vector3& positi
     const int id = data ? data->GetCurrentItemUserUse(ItemType::Car) : 0;
     engine::Prefab carTemplate = CarTemplate(id);
     if (!carTemplate) return nullptr;
+    // The city's vehicle registry is new with each visit: the chosen steering mode is given to it with
+    // each car, or the car would steer by touch whatever the settings show.
+    BtnChildControl::ApplyMode(PlayerPreb::CarControl());
     return engine::CarSceneManager::Spawn(carTemplate, position, rotation, true, controllable, true);
 }
 

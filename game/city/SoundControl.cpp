@@ -44,7 +44,11 @@ void SoundControl::OnEnable() {
 
 void SoundControl::UpdateVolume() {
     if (music_source) music_source->SetVolume(PlayerPreb::Music());
-    if (audioMixer) audioMixer->SetFloat(kMixerVolume, EffectDecibels(PlayerPreb::Sound()));
+    // A slider moved on the pause's settings must not bring the paused car's sounds back; outside play
+    // (the garage) nothing keeps them off.
+    const bool muted = carSoundOff_ && GameStateManager::CurrentState() == GameState::Play;
+    if (audioMixer)
+        audioMixer->SetFloat(kMixerVolume, muted ? kMutedDecibels : EffectDecibels(PlayerPreb::Sound()));
 }
 
 void SoundControl::ChangeMusic() {
@@ -68,10 +72,12 @@ void SoundControl::ChangeSoundLoop(std::shared_ptr<engine::AudioClip> clip) {
 }
 
 void SoundControl::OffCarSound() {
+    carSoundOff_ = true;
     if (audioMixer) audioMixer->SetFloat(kMixerVolume, kMutedDecibels);
 }
 
 void SoundControl::OnCarSound() {
+    carSoundOff_ = false;
     if (audioMixer) audioMixer->SetFloat(kMixerVolume, EffectDecibels(PlayerPreb::Sound()));
 }
 

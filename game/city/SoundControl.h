@@ -41,7 +41,8 @@ class SoundControl : public engine::Component {
     std::shared_ptr<engine::AudioClip> expoltion;                // a wrecked car's explosion
     std::vector<std::shared_ptr<engine::AudioClip>> mListAudio;  // further clips, by index
 
-    // Applies the stored volumes: "Music" to the music source, "Sound" to the mixer level.
+    // Applies the stored volumes: "Music" to the music source, "Sound" to the mixer level. While play
+    // has the car and effect sounds off (a pause or a screen over the HUD), the mixer level stays muted.
     void UpdateVolume();
     // Plays the track of the moment from its start: the police track in the bank chase, the city track in
     // any other mission or free roam while the game plays, the garage track in every other state.
@@ -83,4 +84,6 @@ class SoundControl : public engine::Component {
     void PlayMusic(const char* track);
     // The next live source of the pool, moved to the tail; nullptr when the pool is empty.
     engine::AudioSource* NextSource();
+    // True between OffCarSound and OnCarSound.
+    bool carSoundOff_ = false;
 };

@@ -13,6 +13,8 @@
 #include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
 #include "game/screens/UIPause.h"
+#include "game/screens/UIShop.h"
+#include "game/ui/ScreenPanel.h"
 #include "game/ui/UIInstance.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -206,7 +208,7 @@ void UIGamePlayManager::ClickPause() {
 void UIGamePlayManager::ClickShop() {
     OffGameUI();
     engine::Time::SetTimeScale(0);
-    Run(CityHooks::shopShow);
+    if (UIInstance* root = UIInstance::Instance.get()) ScreenPanel::Show(root->uIShop.get());
 }
 
 void UIGamePlayManager::OpenDailyHunt() {

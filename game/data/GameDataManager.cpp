@@ -5,6 +5,7 @@
 #include "game/data/CatalogueError.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/data/PlayerPreb.h"
+#include "game/data/QualityType.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -102,7 +103,8 @@ void GameDataManager::Awake() {
 }
 
 void GameDataManager::OnEnable() {
-    if (IsInstance()) engine::QualitySettings::SetQualityLevel(PlayerPreb::Quality());
+    if (IsInstance())
+        engine::QualitySettings::SetQualityLevel(static_cast<int>(QualityChoice(PlayerPreb::Quality())));
 }
 
 void GameDataManager::OnDisable() {

@@ -110,7 +110,7 @@ Get_Date Read_Date(Fixed key) {
 }
 void Write_Date(Fixed key, Set_Date value) {
     if (engine::PlayerPrefs* store = StoreForWrite(Row(key).key)) {
-        store->SetString(Row(key).key, engine::DateText::Write(value));
+        store->SetString(Row(key).key, value ? engine::DateText::Write(*value) : std::string());
     }
 }
 

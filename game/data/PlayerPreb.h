@@ -35,7 +35,7 @@ using Set_Float = float;
 using Get_Flag = bool;
 using Set_Flag = bool;
 using Get_Date = std::optional<engine::DateTime>;
-using Set_Date = engine::DateTime;
+using Set_Date = std::optional<engine::DateTime>;  // nothing stores the empty text: no date
 }  // namespace player_preb_types
 
 // The game's one gateway to the preference store: a static accessor pair per fixed key and a Get/Set pair

@@ -17,7 +17,7 @@
     X(DailyReward, "DailyReward", Int, 0)                           /* the next daily login reward day */    \
     X(ShopReward, "ShopReward", Int, 0)                             /* free-shop slots claimed */            \
     X(LastDailyClaim, "LastDailyClaim", Date, 0)                    /* last daily login reward claim */      \
-    X(TimeClaimShop, "TimeClaimShop", Date, 0)                      /* last free-shop claim */               \
+    X(TimeClaimShop, "TimeClaimShop", Date, 0)                      /* first claim of the shop chain */     \
     X(FirstCarShow, "FirstCarShow", Int, -1)                        /* car the garage opens on; -1 none */   \
     X(GaraChoose, "Gara", Int, 0)                                   /* the city garage entrance last used */ \
     X(Sound, "Sound", Float, 0.9)                                   /* sound-effect volume, 0 to 1 */        \

@@ -8,6 +8,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/screens/GaraCamera.h"
 #include "game/screens/UIChooseCar.h"
+#include "game/screens/UIDailyReward.h"
 #include "game/screens/UIGaraManager.h"
 #include "game/screens/UITryCharacter.h"
 #include "game/ui/ScreenPanel.h"
@@ -57,10 +58,10 @@ void GaraManager::Start() {
             ScreenPanel::Show(ui->uIChooseCar.get());
             break;
         case FirstScreen::DailyReward:
-            ui->uIDailyReward.Show();
+            ScreenPanel::Show(ui->uIDailyReward.get());
             break;
         case FirstScreen::DailyRewardFirstWeek:
-            ui->uIDailyRewardFirstWeek.Show();
+            ScreenPanel::Show(ui->uIDailyRewardFirstWeek.get());
             break;
     }
 }
@@ -74,9 +75,7 @@ GaraManager::FirstScreen GaraManager::DecideFirstScreen() const {
 }
 
 bool GaraManager::CheckTime() const {
-    std::optional<engine::DateTime> last = PlayerPreb::LastDailyClaim();
-    if (!last) return true;
-    return engine::LocalClock::Now().Date() > *last;
+    return UIDailyReward::IsDue();
 }
 
 void GaraManager::FadeBlack(float alpha, std::function<void()> then) {

@@ -43,17 +43,17 @@ class UIInstance : public engine::Component {
     // The live root; empty when there is none (a destroyed root counts as absent).
     static engine::Handle<UIInstance> Instance;
 
-    engine::Handle<engine::Camera> uiCam;             // the UI camera, stacked onto the city's and garage's
-    engine::Handle<UIGaraCustom> uiGaraCustom;        // car customisation
-    engine::Handle<UIGaraManager> uiGara;             // the garage screen, shown when the root is enabled
-    engine::Handle<UIPause> uIPause;                  // pause
-    ScreenRef<UIShop> uIShop;                         // the free-reward shop
-    ScreenRef<UIDailyReward> uIDailyRewardFirstWeek;  // the daily login reward of the first week
-    ScreenRef<UIDailyReward> uIDailyReward;           // the daily login reward of later weeks
-    engine::Handle<UIWinNew> uiWin;                   // the mission win flow
-    engine::Handle<UIFail> uiFail;                    // the mission fail flow
+    engine::Handle<engine::Camera> uiCam;       // the UI camera, stacked onto the city's and garage's
+    engine::Handle<UIGaraCustom> uiGaraCustom;  // car customisation
+    engine::Handle<UIGaraManager> uiGara;       // the garage screen, shown when the root is enabled
+    engine::Handle<UIPause> uIPause;            // pause
+    engine::Handle<UIShop> uIShop;              // the free-reward shop
+    engine::Handle<UIDailyReward> uIDailyRewardFirstWeek;  // the daily login reward of the first week
+    engine::Handle<UIDailyReward> uIDailyReward;           // the daily login reward of later weeks
+    engine::Handle<UIWinNew> uiWin;                        // the mission win flow
+    engine::Handle<UIFail> uiFail;                         // the mission fail flow
     ScreenRef<UILoading> uiLoading;           // the loading screen; every scene change goes through it
-    ScreenRef<UISetting> uISetting;           // settings
+    engine::Handle<UISetting> uISetting;      // settings
     engine::Handle<UIChooseCar> uIChooseCar;  // the first-run car choice
     ScreenRef<UIDailyHunt> uIDailyHunt;       // daily goals and achievements
     engine::Handle<UICharacterStore> uICharacterStore;  // the driver wardrobe
@@ -79,7 +79,7 @@ class UIInstance : public engine::Component {
     ScreenRef<UINoti> uINoti;  // the notice popup
     // Offences counted toward the next wanted star; not stored.
     float countForWantedStar = 0;
-    ScreenRef<UIRate> uIRate;  // the review prompt
+    engine::Handle<UIRate> uIRate;  // the review prompt
     // True after the first in-city ad break; later breaks come at the shorter interval.
     bool isInterCityNext = false;
     // Set on the object: while true the wanted level does nothing.

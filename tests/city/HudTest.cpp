@@ -11,6 +11,8 @@
 #include "game/data/PlayerPreb.h"
 #include "game/screens/AchievementAnim.h"
 #include "game/screens/UIPause.h"
+#include "game/screens/UIShop.h"
+#include "game/ui/UIInstance.h"
 #include "platform/engine/GameObject.h"
 #include "platform/minimap/MiniMapView.h"
 #include "platform/physics/MeshCollider.h"
@@ -305,7 +307,6 @@ TEST_F(HudTest, TheHudFadesOutAndInOnRealTimeAndTheRampCourseKeepsTheMiniMapHidd
 
 TEST_F(HudTest, ButtonsStopTimeAndOpenTheirScreensAndTheFineOnlyWithStars) {
     std::vector<std::string> opened;
-    CityHooks::shopShow = [&] { opened.push_back("shop"); };
     CityHooks::dailyHuntShowGoals = [&] { opened.push_back("hunt"); };
     CityHooks::crashInit = [&] { opened.push_back("crash"); };
     StartCity();
@@ -314,9 +315,7 @@ TEST_F(HudTest, ButtonsStopTimeAndOpenTheirScreensAndTheFineOnlyWithStars) {
     const struct {
         void (UIGamePlayManager::*click)();
         const char* screen;
-    } buttons[] = {{&UIGamePlayManager::ClickPause, "pause"},
-                   {&UIGamePlayManager::ClickShop, "shop"},
-                   {&UIGamePlayManager::OpenDailyHunt, "hunt"}};
+    } buttons[] = {{&UIGamePlayManager::ClickPause, "pause"}, {&UIGamePlayManager::OpenDailyHunt, "hunt"}};
     for (const auto& b : buttons) {
         engine::Time::SetTimeScale(1);
         opened.clear();
@@ -327,6 +326,12 @@ TEST_F(HudTest, ButtonsStopTimeAndOpenTheirScreensAndTheFineOnlyWithStars) {
         EXPECT_EQ(opened, std::vector<std::string>{b.screen});
         EXPECT_EQ(engine::Time::timeScale(), 0) << b.screen;
     }
+    engine::Time::SetTimeScale(1);
+    UIShop& shop = *UIInstance::Instance->uIShop;
+    ASSERT_FALSE(shop.gameObject().activeSelf());
+    Hud().ClickShop();
+    EXPECT_TRUE(shop.gameObject().activeSelf()) << "the shop opens";
+    EXPECT_EQ(engine::Time::timeScale(), 0) << "shop";
     engine::Time::SetTimeScale(1);
     opened.clear();
     Hud().OpenTrafficFine();

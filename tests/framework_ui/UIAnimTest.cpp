@@ -303,6 +303,27 @@ TEST_F(UIAnimTest, APanelShownBeforeItsFirstFrameStaysShown) {
     EXPECT_TRUE(panel->gameObject().activeSelf());
 }
 
+TEST_F(UIAnimTest, APanelBuiltInactiveShowsOnItsFirstShowAndAgainLater) {
+    // A screen built hidden inside a scene build wakes only when its first Show activates it.
+    auto* go = world.Create("Pause", &root->transform());
+    go->SetActive(false);
+    go->AddComponent<engine::RectTransform>()->SetSizeDelta({400, 300});
+    auto* panel = go->AddComponent<UIAnim>();
+    panel->animationIn = AnimType::FadeIn;
+    panel->animationOut = AnimType::FadeOut;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        panel->Show();
+        Run(1);
+        EXPECT_EQ(panel->status(), UIAnimStatus::IsShow);
+        EXPECT_TRUE(go->activeSelf());
+        panel->Hide();
+        Run(1);
+        EXPECT_EQ(panel->status(), UIAnimStatus::IsHide);
+        EXPECT_FALSE(go->activeSelf());
+    }
+}
+
 TEST(UIAnimWithoutManager, EdgePositionsFallBackToInPlaceWithAnError) {
     testing_support::TestWorld world;
     auto* go = world.Create("Lonely");

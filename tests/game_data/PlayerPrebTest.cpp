@@ -45,7 +45,7 @@ template <class T>
 T From(double v) {
     if constexpr (std::is_same_v<T, bool>) {
         return v != 0;
-    } else if constexpr (std::is_same_v<T, engine::DateTime>) {
+    } else if constexpr (std::is_same_v<T, std::optional<engine::DateTime>>) {
         return kSampleDate;
     } else {
         return static_cast<T>(v);
@@ -216,6 +216,10 @@ TEST_F(PlayerPrebTest, DateThatCannotBeReadCountsAsNoDate) {
     }
     PlayerPreb::SetTimeDailyGoal(kSampleDate);
     EXPECT_EQ(PlayerPreb::TimeDailyGoal(), kSampleDate);
+    // Storing no date leaves the empty text, which reads as no date without a warning.
+    PlayerPreb::SetTimeDailyGoal(std::nullopt);
+    EXPECT_EQ(prefs.store().GetString("TimeDailyGoal", "absent"), "");
+    EXPECT_FALSE(PlayerPreb::TimeDailyGoal().has_value());
 }
 
 TEST_F(PlayerPrebTest, FamiliesUsePrefixAndDecimalIdWithoutSeparator) {
