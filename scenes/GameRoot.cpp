@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GarageScreens.h"
+#include "scenes/ResultScreens.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void BuildUiRoot(engine::Engine& engine) {
     loading->SetActive(false);  // shown only while a load runs
 
     GarageScreens::Build(engine, *root, *ui);
+    ResultScreens::BuildOnRoot(engine, *root, *ui);
 
     engine::GameObject* input = engine.CreateGameObject("EventSystem", &root->transform());
     input->AddComponent<engine::EventSystem>();

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "game/city/CityHooks.h"
+#include "game/city/GameManager.h"
+#include "game/city/MissionManager.h"
+#include "game/city/UIGamePlayManager.h"
+#include "game/city/UIStartMission.h"
+#include "game/data/PlayerPreb.h"
+#include "game/screens/UIFail.h"
+#include "game/screens/UIWinNew.h"
+#include "game/ui/UIInstance.h"
+#include "platform/engine/GameObject.h"
+#include "platform/traffic/CityTraffic.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarSceneManager.h"
+#include "scenes/levels/LevelDesigns.h"
+#include "tests/city/CityFixture.h"
+
+namespace missions_test {
+
+inline LevelKind KindOf(MissionType type) {
+    switch (type) {
+        case MissionType::RopeBank:
+            return LevelKind::RopeBank;
+        case MissionType::Rada:
+            return LevelKind::Rada;
+        case MissionType::MegaRamp:
+            return LevelKind::MegaRamp;
+        case MissionType::ZigZag:
+            return LevelKind::ZigZag;
+        default:
+            return LevelKind::Shipper;
+    }
+}
+
+// The built city loaded for a challenge, stepped one physics step per frame. The story dialogue is built
+// elsewhere: here its mini-game ending (the 3-2-1-GO) follows at once.
+class MissionFixture : public city_test::CityFixture {
+  protected:
+    static constexpr double kStep = 0.02;
+
+    MissionFixture() {
+        CityHooks::afterCutSceneInit = [this](CutSceneType type) {
+            dialogues.push_back(type);
+            if (type != CutSceneType::MiniGame) return;
+            if (engine::GameObject* go = Hud().uIStartMission.gameObject()) go->SetActive(true);
+        };
+    }
+
+    // Loads the city for a challenge at a saved level, past the first visit and the first police intro.
+    void StartMission(MissionType type, int level) {
+        PlayerPreb::SetFirstTimeOpenGame(1);
+        PlayerPreb::SetFirstWanted(1);
+        GameRootFirst();
+        AddCatalogues();
+        UIInstance::Instance->currentMission = type;
+        Data().SetMissionLevel(type, level);
+        StartCity();
+        // The controller activates the challenge's manager in its first frame; the manager's own first
+        // frame follows.
+        world.Frame(kStep);
+    }
+    MissionManager* Manager() { return MissionManager::Running(); }
+    engine::CarController* Car() { return engine::CarSceneManager::PlayerVehicle(); }
+    UIWinNew& Win() { return *UIInstance::Instance->uiWin; }
+    UIFail& Fail() { return *UIInstance::Instance->uiFail; }
+    bool Result() { return Win().gameObject().activeSelf() || Fail().gameObject().activeSelf(); }
+    void Steps(int n) { world.Frames(n, kStep); }
+    // Steps until the 3-2-1-GO has handed the car over (the intros take a few seconds).
+    bool RunUntilGo(double seconds = 20) {
+        return world.RunUntil(
+            [&] {
+                engine::GameObject* go = Hud().uIStartMission.gameObject();
+                return Car() && Car()->canControl && go && !go->activeSelf();
+            },
+            static_cast<int>(seconds / kStep), kStep);
+    }
+    std::vector<CutSceneType> dialogues;
+};
+
+}  // namespace missions_test
