@@ -26,6 +26,7 @@
 #include "platform/vehicle/WheelCollider.h"
 #include "scenes/CityHud.h"
 #include "scenes/CityMissions.h"
+#include "scenes/HuntScreens.h"
 #include "scenes/ResultScreens.h"
 #include "scenes/CityPickups.h"
 #include "scenes/CityPlayHud.h"
@@ -124,4 +125,5 @@ void CityScene::Build(engine::Engine& engine) {
     }
     if (hud) CityMissions::Build(engine, city, *gm, *hud);
     if (hud) ResultScreens::BuildOnHud(engine, *hud);
+    if (hud) HuntScreens::BuildOnHud(engine, *hud);
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GarageScreens.h"
+#include "scenes/HuntScreens.h"
 #include "scenes/ResultScreens.h"
 
 namespace {
@@ -51,6 +52,7 @@ void BuildUiRoot(engine::Engine& engine) {
 
     GarageScreens::Build(engine, *root, *ui);
     ResultScreens::BuildOnRoot(engine, *root, *ui);
+    HuntScreens::BuildOnRoot(engine, *root, *ui);
 
     engine::GameObject* input = engine.CreateGameObject("EventSystem", &root->transform());
     input->AddComponent<engine::EventSystem>();

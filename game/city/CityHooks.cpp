@@ -3,7 +3,6 @@
 void CityHooks::Reset() {
     pauseInit = nullptr;
     shopShow = nullptr;
-    dailyHuntShowGoals = nullptr;
     crashInit = nullptr;
     trafficFineInit = nullptr;
     wantedHideCursor = nullptr;
@@ -21,7 +20,6 @@ void CityHooks::Reset() {
     directionArrowShipper = nullptr;
     directionArrowRada = nullptr;
     wantedCountDown = nullptr;
-    giftShowBonusCoin = nullptr;
     crashFixCar = nullptr;
     animCollectInit = nullptr;
     missionStartPos = nullptr;

@@ -21,8 +21,6 @@ struct CityHooks {
     static inline std::function<void()> pauseInit;
     // Shows the free-reward shop screen.
     static inline std::function<void()> shopShow;
-    // Shows the daily-hunt screen on its goals tab.
-    static inline std::function<void()> dailyHuntShowGoals;
     // UICrash.Init: opens the crash and repair popup.
     static inline std::function<void()> crashInit;
     // UITrafficFine.Init: opens the traffic fine popup.
@@ -55,8 +53,6 @@ struct CityHooks {
     static inline std::function<void()> directionArrowShipper;
     static inline std::function<void()> directionArrowRada;
 
-    // UIGameOtherGift.ShowBonusCoin: the in-city bonus-coin offer after a coin pick-up.
-    static inline std::function<void()> giftShowBonusCoin;
     // UICrash.FixCar: repairs the player car as the crash popup does (the paid traffic fine uses it too).
     static inline std::function<void()> crashFixCar;
     // AnimCollect.Init: plays the reward card of a kind and amount (the letter hunt's word gift).

@@ -7,11 +7,13 @@
 #include "game/city/GameManager.h"
 #include "game/city/SoundControl.h"
 #include "game/city/UISpeedDetail.h"
+#include "game/city/UIGameOtherGift.h"
 #include "game/city/UISuggestCursor.h"
 #include "game/data/FirebaseEvent.h"
 #include "game/data/FirebaseLog.h"
 #include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
+#include "game/screens/UIDailyHunt.h"
 #include "game/ui/UIInstance.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -211,7 +213,8 @@ void UIGamePlayManager::ClickShop() {
 void UIGamePlayManager::OpenDailyHunt() {
     engine::Time::SetTimeScale(0);
     OffGameUI();
-    Run(CityHooks::dailyHuntShowGoals);
+    UIInstance* ui = UIInstance::Instance.get();
+    if (ui && ui->uIDailyHunt) ui->uIDailyHunt->Click_DailyGoal();
 }
 
 void UIGamePlayManager::Click_ReSpawnCar() {

@@ -295,7 +295,6 @@ TEST_F(HudTest, ButtonsStopTimeAndOpenTheirScreensAndTheFineOnlyWithStars) {
     std::vector<std::string> opened;
     CityHooks::pauseInit = [&] { opened.push_back("pause"); };
     CityHooks::shopShow = [&] { opened.push_back("shop"); };
-    CityHooks::dailyHuntShowGoals = [&] { opened.push_back("hunt"); };
     CityHooks::crashInit = [&] { opened.push_back("crash"); };
     StartCity();
     // The city's own fine popup fills the slot as it is built; this test only asks whether it is called.
@@ -310,6 +309,9 @@ TEST_F(HudTest, ButtonsStopTimeAndOpenTheirScreensAndTheFineOnlyWithStars) {
         engine::Time::SetTimeScale(1);
         opened.clear();
         (Hud().*b.click)();
+        // The daily hunt is the real panel on the UI root, opened on its goals tab.
+        engine::GameObject* hunt = UIInstance::Instance->uIDailyHunt.gameObject();
+        if (hunt && hunt->activeSelf()) opened.push_back("hunt");
         EXPECT_EQ(opened, std::vector<std::string>{b.screen});
         EXPECT_EQ(engine::Time::timeScale(), 0) << b.screen;
     }
