@@ -26,6 +26,9 @@
 #include "game/city/UIStartMission.h"
 #include "game/data/CarItemData.h"
 #include "game/data/GameDataManager.h"
+#include "game/screens/UIFail.h"
+#include "game/screens/UIWinNew.h"
+#include "game/ui/UIInstance.h"
 #include "platform/anim/PlayableDirector.h"
 #include "platform/anim/SignalReceiver.h"
 #include "platform/engine/Engine.h"
@@ -189,6 +192,7 @@ void BuildRadaScore(engine::Engine& engine, engine::Transform* parent, UIGamePla
     engine::GameObject* plus = UiObject(engine, "Plus", &go->transform());
     rada->gbPlus = plus;
     rada->txtPlus = Label(engine, "TxtPlus", &plus->transform());
+    go->SetActive(false);  // the time trial shows it
     hud.uiRadaMission = rada;
 }
 
@@ -229,6 +233,13 @@ void CityMissions::Build(engine::Engine& engine, const CityAnchors&, GameManager
     gm.missionMegaRampManager = AddManager<MissionMegaRampManager>(engine, "MissionMegaRampManager");
     gm.missionZigZagManager = AddManager<MissionZigZagManager>(engine, "MissionZigZagManager");
 
+    // A result screen of an earlier visit does not carry over into this one.
+    if (UIInstance* ui = UIInstance::Instance.get()) {
+        if (ui->uiWin) ui->uiWin->Close();
+        if (ui->uiFail) ui->uiFail->Close();
+    }
+    // The mission clock shows only once a countdown starts (the ramp course never starts one).
+    if (hud.time) hud.time->SetActive(false);
     engine::Transform* root = &hud.transform();
     engine::Transform* group = hud.gameUi ? &hud.gameUi->transform() : root;
     BuildHealth(engine, group, hud);
@@ -257,7 +268,6 @@ void CityMissions::SetHooks() {
         if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uICarHeal)
             hud->uICarHeal->showHP(value);
     });
-    Fill(CityHooks::failInit, [](LoseReason reason) { MissionManager::OpenFail(reason); });
     Fill(CityHooks::directionArrowShipper, [] {
         if (DirectionArrow* arrow = PlayerArrow()) arrow->GetDirShipper();
     });

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "framework/ui/UIAnim.h"
-#include "game/city/CityHooks.h"
 #include "game/city/UIGamePlayManager.h"
 #include "game/screens/AchievementAnim.h"
 #include "game/screens/AnimCollect.h"
@@ -319,16 +318,4 @@ void ResultScreens::BuildOnHud(engine::Engine& engine, UIGamePlayManager& hud) {
     ButtonOf(engine, "BtnClaim", go, Call(banner, &AchievementAnim::ClickClaim));
     go->SetActive(false);
     hud.achievementAnim = banner;
-
-    // The HUD's pause button and speedometer reach these screens through their slots; a slot a test has
-    // set already is kept.
-    if (!CityHooks::pauseInit)
-        CityHooks::pauseInit = [] {
-            if (UIInstance* root = UIInstance::Instance.get(); root && root->uIPause) root->uIPause->Init();
-        };
-    if (!CityHooks::achievementAnimInit)
-        CityHooks::achievementAnimInit = [](const AchievementData& data) {
-            UIGamePlayManager* city = UIGamePlayManager::Instance.get();
-            if (city && city->achievementAnim) city->achievementAnim->Init(data);
-        };
 }

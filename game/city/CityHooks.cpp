@@ -1,7 +1,6 @@
 #include "game/city/CityHooks.h"
 
 void CityHooks::Reset() {
-    pauseInit = nullptr;
     shopShow = nullptr;
     crashInit = nullptr;
     trafficFineInit = nullptr;
@@ -9,19 +8,16 @@ void CityHooks::Reset() {
     wantedCaculateStar = nullptr;
     wantedInit = nullptr;
     wantedWarningOff = nullptr;
-    achievementAnimInit = nullptr;
     groupWordInit = nullptr;
     spawnLetterItem = nullptr;
     missionCallCountTimeShow = nullptr;
     copChaseInit = nullptr;
     carHealShowHP = nullptr;
-    failInit = nullptr;
     afterCutSceneInit = nullptr;
     directionArrowShipper = nullptr;
     directionArrowRada = nullptr;
     wantedCountDown = nullptr;
     crashFixCar = nullptr;
-    animCollectInit = nullptr;
     missionStartPos = nullptr;
     missionPlayLevelTimeline = nullptr;
 }

@@ -109,9 +109,11 @@ void MissionCall::ClickGiveUp() {
         Korvath::Base::Ads::AdsManager::Instance()->ShowInterstitial(
             Korvath::Base::Ads::AdsType::Interstitial, Korvath::Base::Ads::PlacementOrder::One,
             "GIVE_UP_MISSION");
+    // The popup goes down before the timer restarts: a timer of 0 offers again at once, and that offer's
+    // popup must stay up.
+    ClosePopup();
     if (!CarBroken())
         if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get()) hud->StartCountDownShowCall();
-    ClosePopup();
 }
 
 void MissionCall::StopAcceptance() {

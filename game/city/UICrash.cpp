@@ -48,6 +48,7 @@ std::string UICrash::MissionValue() {
 }
 
 void UICrash::Init() {
+    ++opening_;
     if (UIAnim* panel = gameObject().GetComponent<UIAnim>())
         panel->Show();
     else
@@ -80,14 +81,21 @@ void UICrash::ClickAds() {
         return;
     }
     engine::Handle<UICrash> self = this;
-    Korvath::Base::Ads::AdsManager::Instance()->ShowRewarded(Korvath::Base::Ads::PlacementOrder::One,
-                                                             FirebaseEvent::POPUP_CRASH_VIDEO, [self] {
-                                                                 if (!self) return;
-                                                                 Log(FirebaseEvent::POPUP_CRASH_VIDEO);
-                                                                 self->Close();
-                                                                 self->CountWatchedAd();
-                                                                 self->FixCar();
-                                                             });
+    const int opening = opening_;
+    Korvath::Base::Ads::AdsManager::Instance()->ShowRewarded(
+        Korvath::Base::Ads::PlacementOrder::One, FirebaseEvent::POPUP_CRASH_VIDEO, [self, opening] {
+            if (self) self->AdRepair(opening);
+        });
+}
+
+void UICrash::AdRepair(int opening) {
+    // One repair per opening of the popup, however often the button was tapped while an ad ran.
+    if (adRepaired_ == opening) return;
+    adRepaired_ = opening;
+    Log(FirebaseEvent::POPUP_CRASH_VIDEO);
+    Close();
+    CountWatchedAd();
+    FixCar();
 }
 
 void UICrash::ClickX() {

@@ -26,4 +26,7 @@ class UICrash : public engine::Component {
 
   private:
     void CountWatchedAd();
+    void AdRepair(int opening);
+    int opening_ = 0;     // counts the popup's openings
+    int adRepaired_ = 0;  // the opening whose ad repair was paid
 };

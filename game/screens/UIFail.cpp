@@ -96,6 +96,7 @@ void UIFail::Init(LoseReason reason) {
     if (gameObject().activeSelf()) return;
     loseReason = reason;
     leaving_ = false;
+    ++opened;
 
     if (claim) claim->SetActive(false);
     if (btnRestart) btnRestart->gameObject().SetActive(false);
@@ -218,4 +219,11 @@ void UIFail::OnDisable() {
         root->obtacle = 0;
         root->airTime = 0;
     }
+}
+
+void UIFail::Close() {
+    opened = 0;
+    // The panel must read as hidden, or the next opening's show would be refused.
+    if (UIAnim* panel = ScreenPanel::Of(this)) panel->SetStatus(UIAnimStatus::IsHide);
+    gameObject().SetActive(false);
 }

@@ -29,6 +29,7 @@ class UIFail : public engine::Component {
     int reward = 0;                                        // base coins
     int bonus = 0;                                         // ten per hundred of reward
     LoseReason loseReason = LoseReason::TimeOut;           // why the challenge was lost, as last opened
+    int opened = 0;                                        // times the screen opened in this city visit
 
     // The challenge's name on the screen ("" for a type that is not one).
     static std::string ModeText(MissionType type);
@@ -47,6 +48,8 @@ class UIFail : public engine::Component {
     void ClickNext();
     // Pays the coins and goes back to free roam (or the garage).
     void ClickClaim();
+    // Takes the screen down at once and forgets its openings (a new city visit starts without a result).
+    void Close();
 
     // The consolation of every challenge, before the bonus.
     static constexpr int kReward = 1300;

@@ -113,6 +113,7 @@ void UIWinNew::Init() {
     if (title2) title2->SetAnchoredPosition({kTitleStartX, title2->anchoredPosition().y});
 
     StopPlay(mission);
+    ++opened;
 
     if (UIAnim* panel = ScreenPanel::Of(this))
         panel->Show();
@@ -162,4 +163,11 @@ void UIWinNew::ShowMess() {
         if (!group) return;
         engine::Tweens::Scale(group->transform(), 1.0f, 1)->OnComplete(toChest);
     });
+}
+
+void UIWinNew::Close() {
+    opened = 0;
+    // The panel must read as hidden, or the next opening's show would be refused.
+    if (UIAnim* panel = ScreenPanel::Of(this)) panel->SetStatus(UIAnimStatus::IsHide);
+    gameObject().SetActive(false);
 }

@@ -29,6 +29,7 @@ class UIWinNew : public engine::Component {
     engine::Handle<UIWinPhaseTwo> uIWinPhaseTwo;        // the coins
     engine::Handle<engine::UIParticleEffect> firework;  // driven by the scene
     engine::Handle<engine::UIParticleEffect> parCoin;   // driven by the scene
+    int opened = 0;                                     // times the screen opened in this city visit
 
     // The win event of a challenge ("" for a type that is not one).
     static std::string WinEvent(MissionType type);
@@ -37,6 +38,8 @@ class UIWinNew : public engine::Component {
     void Init();
     // Fades the message in, then starts the chest phase.
     void ShowMess();
+    // Takes the screen down at once and forgets its openings (a new city visit starts without a result).
+    void Close();
 
     // Where the banners start, off screen, and where they meet.
     static constexpr float kTitleStartX = 1000;

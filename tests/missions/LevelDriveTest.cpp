@@ -46,14 +46,14 @@ TEST_P(LevelDriveTest, TheAiDriverFinishesTheLevelBeforeItsClock) {
     ASSERT_TRUE(world.RunUntil([&] { return Result(); }, static_cast<int>((clock + 5) / kStep), kStep))
         << "no result; the car is at " << car->transform().position().x << ", "
         << car->transform().position().z << " after waypoint " << ai->currentWaypoint;
-    EXPECT_TRUE(Win().gameObject().activeSelf());
-    EXPECT_FALSE(Fail().gameObject().activeSelf())
-        << "lost with reason " << static_cast<int>(Fail().loseReason);
+    EXPECT_EQ(Win().opened, 1);
+    EXPECT_EQ(Fail().opened, 0) << "lost with reason " << static_cast<int>(Fail().loseReason);
     // The result stopped the clock, which never showed a negative time.
     EXPECT_FALSE(Manager()->countDown);
     EXPECT_GE(UIInstance::Instance->coutTime, 0);
     if (c.type == MissionType::Rada) {
         EXPECT_TRUE(Manager()->levelManager->shipPos.empty()) << "a checkpoint was left";
+        EXPECT_TRUE(Hud().uiRadaMission.gameObject()->activeSelf());
         EXPECT_GT(Hud().uiRadaMission->score, 0);
     }
     if (c.type == MissionType::RopeBank) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <variant>
 
 #include "game/city/CityHooks.h"
 #include "game/city/GameManager.h"
@@ -69,7 +70,7 @@ class MissionFixture : public city_test::CityFixture {
     engine::CarController* Car() { return engine::CarSceneManager::PlayerVehicle(); }
     UIWinNew& Win() { return *UIInstance::Instance->uiWin; }
     UIFail& Fail() { return *UIInstance::Instance->uiFail; }
-    bool Result() { return Win().gameObject().activeSelf() || Fail().gameObject().activeSelf(); }
+    bool Result() { return Win().opened > 0 || Fail().opened > 0; }
     void Steps(int n) { world.Frames(n, kStep); }
     // Steps until the 3-2-1-GO has handed the car over (the intros take a few seconds).
     bool RunUntilGo(double seconds = 20) {
@@ -79,6 +80,22 @@ class MissionFixture : public city_test::CityFixture {
                 return Car() && Car()->canControl && go && !go->activeSelf();
             },
             static_cast<int>(seconds / kStep), kStep);
+    }
+    // How many events of a name the SDK received, and the text of a parameter of the last of them.
+    int Count(const std::string& name) {
+        int n = 0;
+        for (const auto& e : analytics->runtime().Events()) n += e.name == name;
+        return n;
+    }
+    std::string LastParam(const std::string& name, const std::string& parameter) {
+        std::string value = "<none>";
+        for (const auto& e : analytics->runtime().Events()) {
+            if (e.name != name) continue;
+            for (const auto& p : e.parameters)
+                if (p.name == parameter && std::holds_alternative<std::string>(p.value))
+                    value = std::get<std::string>(p.value);
+        }
+        return value;
     }
     std::vector<CutSceneType> dialogues;
 };

@@ -14,6 +14,8 @@ class PickupCity : public city_test::CityFixture {
   protected:
     void Visit() {
         PlayerPreb::SetFirstTimeOpenGame(1);
+        // The mission offer would start a challenge during the long cool-down waits.
+        CityHooks::missionCallCountTimeShow = IdleTimer;
         StartCity();
     }
     // The city's pick-ups of one component type and, optionally, one kind.

@@ -48,6 +48,7 @@ TEST_P(FailCases, EveryChallengeCountsTheAttemptAndPaysFourteenThirtyOnce) {
     Fail().ClickClaim();
     Fail().ClickClaim();  // a second tap before the loading screen takes the input
     Fail().ClickNext();
+    EXPECT_TRUE(Leaving(Fail())) << "the claim takes the screen down";
     EXPECT_EQ(Coin(), coins + 1430);
     EXPECT_EQ(Earned(TakeEvents()),
               (std::vector<std::pair<std::string, std::string>>{{"1430", "fail_coins"}}));
@@ -77,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Challenges, FailCases,
 TEST_F(FailTest, TheSkipRaisesTheLevelOnceAndIsRefusedWithABrokenCar) {
     Open(MissionType::Rada, 4);
     MissionManager::OpenFail(LoseReason::TimeOut);
+    Run(0.5);  // the panel has come in
     GameManager::Instance->isCarBreak = true;
     Fail().ClickNext();
     EXPECT_EQ(Data().GetMissionLevel(MissionType::Rada), 4);
@@ -85,6 +87,7 @@ TEST_F(FailTest, TheSkipRaisesTheLevelOnceAndIsRefusedWithABrokenCar) {
     Fail().ClickNext();
     Fail().ClickNext();
     Fail().ClickClaim();
+    EXPECT_TRUE(Leaving(Fail()));
     EXPECT_EQ(Data().GetMissionLevel(MissionType::Rada), 5) << "the skipped level pays nothing";
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
     EXPECT_TRUE(Earned(TakeEvents()).empty());
@@ -97,7 +100,9 @@ TEST_F(FailTest, ARestartLeavesTheScreenSoTheReplayedChallengeCanEnd) {
     Open(MissionType::RopeBank, 1);
     Car()->gameObject().GetComponent<CarHP>()->hp = 0;
     MissionManager::OpenFail(LoseReason::CarBroke);
+    Run(0.5);
     Fail().ClickRestart();
+    EXPECT_TRUE(Leaving(Fail())) << "a fail screen left up would block every later result";
     EXPECT_EQ(Car()->gameObject().GetComponent<CarHP>()->hp, 100)
         << "the bank chase's car comes back repaired";
     ASSERT_TRUE(CityReloaded());

@@ -39,6 +39,12 @@ class ResultFixture : public missions_test::MissionFixture {
     UIWinPhaseTwo& Coins() { return *Win().uIWinPhaseTwo; }
     UIPause& Pause() { return *UIInstance::Instance->uIPause; }
     static bool Up(const engine::Component& screen) { return screen.gameObject().activeSelf(); }
+    // True once a screen's panel is on its way out (or gone), whatever the next scene does with it.
+    static bool Leaving(const engine::Component& screen) {
+        const UIAnim* panel = screen.gameObject().GetComponent<UIAnim>();
+        return panel &&
+               (panel->status() == UIAnimStatus::IsHiding || panel->status() == UIAnimStatus::IsHide);
+    }
     int Coin() { return Data().GetUserCoin(); }
     // Steps until the loading screen has brought a fresh city (and its challenge's manager) in.
     bool CityReloaded() {

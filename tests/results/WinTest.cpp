@@ -160,6 +160,7 @@ TEST_F(WinTest, LeavingEndsTheChallengeOrPlaysItsNextLevel) {
     GameManager::Instance->isCarBreak = false;
     engine::Time::SetTimeScale(0.5f);
     Coins().ClickNext();
+    EXPECT_TRUE(Leaving(Win()));
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
     EXPECT_EQ(UIInstance::Instance->currentMission, MissionType::Shipper);
     ASSERT_TRUE(CityReloaded());
