@@ -4,6 +4,7 @@
 
 #include "ads/AdmobInterstitialController.h"
 #include "ads/AdmobRewardedController.h"
+#include "platform/sdk/harness/ShowScript.h"
 #include "platform/ui/RichTextLabel.h"
 #include "tests/hunt/CityHuntFixture.h"
 
@@ -63,6 +64,27 @@ TEST_F(AdBreakTest, TheCountdownStandsStillAtTimeScaleZero) {
     EXPECT_TRUE(BreakUp());
     EXPECT_EQ(Break().txtTime->text(), "3");
     engine::Time::SetTimeScale(1);
+}
+
+TEST_F(AdBreakTest, ALoadedNativeVideoFreezesTheGameWhileItShowsAndTheGiftFollowsItsClose) {
+    OpenCity();
+    PlayerPreb::SetNativeVideo(true);
+    engine::sdk::ShowScript video;
+    video.closeAfter = engine::sdk::Delay::Frames(100);
+    plugin->runtime().SetLayoutScript("native_template", video);
+    manager->LoadNativePlatform(PlacementOrder::One);
+    ASSERT_TRUE(StepUntil([&] { return Ready(AdsType::NativePlatform); }));
+    StartBreak();
+    StepFor(6.1);
+    ASSERT_TRUE(StepUntil([&] { return engine::Time::timeScale() == 0; }, 60)) << "frozen while it shows";
+    EXPECT_EQ(network->nativePlatformList.at(0)->position, "Default");
+    EXPECT_TRUE(Hud().layerNative->activeSelf());
+    EXPECT_FALSE(ThanksUp());
+    ASSERT_TRUE(StepUntil([&] { return engine::Time::timeScale() == 1; }, 300)) << "and resumed at its close";
+    EXPECT_FALSE(Hud().layerNative->activeSelf());
+    EXPECT_TRUE(StepUntil([&] { return ThanksUp(); }, 30));
+    EXPECT_TRUE(world.log().ContainsFragment("NativePlatform show"));
+    EXPECT_TRUE(world.log().ContainsFragment("NativePlatform closed"));
 }
 
 TEST_F(AdBreakTest, ANativeVideoStillLoadingGivesNoAdAndNoGiftButRestartsTheTimer) {
