@@ -21,11 +21,12 @@ std::shared_ptr<IAdmobNativePlatformClient> AdmobNativePlatform::NewClient() {
     return std::make_shared<DummyNativeClient>();
 }
 
-void AdmobNativePlatform::Load(const std::string& adUnitId, const sdk::AdRequest& request,
-                               LoadCallback callback) {
+std::shared_ptr<IAdmobNativePlatformClient> AdmobNativePlatform::Load(const std::string& adUnitId,
+                                                                      const sdk::AdRequest& request,
+                                                                      LoadCallback callback) {
     if (!callback) {
         engine::Log::Error("adLoadCallback cannot be null.");
-        return;
+        return nullptr;
     }
     std::shared_ptr<IAdmobNativePlatformClient> client = NewClient();
     client->Initialize();
@@ -67,6 +68,7 @@ void AdmobNativePlatform::Load(const std::string& adUnitId, const sdk::AdRequest
                 } catch (const std::exception& e) {
                     engine::Log::Exception(e);
                 }
+                c->ReleasePlugin();
             };
             if (dispatcher)
                 dispatcher->Post(destroy);
@@ -75,6 +77,7 @@ void AdmobNativePlatform::Load(const std::string& adUnitId, const sdk::AdRequest
             callback(nullptr, sdk::LoadAdError(args.LoadAdErrorClient));
         });
     client->LoadAd(adUnitId, request);
+    return client;
 }
 
 AdmobNativePlatform::AdmobNativePlatform(std::shared_ptr<IAdmobNativePlatformClient> client)
@@ -106,6 +109,7 @@ AdmobNativePlatform::AdmobNativePlatform(std::shared_ptr<IAdmobNativePlatformCli
 
 AdmobNativePlatform::~AdmobNativePlatform() {
     for (auto& remove : unsubscribe_) remove();
+    if (_client) _client->ReleasePlugin();
 }
 
 void AdmobNativePlatform::Show(const std::string& layoutName) {

@@ -24,9 +24,11 @@ class AdmobNativePlatform {
 
     // Starts one load with a new client: the Android client when the plug-in is there, else the dummy one.
     // A client whose load failed is destroyed on the main thread, and the load's own subscriptions are
-    // removed once it has answered.
-    static void Load(const std::string& adUnitId, const engine::sdk::ads::AdRequest& request,
-                     LoadCallback callback);
+    // removed once it has answered. Answers the client (none without a callback), so a caller that goes away
+    // before the load has answered can let go of it.
+    static std::shared_ptr<IAdmobNativePlatformClient> Load(const std::string& adUnitId,
+                                                            const engine::sdk::ads::AdRequest& request,
+                                                            LoadCallback callback);
     // The client a new load gets on this host.
     static std::shared_ptr<IAdmobNativePlatformClient> NewClient();
 

@@ -63,6 +63,9 @@ class AdmobNativePlatformAndroidClient : public engine::sdk::java::JavaProxy,
     void WithCountdown(float initialDelaySeconds, float countdownDurationSeconds,
                        float closeButtonDelaySeconds) override;
 
+    // Drops the reference to the plug-in controller.
+    void ReleasePlugin() override { _kotlinController = engine::sdk::java::JavaObjectRef(); }
+
     // The plug-in's callbacks, by their Java names.
     engine::sdk::java::JavaValue Invoke(const std::string& method,
                                         const std::vector<engine::sdk::java::JavaValue>& args) override;

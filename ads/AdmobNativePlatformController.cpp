@@ -1,5 +1,6 @@
 #include "ads/AdmobNativePlatformController.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -42,17 +43,20 @@ void AdmobNativePlatformController::LoadAds() {
     try {
         // Whatever thread the answer comes on, it is handed to the main thread before touching anything;
         // an answer for a placement that is gone is destroyed.
-        AdmobNativePlatform::Load(TrimUnitId(adsUnitID), sdk::AdRequest{},
-                                  [dispatcher, self, id](std::shared_ptr<AdmobNativePlatform> ad,
-                                                         std::optional<sdk::LoadAdError> error) {
-                                      dispatcher->Post([self, id, ad, error] {
-                                          if (!self) {
-                                              DestroyQuietly(ad);
-                                              return;
-                                          }
-                                          self->OnLoadResult(id, ad, error);
+        std::erase_if(loadsStarted_, [](const auto& weak) { return weak.expired(); });
+        auto client =
+            AdmobNativePlatform::Load(TrimUnitId(adsUnitID), sdk::AdRequest{},
+                                      [dispatcher, self, id](std::shared_ptr<AdmobNativePlatform> ad,
+                                                             std::optional<sdk::LoadAdError> error) {
+                                          dispatcher->Post([self, id, ad, error] {
+                                              if (!self) {
+                                                  DestroyQuietly(ad);
+                                                  return;
+                                              }
+                                              self->OnLoadResult(id, ad, error);
+                                          });
                                       });
-                                  });
+        if (client) loadsStarted_.push_back(client);
     } catch (const std::exception& e) {
         // The load time-out turns a load that could not start into a failure.
         AdsManager::LogException(e);
@@ -204,6 +208,23 @@ void AdmobNativePlatformController::NativePlatformDestroy() {
     } catch (const std::exception& e) {
         AdsManager::LogException(e);
     }
+}
+
+void AdmobNativePlatformController::OnDestroy() {
+    NativePlatformDestroy();
+    const IAdmobNativePlatformClient* held = _nativePlatformAd ? _nativePlatformAd->client().get() : nullptr;
+    for (auto& weak : loadsStarted_) {
+        auto client = weak.lock();
+        if (!client || client.get() == held) continue;
+        // A load still under way: nobody will take its answer.
+        try {
+            client->DestroyAd();
+        } catch (const std::exception& e) {
+            AdsManager::LogException(e);
+        }
+        client->ReleasePlugin();
+    }
+    loadsStarted_.clear();
 }
 
 void AdmobNativePlatformController::DelayReloadAd(float time) {

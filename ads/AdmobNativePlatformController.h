@@ -59,8 +59,8 @@ class AdmobNativePlatformController : public AdsPlacementBase {
     void ClearStoredConfigs();
 
   protected:
-    // A placement that goes destroys the ad it holds.
-    void OnDestroy() override { NativePlatformDestroy(); }
+    // A placement that goes destroys the ad it holds and lets go of loads that have not answered.
+    void OnDestroy() override;
     // The automatic reload loads the next ad while the shown one stays on the screen; without it a load
     // would only take the shown ad away.
     bool LoadsWhileShowing() const override { return _autoReloadTime > 0; }
@@ -78,6 +78,8 @@ class AdmobNativePlatformController : public AdsPlacementBase {
 
     // Removes the handlers from the handle they were added to.
     std::vector<std::function<void()>> registered_;
+    // The clients of loads started here; the plug-in keeps a client alive until its load answers.
+    std::vector<std::weak_ptr<IAdmobNativePlatformClient>> loadsStarted_;
 };
 
 }  // namespace Korvath::Base::Ads

@@ -70,6 +70,10 @@ class IAdmobNativePlatformClient {
     // A countdown before the close button, for the show that follows.
     virtual void WithCountdown(float initialDelaySeconds, float countdownDurationSeconds,
                                float closeButtonDelaySeconds) = 0;
+    // Lets go of the plug-in's objects once nothing will call this client again (its load failed, or its
+    // handle is gone). The plug-in holds the client as its callback proxy, so without this a controller that
+    // was never destroyed (its destroy threw, or the plug-in had gone) and its client would keep each other.
+    virtual void ReleasePlugin() {}
 };
 
 }  // namespace Korvath::Base::Ads

@@ -15,6 +15,7 @@
 #include "game/city/MissionCall.h"
 #include "game/city/MissionCheckPointManager.h"
 #include "game/city/MissionMegaRampManager.h"
+#include "game/city/MissionPoint.h"
 #include "game/city/MissionShipperManager.h"
 #include "game/city/MissionZigZagManager.h"
 #include "game/city/ShipPoint.h"
@@ -33,6 +34,9 @@
 #include "platform/anim/SignalReceiver.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -196,6 +200,29 @@ void BuildRadaScore(engine::Engine& engine, engine::Transform* parent, UIGamePla
     hud.uiRadaMission = rada;
 }
 
+// The mission markers of the five challenges (the markers of the other types only mark their places).
+void WireMarkers(const CityAnchors& city) {
+    for (const CityAnchors::PickUp& p : city.missionPoints) {
+        if (!p.object || p.id < static_cast<int>(MissionType::RopeBank) ||
+            p.id > static_cast<int>(MissionType::ZigZag))
+            continue;
+        MissionPoint* marker = p.object->AddComponent<MissionPoint>();
+        marker->collectItemType = CollectItemType::Mission;
+        marker->id = p.id;
+        marker->missionType = static_cast<MissionType>(p.id);
+        marker->isSuggestMission = true;
+        marker->coutDownTime = CityMissions::kMarkerSeconds;
+        marker->item = p.item;
+        marker->itemCol = p.itemCol;
+        marker->cirlceGlow = p.glow;
+        marker->gbTime = p.gbTime;
+        if (p.gbTime) {
+            p.gbTime->GetOrAddComponent<engine::RectTransform>();
+            marker->txtTime = p.gbTime->GetOrAddComponent<engine::RichTextLabel>();
+        }
+    }
+}
+
 MissionManager* RunningManager() {
     return MissionManager::Running();
 }
@@ -223,8 +250,9 @@ engine::Routine NoOffer() {
 
 }  // namespace
 
-void CityMissions::Build(engine::Engine& engine, const CityAnchors&, GameManager& gm,
+void CityMissions::Build(engine::Engine& engine, const CityAnchors& city, GameManager& gm,
                          UIGamePlayManager& hud) {
+    WireMarkers(city);
     MissionBankManager* bank = AddManager<MissionBankManager>(engine, "MissionBankManager");
     bank->policeAICar = PoliceChaseTemplate();
     gm.missionBankManager = bank;
@@ -259,6 +287,10 @@ void CityMissions::SetHooks() {
     Fill(CityHooks::crashInit, [] {
         if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uICrash)
             hud->uICrash->Init();
+    });
+    Fill(CityHooks::crashFixCar, [] {
+        if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uICrash)
+            hud->uICrash->FixCar();
     });
     Fill(CityHooks::copChaseInit, [](UIFeeling feeling) {
         if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uiCopChase)

@@ -29,8 +29,10 @@
 #include "scenes/CityPickups.h"
 #include "scenes/CityPlayHud.h"
 #include "scenes/CityPolice.h"
+#include "scenes/DriverCharacter.h"
 #include "scenes/HuntScreens.h"
 #include "scenes/ResultScreens.h"
+#include "scenes/StoryDialogue.h"
 #include "scenes/cars/CarParts.h"
 #include "scenes/cars/CarTemplates.h"
 #include "scenes/city/CityAnchors.h"
@@ -87,7 +89,7 @@ void CityScene::Build(engine::Engine& engine) {
     gm->volume = city.volume;
     gm->bloom = city.bloom;
     gm->virtualCamera = city.virtualCamera;
-    gm->character = city.character;
+    gm->character = DriverCharacter::Template();
     gm->timeline = city.timeline;
     gm->playableDemoCar = city.playableDemoCar;
     gm->playableDock = city.playableDock;
@@ -100,7 +102,11 @@ void CityScene::Build(engine::Engine& engine) {
     };
     if (city.timelineSignals)
         city.timelineSignals->Bind(CityAnchors::kCutSceneDone, [gm] { gm->CutSceneDone(); });
-    if (hud) hud->vitrualCamera = city.virtualCamera;
+    if (hud) {
+        hud->vitrualCamera = city.virtualCamera;
+        StoryDialogue::BuildCameras(engine, *hud, city.dockZone ? &city.dockZone->transform() : nullptr,
+                                    city.policeCutscenePos);
+    }
 
     engine::GameObject* map = engine.CreateGameObject("MiniMap");
     gm->miniMap = map->AddComponent<engine::MiniMapView>();

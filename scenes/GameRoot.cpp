@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/GameStateManager.h"
+#include "framework/ui/UIAnimManager.h"
 #include "game/city/SoundControl.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -20,6 +21,7 @@
 #include "scenes/GarageScreens.h"
 #include "scenes/HuntScreens.h"
 #include "scenes/ResultScreens.h"
+#include "scenes/WardrobeScreens.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ void BuildUiRoot(engine::Engine& engine) {
     engine::GameObject* root = engine.CreateGameObject("UIInstance");
     root->AddComponent<engine::RectTransform>();
     root->AddComponent<engine::Canvas>();
+    // The rectangle the animated panels come in from and go out to.
+    root->AddComponent<UIAnimManager>();
     UIInstance* ui = root->AddComponent<UIInstance>();
 
     engine::GameObject* cam = engine.CreateGameObject("UICamera", &root->transform());
@@ -51,6 +55,7 @@ void BuildUiRoot(engine::Engine& engine) {
     loading->SetActive(false);  // shown only while a load runs
 
     GarageScreens::Build(engine, *root, *ui);
+    WardrobeScreens::Build(engine, *root, *ui);
     ResultScreens::BuildOnRoot(engine, *root, *ui);
     HuntScreens::BuildOnRoot(engine, *root, *ui);
 

@@ -13,7 +13,6 @@ void CityHooks::Reset() {
     missionCallCountTimeShow = nullptr;
     copChaseInit = nullptr;
     carHealShowHP = nullptr;
-    afterCutSceneInit = nullptr;
     directionArrowShipper = nullptr;
     directionArrowRada = nullptr;
     wantedCountDown = nullptr;

@@ -1,8 +1,8 @@
 #include "game/city/LevelManager.h"
 
-#include "game/city/CityHooks.h"
 #include "game/city/GameManager.h"
 #include "game/city/UIGamePlayManager.h"
+#include "game/screens/UIAfterCutScene.h"
 #include "game/ui/UIInstance.h"
 #include "platform/anim/PlayableDirector.h"
 #include "platform/engine/GameObject.h"
@@ -27,8 +27,8 @@ void LevelManager::CutSceneDone() {
         UIInstance* r = UIInstance::Instance.get();
         if (r && r->currentMission == MissionType::RopeBank) {
             if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get()) hud->OnGameUI();
-        } else if (CityHooks::afterCutSceneInit) {
-            CityHooks::afterCutSceneInit(CutSceneType::MiniGame);
+        } else if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uiAfterCutScene) {
+            hud->uiAfterCutScene->Init(CutSceneType::MiniGame);
         }
     };
     if (!black) {

@@ -39,19 +39,10 @@ inline LevelKind KindOf(MissionType type) {
     }
 }
 
-// The built city loaded for a challenge, stepped one physics step per frame. The story dialogue is built
-// elsewhere: here its mini-game ending (the 3-2-1-GO) follows at once.
+// The built city loaded for a challenge, stepped one physics step per frame.
 class MissionFixture : public city_test::CityFixture {
   protected:
     static constexpr double kStep = 0.02;
-
-    MissionFixture() {
-        CityHooks::afterCutSceneInit = [this](CutSceneType type) {
-            dialogues.push_back(type);
-            if (type != CutSceneType::MiniGame) return;
-            if (engine::GameObject* go = Hud().uIStartMission.gameObject()) go->SetActive(true);
-        };
-    }
 
     // Loads the city for a challenge at a saved level, past the first visit and the first police intro.
     void StartMission(MissionType type, int level) {
@@ -72,8 +63,8 @@ class MissionFixture : public city_test::CityFixture {
     UIFail& Fail() { return *UIInstance::Instance->uiFail; }
     bool Result() { return Win().opened > 0 || Fail().opened > 0; }
     void Steps(int n) { world.Frames(n, kStep); }
-    // Steps until the 3-2-1-GO has handed the car over (the intros take a few seconds).
-    bool RunUntilGo(double seconds = 20) {
+    // Steps until the 3-2-1-GO has handed the car over (the intros and the mini-game dialogue take a while).
+    bool RunUntilGo(double seconds = 40) {
         return world.RunUntil(
             [&] {
                 engine::GameObject* go = Hud().uIStartMission.gameObject();
@@ -97,7 +88,6 @@ class MissionFixture : public city_test::CityFixture {
         }
         return value;
     }
-    std::vector<CutSceneType> dialogues;
 };
 
 }  // namespace missions_test

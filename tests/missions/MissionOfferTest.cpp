@@ -3,10 +3,18 @@
 #include <string>
 
 #include "framework/ui/UIAnim.h"
+#include "game/city/CarComponent.h"
 #include "game/city/MissionCall.h"
+#include "game/city/MissionPoint.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/nav/RouteLineDrawer.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RichTextLabel.h"
+#include "scenes/CityMissions.h"
 #include "tests/missions/MissionFixture.h"
 
 namespace {
@@ -23,6 +31,11 @@ class MissionOfferTest : public missions_test::MissionFixture {
         world.Frame(kStep);
     }
     MissionCall& Call() { return *Hud().missionCall; }
+    MissionPoint* Marker(MissionType type) {
+        for (MissionPoint* m : world.engine().FindObjectsOfType<MissionPoint>(true))
+            if (m->missionType == type) return m;
+        return nullptr;
+    }
     bool PopupUp() { return Call().bg->activeSelf(); }
     // Real and game time both advance by dt a frame before scaling; the popup counts in real seconds.
     void RealSeconds(double s) { world.RunFor(s, kStep); }
@@ -123,6 +136,51 @@ TEST_F(MissionOfferTest, TheTimerCountsOnlyHudVisibleSecondsAndNeverOffersTheZig
         EXPECT_NE(Call().missionType, MissionType::ZigZag);
         EXPECT_NE(Call().missionType, MissionType::CatchRob);
     }
+}
+
+TEST_F(MissionOfferTest, AMarkerOffersItsOwnChallengeAndCoolsDownCounted) {
+    MissionPoint* marker = Marker(MissionType::ZigZag);
+    ASSERT_NE(marker, nullptr);
+    ASSERT_TRUE(marker->itemCol->enabled());
+    EXPECT_TRUE(marker->cirlceGlow->isPlaying());
+    EXPECT_EQ(GameManager::Instance->missionCollected, 0);
+    // The car drives through it.
+    engine::CarController* car = Car();
+    car->Stop();
+    car->transform().SetPosition(marker->transform().position() + engine::Vector3(0, 0.3f, 0));
+    ASSERT_TRUE(world.RunUntil([&] { return PopupUp(); }, 50, kStep)) << "the marker was not taken";
+    EXPECT_EQ(Call().missionType, MissionType::ZigZag);
+    EXPECT_EQ(LastParam("x_popup_mission_show", "mission"), "zigzac_mission");
+    EXPECT_FALSE(marker->itemCol->enabled());
+    EXPECT_FALSE(marker->cirlceGlow->isPlaying());
+    EXPECT_EQ(GameManager::Instance->missionCollected, 1);
+    Call().ClickGiveUp();
+    // Parked on the marker, the car would take it again as soon as it is back.
+    car->transform().SetPosition(marker->transform().position() + engine::Vector3(0, 0.3f, 40));
+    GameManager::Instance->trafficComponent->gameObject().SetActive(false);  // the long wait needs none
+    world.RunFor(CityMissions::kMarkerSeconds + 1.5, kStep);
+    EXPECT_TRUE(marker->itemCol->enabled());
+    EXPECT_TRUE(marker->cirlceGlow->isPlaying());
+    EXPECT_EQ(GameManager::Instance->missionCollected, 0);
+}
+
+TEST_F(MissionOfferTest, TheSuggestedMarkerComesBackAfterASecondAndTakingItEndsTheSuggestion) {
+    UIInstance::Instance->missionSuggest = static_cast<int>(MissionType::Shipper);
+    StartCity();  // a visit with a suggested mission: its route is drawn
+    world.Frame(kStep);
+    CarComponent* car = Car()->gameObject().GetComponent<CarComponent>();
+    ASSERT_TRUE(car->routeLine->isDrawing());
+    MissionPoint* suggested = Marker(MissionType::Shipper);
+    MissionPoint* other = Marker(MissionType::Rada);
+    suggested->CollectedAction();
+    EXPECT_EQ(UIInstance::Instance->missionSuggest, -1);
+    EXPECT_FALSE(car->routeLine->isDrawing());
+    Call().ClickGiveUp();
+    other->CollectedAction();
+    Call().ClickGiveUp();
+    world.RunFor(1.1, kStep);
+    EXPECT_TRUE(suggested->itemCol->enabled());
+    EXPECT_FALSE(other->itemCol->enabled());
 }
 
 }  // namespace

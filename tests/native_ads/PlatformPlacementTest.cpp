@@ -93,12 +93,17 @@ TEST_F(PlatformPlacementTest, TheVideoShowsWithItsCountdownAndADismissalHidesIt)
     s.closeAfter = Delay::GameSeconds(1);
     rt().QueueLayoutShow("native_template", s);
     LoadAndWait(PlacementOrder::One);
+    // The field named for the countdown's length is the initial delay, the one named for the delay before it
+    // the countdown's length.
+    manager->adsConfigs.nativeVideoCountdownTimerDuration = 1;
+    manager->adsConfigs.nativeVideoDelayBeforeCountdown = 2;
+    manager->adsConfigs.nativeVideoCloseClickableDelay = 0.5f;
     manager->ShowNativeVideoPlatform(PlacementOrder::One, "Default", "native_template", onShow, onClose,
                                      onDismissed);
-    EXPECT_TRUE(log().Contains("[Admob_NativePlatform] Stored configs: [Countdown(5s,5s,2s)]"));
+    EXPECT_TRUE(log().Contains("[Admob_NativePlatform] Stored configs: [Countdown(1s,2s,0.5s)]"));
     auto countdown = rt().journal().Last("AdmobNativeController.withCountdown");
     ASSERT_TRUE(countdown);
-    EXPECT_EQ(countdown->args, (std::vector<std::string>{"5f", "5f", "2f"}));
+    EXPECT_EQ(countdown->args, (std::vector<std::string>{"1f", "2f", "0.5f"}));
     ASSERT_TRUE(FrameUntil([&] { return dismissals > 0; }));
     EXPECT_EQ(shows, 1);
     // The dismissal runs the caller's action, then hides: the ad destroyed, the close path, a new load.
@@ -241,6 +246,13 @@ TEST_F(PlatformPlacementTest, GivingUpOnFailuresRetriesAfter30SecondsButGivingUp
     Seconds(40);
     EXPECT_EQ(rt().journal().Count("AdmobNativeController.loadAd"), loads);
     EXPECT_EQ(BannerPlatform()->Status(), AdsEvents::LoadNotAvailable);
+    // The plug-in answers every load in the end: the answer of the superseded load is destroyed, the latest
+    // load's ad is taken.
+    const std::size_t destroyed = PluginCalls("destroyAd");
+    EXPECT_EQ(rt().outcomes().ReleaseHeld(kBannerUnit), 2u);
+    Frame(4);
+    EXPECT_EQ(PluginCalls("destroyAd"), destroyed + 1);
+    EXPECT_EQ(BannerPlatform()->Status(), AdsEvents::LoadAvailable);
 }
 
 TEST_F(PlatformPlacementTest, ALateAnswerOfASupersededLoadIsDestroyed) {
@@ -266,6 +278,16 @@ TEST_F(PlatformPlacementTest, HidingWithNothingShownStillRunsTheClosePath) {
     EXPECT_EQ(PlatformEvents(),
               (std::vector<std::string>{"NativePlatform_Close", "NativePlatform_LoadRequest"}));
     EXPECT_EQ(PluginCalls("loadAd"), 1u);
+
+    // A request made while the load runs leaves its close action, which the next hide runs.
+    ASSERT_EQ(network->nativePlatformList.at(2)->Status(), AdsEvents::LoadRequest);
+    manager->ShowNativePlatform(PlacementOrder::Three, "Default", "native_mrec_open", onShow, onClose)
+        ->Execute();
+    EXPECT_TRUE(log().Contains("AdsManager------: Admob_NativePlatform is not ready --> Load Ads"));
+    manager->HideNativePlatform(PlacementOrder::Three);
+    Frame(2);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(shows, 0);
 }
 
 }  // namespace
