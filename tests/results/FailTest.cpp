@@ -112,6 +112,23 @@ TEST_F(FailTest, ARestartLeavesTheScreenSoTheReplayedChallengeCanEnd) {
     EXPECT_TRUE(Up(Win())) << "a fail screen left up would block this win";
 }
 
+TEST_F(FailTest, WithTheFirstTrialCarTheClaimGoesToTheGarageAndARestartKeepsTheCarsHealth) {
+    Open(MissionType::Shipper, 0);
+    PlayerPreb::SetFirstTimeTryCar(0);
+    MissionManager::OpenFail(LoseReason::TimeOut);
+    Run(0.5);
+    Car()->gameObject().GetComponent<CarHP>()->hp = 40;
+    Fail().ClickRestart();
+    EXPECT_EQ(Car()->gameObject().GetComponent<CarHP>()->hp, 40) << "only the bank chase repairs the car";
+    ASSERT_TRUE(CityReloaded());
+    MissionManager::OpenFail(LoseReason::TimeOut);
+    Run(3.5);
+    Fail().ClickClaim();
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return world.engine().activeScene() && world.engine().activeScene()->name() == "Garage"; },
+        2000, kStep));
+}
+
 TEST_F(FailTest, TheScoreRowsCountUpOneAfterAnother) {
     Open(MissionType::Shipper, 0);
     UIInstance::Instance->coutTime = 65;
