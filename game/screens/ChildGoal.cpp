@@ -153,9 +153,7 @@ void ChildGoal::SetChild(float progress, float score, std::string name) {
         Claimed();
         return;
     }
-    Show(btnClaim ? engine::Handle<engine::GameObject>(&btnClaim->gameObject())
-                  : engine::Handle<engine::GameObject>(),
-         true);
+    if (btnClaim) btnClaim->gameObject().SetActive(true);
     const float ratio = score > 0 ? progress / score : 1.0f;
     if (fill) engine::Tweens::SliderValue(*fill, ratio, 0.5f)->SetEase(engine::Ease::Linear).SetUnscaled();
     if (ratio >= 1) {
