@@ -195,6 +195,13 @@ void HuntScreens::BuildOnHud(engine::Engine& engine, UIGamePlayManager& hud) {
     ButtonOf(engine, "BtnNoThanks", giftPopup, Call(thanks, &UICormercialGift::Click_NoThanks));
     hud.uICormercialGift = thanks;
 
+    // The HUD's daily-hunt button opens the hunt over the paused city.
+    if (hud.btnDailyhunt) {
+        engine::Button* open = hud.btnDailyhunt->GetComponent<engine::Button>();
+        if (!open) open = hud.btnDailyhunt->AddComponent<engine::Button>();
+        open->onClick.Add(Call(&hud, &UIGamePlayManager::OpenDailyHunt));
+    }
+
     if (!hud.layerNative) {
         engine::Image* layer = Picture(engine, "LayerNative", &canvas, false);
         layer->SetColor(engine::Color(0, 0, 0, 1));

@@ -5,6 +5,11 @@
 #include "ads/AdmobRewardedController.h"
 #include "game/city/Money.h"
 #include "game/screens/AnimCollect.h"
+#include "game/screens/ChildGoal.h"
+#include "game/screens/UIDailyAchievements.h"
+#include "game/screens/UIDailyGoals.h"
+#include "game/screens/UIDailyHunt.h"
+#include "platform/ui/Button.h"
 #include "tests/hunt/CityHuntFixture.h"
 
 namespace {
@@ -87,6 +92,20 @@ TEST_F(CityGiftTest, WithRemoveAdsTheOfferPaysOnceAtOnceWhateverTheTaps) {
     StepFor(7);
     Gift().ClickCoin();
     EXPECT_EQ(Coin() - coins, UIGameOtherGift::kBonusCoins) << "nothing after the offer";
+}
+
+TEST_F(CityGiftTest, TheHudButtonOpensTheHuntOnItsGoalsTabOverThePausedCityAndBackResumes) {
+    OpenQuietCity();
+    Hud().btnDailyhunt->GetComponent<engine::Button>()->onClick.Invoke();
+    UIDailyHunt& hunt = *UIInstance::Instance->uIDailyHunt;
+    EXPECT_TRUE(hunt.gameObject().activeSelf());
+    EXPECT_TRUE(hunt.uIDailyGoals->gameObject().activeSelf());
+    EXPECT_FALSE(hunt.uIDailyAchievements->gameObject().activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    // The goal rows' Go buttons lead nowhere from the city.
+    for (const auto& row : hunt.uIDailyGoals->childGoals) EXPECT_FALSE(row->btnGo->activeSelf());
+    hunt.Back();
+    EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
 TEST_F(CityGiftTest, TheRewardedOfferPaysOnceAfterItsAdUnderItsLabel) {
