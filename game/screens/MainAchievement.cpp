@@ -6,6 +6,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/screens/AnimCollect.h"
 #include "game/screens/UIPause.h"
+#include "game/ui/ScreenPanel.h"
 #include "game/ui/UIInstance.h"
 #include "game/ui/UILoading.h"
 #include "platform/engine/GameObject.h"
@@ -104,7 +105,7 @@ void MainAchievement::ClickClaimAchievement() {
             // The garage's distance unlock grants the car and marks the achievement.
             engine::Time::SetTimeScale(1);
             if (root) {
-                root->uIPause.Hide();
+                ScreenPanel::Hide(root->uIPause.get());
                 // The garage's Race must lead to free roam, not back into the challenge left here.
                 root->currentMission = MissionType::None;
                 if (root->uiLoading) root->uiLoading->LoadScence("Garage");

@@ -12,6 +12,7 @@
 #include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
 #include "game/screens/ChildWin.h"
+#include "game/screens/UIWinNew.h"
 #include "game/ui/ScreenPanel.h"
 #include "game/ui/UIInstance.h"
 #include "game/ui/UILoading.h"
@@ -90,8 +91,7 @@ void UIFail::Init(LoseReason reason) {
     if (!hud) return;
     UIInstance* root = UIInstance::Instance.get();
     if (root) {
-        engine::GameObject* win = root->uiWin.gameObject();
-        if (win && win->activeSelf()) return;
+        if (root->uiWin && root->uiWin->gameObject().activeSelf()) return;
     }
     if (gameObject().activeSelf()) return;
     loseReason = reason;

@@ -10,6 +10,7 @@
 #include "game/city/UIGamePlayManager.h"
 #include "game/data/FirebaseEvent.h"
 #include "game/data/UserDataManager.h"
+#include "game/screens/UIFail.h"
 #include "game/screens/UIWinPhaseOne.h"
 #include "game/screens/UIWinPhaseTwo.h"
 #include "game/ui/ScreenPanel.h"
@@ -86,8 +87,7 @@ void UIWinNew::StopPlay(MissionType mission) {
 void UIWinNew::Init() {
     UIInstance* root = UIInstance::Instance.get();
     if (root) {
-        engine::GameObject* fail = root->uiFail.gameObject();
-        if (fail && fail->activeSelf()) return;
+        if (root->uiFail && root->uiFail->gameObject().activeSelf()) return;
     }
     // A second finish entry while the screen plays would restart it and pay the chest and the level again.
     if (gameObject().activeSelf()) return;

@@ -117,10 +117,10 @@ void UIWinPhaseTwo::ClickClaimX3() {
 
 void UIWinPhaseTwo::HideScreen() {
     UIInstance* root = UIInstance::Instance.get();
-    if (root && root->uiWin.panel())
-        root->uiWin.Hide();
+    if (root && ScreenPanel::Of(root->uiWin.get()))
+        ScreenPanel::Hide(root->uiWin.get());
     else if (root && root->uiWin)
-        root->uiWin.gameObject()->SetActive(false);
+        root->uiWin->gameObject().SetActive(false);
     // The MREC belongs to this screen; it must not stay over the loading screen and the next scene.
     using namespace Korvath::Base::Ads;
     AdsManager::Instance()->HideMrec(AdsType::Mrec, PlacementOrder::One);

@@ -10,6 +10,7 @@
 #include "game/city/UISpeedDetail.h"
 #include "game/data/PlayerPreb.h"
 #include "game/screens/AchievementAnim.h"
+#include "game/screens/UIPause.h"
 #include "platform/engine/GameObject.h"
 #include "platform/minimap/MiniMapView.h"
 #include "platform/physics/MeshCollider.h"
@@ -322,8 +323,9 @@ TEST_F(HudTest, ButtonsStopTimeAndOpenTheirScreensAndTheFineOnlyWithStars) {
         // The daily hunt is the real panel on the UI root, opened on its goals tab.
         engine::GameObject* hunt = UIInstance::Instance->uIDailyHunt.gameObject();
         if (hunt && hunt->activeSelf()) opened.push_back("hunt");
-        if (UIInstance::Instance->uIPause.gameObject()->activeSelf()) opened.push_back("pause");
-        UIInstance::Instance->uIPause.gameObject()->SetActive(false);
+        engine::GameObject& pause = UIInstance::Instance->uIPause->gameObject();
+        if (pause.activeSelf()) opened.push_back("pause");
+        pause.SetActive(false);
         EXPECT_EQ(opened, std::vector<std::string>{b.screen});
         EXPECT_EQ(engine::Time::timeScale(), 0) << b.screen;
     }

@@ -8,6 +8,7 @@
 #include "game/screens/AnimCollect.h"
 #include "game/screens/ChildAchievement.h"
 #include "game/screens/MainAchievement.h"
+#include "game/ui/ScreenPanel.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
@@ -60,7 +61,7 @@ TEST_F(PauseTest, TheButtonsStackByVisitAndSlideIn) {
         EXPECT_NEAR(Pause().btnContinue->anchoredPosition().x, UIPause::kButtonsInX, 0.01);
         Pause().ClickContinue();
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
-        UIInstance::Instance->uIPause.Hide();
+        ScreenPanel::Hide(UIInstance::Instance->uIPause.get());
         Run(0.5);
     }
 }
