@@ -30,6 +30,7 @@
 #include "scenes/CityPlayHud.h"
 #include "scenes/CityPolice.h"
 #include "scenes/DriverCharacter.h"
+#include "scenes/HuntScreens.h"
 #include "scenes/ResultScreens.h"
 #include "scenes/StoryDialogue.h"
 #include "scenes/cars/CarParts.h"
@@ -130,4 +131,5 @@ void CityScene::Build(engine::Engine& engine) {
     }
     if (hud) CityMissions::Build(engine, city, *gm, *hud);
     if (hud) ResultScreens::BuildOnHud(engine, *hud);
+    if (hud) HuntScreens::BuildOnHud(engine, *hud);
 }

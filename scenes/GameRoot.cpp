@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GarageScreens.h"
+#include "scenes/HuntScreens.h"
 #include "scenes/ResultScreens.h"
 #include "scenes/RewardScreens.h"
 #include "scenes/WardrobeScreens.h"
@@ -58,6 +59,7 @@ void BuildUiRoot(engine::Engine& engine) {
     RewardScreens::Build(engine, *root, *ui);
     WardrobeScreens::Build(engine, *root, *ui);
     ResultScreens::BuildOnRoot(engine, *root, *ui);
+    HuntScreens::BuildOnRoot(engine, *root, *ui);
 
     engine::GameObject* input = engine.CreateGameObject("EventSystem", &root->transform());
     input->AddComponent<engine::EventSystem>();

@@ -1,7 +1,6 @@
 #include "game/city/CityHooks.h"
 
 void CityHooks::Reset() {
-    dailyHuntShowGoals = nullptr;
     crashInit = nullptr;
     trafficFineInit = nullptr;
     wantedHideCursor = nullptr;
@@ -16,7 +15,6 @@ void CityHooks::Reset() {
     directionArrowShipper = nullptr;
     directionArrowRada = nullptr;
     wantedCountDown = nullptr;
-    giftShowBonusCoin = nullptr;
     crashFixCar = nullptr;
     missionStartPos = nullptr;
     missionPlayLevelTimeline = nullptr;

@@ -16,8 +16,6 @@ class GameObject;
 struct CityHooks {
     CityHooks() = delete;
 
-    // Shows the daily-hunt screen on its goals tab.
-    static inline std::function<void()> dailyHuntShowGoals;
     // UICrash.Init: opens the crash and repair popup.
     static inline std::function<void()> crashInit;
     // UITrafficFine.Init: opens the traffic fine popup.
@@ -44,8 +42,6 @@ struct CityHooks {
     static inline std::function<void()> directionArrowShipper;
     static inline std::function<void()> directionArrowRada;
 
-    // UIGameOtherGift.ShowBonusCoin: the in-city bonus-coin offer after a coin pick-up.
-    static inline std::function<void()> giftShowBonusCoin;
     // UICrash.FixCar: repairs the player car as the crash popup does (the paid traffic fine uses it too).
     static inline std::function<void()> crashFixCar;
 

@@ -1,7 +1,8 @@
 #include "game/city/Money.h"
 
-#include "game/city/CityHooks.h"
 #include "game/city/GameManager.h"
+#include "game/city/UIGameOtherGift.h"
+#include "game/city/UIGamePlayManager.h"
 #include "game/data/FirebaseLog.h"
 #include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
@@ -23,7 +24,8 @@ void Money::CollectedAction() {
         counted_ = true;
     }
     if (collectItemType == CollectItemType::MoutainMoney) {
-        if (CityHooks::giftShowBonusCoin) CityHooks::giftShowBonusCoin();
+        UIGamePlayManager* hud = UIGamePlayManager::Instance.get();
+        if (hud && hud->uIGameOtherGift) hud->uIGameOtherGift->ShowBonusCoin();
         const int coin = static_cast<int>(AchievementType::CollectCoin);
         PlayerPreb::SetDailyAchievement(coin, PlayerPreb::GetDailyAchievement(coin) + 1);
     }

@@ -6,12 +6,14 @@
 #include "game/city/CityHooks.h"
 #include "game/city/GameManager.h"
 #include "game/city/SoundControl.h"
+#include "game/city/UIGameOtherGift.h"
 #include "game/city/UISpeedDetail.h"
 #include "game/city/UISuggestCursor.h"
 #include "game/data/FirebaseEvent.h"
 #include "game/data/FirebaseLog.h"
 #include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
+#include "game/screens/UIDailyHunt.h"
 #include "game/screens/UIPause.h"
 #include "game/screens/UIShop.h"
 #include "game/ui/ScreenPanel.h"
@@ -214,7 +216,8 @@ void UIGamePlayManager::ClickShop() {
 void UIGamePlayManager::OpenDailyHunt() {
     engine::Time::SetTimeScale(0);
     OffGameUI();
-    Run(CityHooks::dailyHuntShowGoals);
+    UIInstance* ui = UIInstance::Instance.get();
+    if (ui && ui->uIDailyHunt) ui->uIDailyHunt->Click_DailyGoal();
 }
 
 void UIGamePlayManager::Click_ReSpawnCar() {

@@ -8,6 +8,7 @@
 #include "game/screens/GaraManager.h"
 #include "game/screens/RewardedOffer.h"
 #include "game/screens/UIChooseCar.h"
+#include "game/screens/UIDailyHunt.h"
 #include "game/ui/ScreenPanel.h"
 #include "game/ui/UIInstance.h"
 #include "platform/engine/GameObject.h"
@@ -59,6 +60,6 @@ void ChildCarChoose::Pick(const std::string& type) {
     }
     if (UIInstance* ui = UIInstance::Instance.get()) {
         ScreenPanel::Hide(ui->uIChooseCar.get());
-        ui->uIDailyHunt.Show();
+        if (ui->uIDailyHunt) ui->uIDailyHunt->Click_DailyGoal();
     }
 }

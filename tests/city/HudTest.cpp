@@ -307,7 +307,6 @@ TEST_F(HudTest, TheHudFadesOutAndInOnRealTimeAndTheRampCourseKeepsTheMiniMapHidd
 
 TEST_F(HudTest, ButtonsStopTimeAndOpenTheirScreensAndTheFineOnlyWithStars) {
     std::vector<std::string> opened;
-    CityHooks::dailyHuntShowGoals = [&] { opened.push_back("hunt"); };
     CityHooks::crashInit = [&] { opened.push_back("crash"); };
     StartCity();
     // The city's own fine popup fills the slot as it is built; this test only asks whether it is called.
@@ -320,6 +319,9 @@ TEST_F(HudTest, ButtonsStopTimeAndOpenTheirScreensAndTheFineOnlyWithStars) {
         engine::Time::SetTimeScale(1);
         opened.clear();
         (Hud().*b.click)();
+        // The daily hunt is the real panel on the UI root, opened on its goals tab.
+        engine::GameObject* hunt = UIInstance::Instance->uIDailyHunt.gameObject();
+        if (hunt && hunt->activeSelf()) opened.push_back("hunt");
         engine::GameObject& pause = UIInstance::Instance->uIPause->gameObject();
         if (pause.activeSelf()) opened.push_back("pause");
         pause.SetActive(false);

@@ -7,6 +7,8 @@
 #include "game/city/FixPoint.h"
 #include "game/city/Money.h"
 #include "game/city/NitroItem.h"
+#include "game/city/UIGameOtherGift.h"
+#include "game/city/UIGamePlayManager.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
@@ -62,8 +64,6 @@ TEST_F(PickupsTest, EachKindGivesItsOwnReward) {
                           {CollectItemType::Gem, 0, Money::kGems, false, "main_city_diamond"}};
     for (const Case& c : cases) {
         Visit();
-        int offers = 0;
-        CityHooks::giftShowBonusCoin = [&] { ++offers; };
         const int coins = Data().GetUserCoin(), gems = Data().GetUserGem();
         const int achievement = static_cast<int>(AchievementType::CollectCoin);
         const float collected = PlayerPreb::GetDailyAchievement(achievement);
@@ -72,12 +72,11 @@ TEST_F(PickupsTest, EachKindGivesItsOwnReward) {
         m->CollectedAction();
         EXPECT_EQ(Data().GetUserCoin() - coins, c.coins) << c.source;
         EXPECT_EQ(Data().GetUserGem() - gems, c.gems) << c.source;
-        EXPECT_EQ(offers, c.offer ? 1 : 0) << c.source;
+        EXPECT_EQ(UIGamePlayManager::Instance->uIGameOtherGift->offerOpen(), c.offer) << c.source;
         EXPECT_EQ(PlayerPreb::GetDailyAchievement(achievement) - collected, c.offer ? 1 : 0) << c.source;
         EXPECT_EQ(City().coinCollected, 1) << c.source;
         EXPECT_FALSE(m->itemCol->enabled());
         EXPECT_FLOAT_EQ(m->item->material()->color().a, 0.3f);
-        CityHooks::giftShowBonusCoin = nullptr;
     }
 }
 

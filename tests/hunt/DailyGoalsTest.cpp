@@ -1,0 +1,177 @@
+// The daily goals tab: the 16-hour period in the stored date form, the goal claims paid once, the
+// five-step bar with its big gift, and the unlock scene that a Back plays only for a gift just claimed
+// in the garage.
+#include <gtest/gtest.h>
+
+#include "framework/GameStateManager.h"
+#include "game/screens/GaraManager.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Image.h"
+#include "tests/hunt/HuntFixture.h"
+
+namespace {
+
+using hunt_test::HuntFixture;
+
+class DailyGoalsTest : public HuntFixture {};
+
+TEST_F(DailyGoalsTest, APeriodTurnsOverAtTheFirstOpeningSixteenHoursOnAndWrapsTheSetIndex) {
+    const struct {
+        int set;
+        double hoursLater;
+        bool turns;
+        int nextSet;
+        const char* left;
+    } cases[] = {{2, 10, false, 2, "6H 0M"}, {2, 16, true, 3, "16H 0M"}, {6, 30, true, 0, "16H 0M"}};
+    OpenHunt();
+    for (const auto& c : cases) {
+        PlayerPreb::SetDaiLyGoals(c.set);
+        const engine::DateTime stamp = clock->Now();
+        PlayerPreb::SetTimeDailyGoal(stamp);
+        PlayerPreb::SetDailyGoal(EnumNumber(GoalType::UseNitro), -1);
+        PlayerPreb::SetGoalMission(EnumNumber(MissionType::Rada), 2);
+        Later(c.hoursLater);
+        Hunt().Click_DailyGoal();
+        EXPECT_EQ(PlayerPreb::DaiLyGoals(), c.nextSet) << c.hoursLater;
+        EXPECT_EQ(Goals().txtTime->text(), c.left) << c.hoursLater;
+        EXPECT_EQ(PlayerPreb::GetDailyGoal(EnumNumber(GoalType::UseNitro)), c.turns ? 0 : -1) << c.hoursLater;
+        EXPECT_EQ(PlayerPreb::GetGoalMission(EnumNumber(MissionType::Rada)), c.turns ? 0 : 2) << c.hoursLater;
+        // The stamp is stored in the one invariant form and reads back as the period's start.
+        const std::string stored = engine::PlayerPrefs::Current()->GetString("TimeDailyGoal");
+        EXPECT_EQ(stored, engine::DateText::Write(c.turns ? clock->Now() : stamp)) << c.hoursLater;
+        EXPECT_TRUE(engine::DateText::Parse(stored).has_value());
+    }
+}
+
+TEST_F(DailyGoalsTest, AMissingOrUnreadableStampStartsAPeriodNowKeepingItsCounts) {
+    OpenHunt();
+    const char* stamps[] = {"", "12/26/2026 10:00:00 AM"};
+    for (const char* stamp : stamps) {
+        PlayerPreb::SetDaiLyGoals(1);
+        PlayerPreb::SetDailyGoal(EnumNumber(GoalType::WatchAds), 2);
+        engine::PlayerPrefs::Current()->SetString("TimeDailyGoal", stamp);
+        Hunt().Click_DailyGoal();
+        EXPECT_EQ(PlayerPreb::DaiLyGoals(), 1) << stamp;
+        EXPECT_FLOAT_EQ(PlayerPreb::GetDailyGoal(EnumNumber(GoalType::WatchAds)), 2) << stamp;
+        EXPECT_EQ(PlayerPreb::TimeDailyGoal(), clock->Now()) << stamp;
+        EXPECT_EQ(Goals().txtTime->text(), "16H 0M") << stamp;
+    }
+    EXPECT_TRUE(world.log().ContainsFragment("not a stored date"));
+}
+
+TEST_F(DailyGoalsTest, AGoalPaysOnceAndItsClaimSurvivesLaterCountsUntilTheReset) {
+    OpenHunt();
+    PlayerPreb::SetTimeDailyGoal(clock->Now());
+    Hunt().Click_DailyGoal();
+    TakeEvents();
+    ChildGoal& row = Row(0);
+    const ::Goal goal = row.goal;
+    ASSERT_NE(goal.goalType, GoalType::PassKM);
+    const int coins = Data().GetUserCoin(), gems = Data().GetUserGem();
+    row.Click_Claim();  // not done yet
+    EXPECT_FALSE(row.isClaimed);
+    CompleteSet();
+    row.Click_Claim();
+    row.Click_Claim();  // a second tap while the row flashes
+    const int paid = (Data().GetUserCoin() - coins) + (Data().GetUserGem() - gems);
+    EXPECT_EQ(paid, goal.gift.reward);
+    EXPECT_TRUE(row.isClaimed);
+    EXPECT_FLOAT_EQ(ChildGoal::Progress(goal), -1);
+    // The counted action goes on; the claim mark stays, and the row stays claimed when shown again.
+    if (goal.goalType == GoalType::PlayMission)
+        PlayerPreb::SetGoalMission(EnumNumber(goal.missionType), 9);
+    else
+        PlayerPreb::SetDailyGoal(EnumNumber(goal.goalType), 9);
+    EXPECT_FLOAT_EQ(ChildGoal::Progress(goal), -1);
+    Goals().SetData();
+    EXPECT_TRUE(Row(0).isClaimed);
+    EXPECT_TRUE(Row(0).tick->activeSelf());
+    Row(0).Click_Claim();
+    EXPECT_EQ((Data().GetUserCoin() - coins) + (Data().GetUserGem() - gems), goal.gift.reward);
+    const auto claims = Named(TakeEvents(), "x_daily_goal");
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_EQ(Param(claims[0], "goal_combo_" + std::to_string(PlayerPreb::DaiLyGoals())), row.value);
+    PlayerPreb::ResetDailyGoal();
+    EXPECT_FLOAT_EQ(ChildGoal::Progress(goal), 0);
+}
+
+TEST_F(DailyGoalsTest, FinishedSetsStopAtFourSoTheBigGiftStaysClaimableAndPaysOnce) {
+    OpenHunt();
+    PlayerPreb::SetTimeDailyGoal(clock->Now());
+    PlayerPreb::SetGoalComboDone(3);
+    Hunt().Click_DailyGoal();
+    EXPECT_FALSE(Goals().btnClaim->IsInteractable());
+    EXPECT_EQ(Goals().txtnumber->text(), "4/5");
+    CompleteSet();
+    ClaimAll();
+    EXPECT_EQ(PlayerPreb::GoalComboDone(), 4);
+    EXPECT_TRUE(Goals().btnClaim->IsInteractable());
+    // A fifth set finished before the claim leaves the count at four, so the gift is still there after
+    // a relaunch.
+    PlayerPreb::ResetDailyGoal();
+    Goals().SetData();
+    CompleteSet();
+    ClaimAll();
+    EXPECT_EQ(PlayerPreb::GoalComboDone(), 4);
+    Goals().SetData();
+    EXPECT_EQ(Goals().txtnumber->text(), "5/5");
+    EXPECT_TRUE(Goals().btnClaim->IsInteractable());
+
+    Goals().Click_ClaimMainReward();
+    Goals().Click_ClaimMainReward();
+    EXPECT_TRUE(Data().IsItemUnlocked(ItemType::Car, UIDailyGoals::kGiftCar));
+    EXPECT_EQ(PlayerPreb::GoalComboDone(), -1);
+    EXPECT_FALSE(Goals().btnClaim->IsInteractable());
+    EXPECT_EQ(Named(TakeEvents(), "x_daily_goal_biggift").size(), 1u);
+    EXPECT_TRUE(Hunt().isUnlockcar);
+    // Sets finished after the gift are not counted; the bar reads empty.
+    PlayerPreb::ResetDailyGoal();
+    Goals().SetData();
+    CompleteSet();
+    ClaimAll();
+    Goals().SetData();
+    EXPECT_EQ(PlayerPreb::GoalComboDone(), -1);
+    EXPECT_EQ(Goals().txtnumber->text(), "0/5");
+    EXPECT_TRUE(Goals().claimed->activeSelf());
+}
+
+TEST_F(DailyGoalsTest, ACountStoredPastFourStillOpensTheGift) {
+    OpenHunt();
+    PlayerPreb::SetGoalComboDone(6);
+    Hunt().Click_DailyGoal();
+    EXPECT_TRUE(Goals().btnClaim->IsInteractable());
+    EXPECT_EQ(Goals().txtnumber->text(), "5/5");
+}
+
+TEST_F(DailyGoalsTest, EveryBackClearsTheGiftFlagAndOnlyAGarageClaimPlaysTheUnlockScene) {
+    OpenHunt();
+    auto garageShown = [] { return UIInstance::Instance->uiGara->gameObject().activeSelf(); };
+    // Claimed in the city: the Back there returns to play and clears the flag ...
+    PlayerPreb::SetGoalComboDone(4);
+    GameStateManager::Play();
+    Hunt().Click_DailyGoal();
+    Goals().Click_ClaimMainReward();
+    ASSERT_TRUE(Hunt().isUnlockcar);
+    engine::Time::SetTimeScale(0);
+    Hunt().Back();
+    EXPECT_FALSE(Hunt().isUnlockcar);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    // ... so a later Back in the garage plays no unlock scene: the garage screen stays.
+    GameStateManager::Main(true);
+    Hunt().Click_DailyGoal();
+    world.RunFor(0.6);
+    Hunt().Back();
+    world.RunFor(1.0);
+    EXPECT_TRUE(garageShown()) << "no unlock scene for a gift claimed in the city";
+    // Claimed in the garage: the Back plays the unlock scene, which puts the garage screen away.
+    PlayerPreb::SetGoalComboDone(4);
+    Hunt().Click_DailyGoal();
+    world.RunFor(0.6);
+    Goals().Click_ClaimMainReward();
+    Hunt().Back();
+    EXPECT_FALSE(Hunt().isUnlockcar);
+    world.RunFor(1.0);
+    EXPECT_FALSE(garageShown()) << "the unlock scene plays";
+}
+
+}  // namespace
