@@ -1,0 +1,90 @@
+#include "autoplay/AutoplayDriver.h"
+
+#include <limits>
+
+#include "platform/app/Random.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/nav/RoadGraph.h"
+#include "platform/nav/RoadNetwork.h"
+#include "platform/traffic/CityTraffic.h"
+#include "platform/traffic/TrafficCar.h"
+#include "platform/vehicle/AICarController.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarSceneManager.h"
+
+AutoplayDriver::AutoplayDriver(engine::Engine& engine, engine::Random& random) : engine_(engine), random_(random) {}
+
+AutoplayDriver::~AutoplayDriver() {
+    if (engine::GameObject* go = brainObject_.get()) engine_.Destroy(go);
+}
+
+void AutoplayDriver::Cruise() {
+    ramming_ = false;
+    if (auto* ai = brain_.get()) {
+        ai->mode = engine::AICarController::Mode::FollowWaypoints;
+        ai->waypoints.clear();
+    }
+}
+
+void AutoplayDriver::Ram() { ramming_ = true; }
+
+engine::GameObject* AutoplayDriver::NearestTraffic(engine::CarController& car) const {
+    auto* traffic = engine_.FindObjectOfType<engine::CityTraffic>();
+    if (!traffic) return nullptr;
+    engine::GameObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    const engine::Vector3 at = car.transform().position();
+    for (engine::TrafficCar* other : traffic->activeVehicles()) {
+        if (!other || !other->gameObject().activeInHierarchy()) continue;
+        const float d = (other->transform().position() - at).Magnitude();
+        if (d < bestDistance) bestDistance = d, best = &other->gameObject();
+    }
+    return best;
+}
+
+void AutoplayDriver::NewRoute(engine::CarController& car) {
+    auto* ai = brain_.get();
+    if (!graph_ || graph_->nodeCount() == 0) return;
+    // A destination some way off, so the route runs through a few junctions.
+    const engine::Vector3 at = car.transform().position();
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const int node = random_.Range(0, graph_->nodeCount());
+        if ((graph_->position(node) - at).Magnitude() < 80 && attempt < 7) continue;
+        std::vector<engine::Vector3> route = graph_->FindRoute(at, graph_->position(node));
+        if (route.size() < 2) continue;
+        ai->waypoints = std::move(route);
+        ai->currentWaypoint = 1;
+        return;
+    }
+}
+
+engine::CarInputs AutoplayDriver::Read() {
+    engine::CarController* car = engine::CarSceneManager::PlayerVehicle();
+    if (!car) return {};
+    if (!brain_) {
+        // The driver's brain lives on an object of its own, so the car keeps reading the player's input
+        // source (and the game's rules on when it may be driven) rather than being taken over by an AI.
+        engine::GameObject* go = engine_.CreateGameObject("AutoplayDriver");
+        engine_.DontDestroyOnLoad(go);
+        brainObject_ = engine::Handle<engine::GameObject>(go);
+        brain_ = engine::Handle<engine::AICarController>(go->AddComponent<engine::AICarController>());
+        brain_->loop = false;
+        brain_->cruiseSpeed = 70;
+    }
+    engine::AICarController& ai = *brain_;
+    if (ramming_) {
+        if (engine::GameObject* target = NearestTraffic(*car)) {
+            ai.Chase(&target->transform());
+            return ai.Decide(*car);
+        }
+    }
+    ai.mode = engine::AICarController::Mode::FollowWaypoints;
+    if (!graph_) graph_ = engine::RoadNetwork::Find();
+    const bool arrived = !ai.waypoints.empty() &&
+                         ai.currentWaypoint + 1 >= static_cast<int>(ai.waypoints.size()) &&
+                         (ai.waypoints.back() - car->transform().position()).Magnitude() < 2 * ai.waypointRadius;
+    if (ai.waypoints.empty() || arrived) NewRoute(*car);
+    if (ai.waypoints.empty()) return {};
+    return ai.Decide(*car);
+}

@@ -1,0 +1,63 @@
+#include "autoplay/AutoplayStages.h"
+
+namespace {
+
+using Kind = AutoplayStep::Kind;
+
+AutoplayStep WaitScene(std::string scene) { return {Kind::WaitScene, std::move(scene)}; }
+AutoplayStep WaitActive(std::string path) { return {Kind::WaitActive, std::move(path)}; }
+AutoplayStep Press(std::string path) { return {Kind::Press, std::move(path)}; }
+AutoplayStep PressIfActive(std::string path) { return {Kind::PressIfActive, std::move(path)}; }
+AutoplayStep Drive(double seconds) { return {Kind::Drive, "", seconds}; }
+AutoplayStep Ram(double seconds) { return {Kind::Ram, "", seconds}; }
+AutoplayStep Wait(double seconds) { return {Kind::Wait, "", seconds}; }
+AutoplayStep Quit() { return {Kind::Quit, ""}; }
+
+}  // namespace
+
+std::vector<AutoplayStage> AutoplayStages::Session() {
+    return {
+        // The splash with its loading bar and opening ads, the brand screen (an item picked, then the
+        // confirm button once it shows), the boot scene and the garage.
+        {"start-up",
+         {WaitActive("SplashCanvas/BrandScreen/BrandItem2"), Press("SplashCanvas/BrandScreen/BrandItem2"),
+          WaitActive("SplashCanvas/BrandScreen/BtnConfirm"), Press("SplashCanvas/BrandScreen/BtnConfirm"),
+          WaitScene("Garage")},
+         "garage",
+         90},
+        // The first run's car choice: the first free car.
+        {"car choice",
+         {WaitActive("UIInstance/UIChooseCar/ChildCarChoose1/BtnFree"),
+          Press("UIInstance/UIChooseCar/ChildCarChoose1/BtnFree"), WaitActive("UIInstance/UIGaraManager/Main")},
+         "garage-screen",
+         30},
+        // One top-speed level bought with coins on the detail board.
+        {"garage upgrade",
+         {Press("UIInstance/UIGaraManager/Main/UIDetailBoard/UpgradeSpeed/BtnUpgrade"), Wait(0.5)},
+         "upgraded",
+         10},
+        // Race: the loading screen brings the city in, then the 3-2-1-GO hands the car over.
+        {"to the city", {Press("UIInstance/UIGaraManager/Main/BtnRace"), WaitScene("BigCity"), Wait(5)}, "city", 60},
+        // The road-graph driver takes the car through the streets, past the pick-ups on its way.
+        {"free roam", {Drive(40)}, "drove", 60},
+        // Ramming traffic until the wanted meter has a star and police cars chase.
+        {"police chase", {Ram(90), Drive(10)}, "chased", 120},
+        // The fine paid with coins from the wanted meter's popup: stars cleared, the car repaired.
+        {"traffic fine",
+         {Press("WantedStars"), WaitActive("UITrafficFine/BtnCoin"), Press("UITrafficFine/BtnCoin"), Wait(1)},
+         "fine-paid",
+         20},
+        {"quit", {Quit()}, "quit", 5},
+    };
+}
+
+std::vector<std::string> AutoplayStages::NotBuilt() {
+    return {"try-out",
+            "challenges (each first level won, one failed)",
+            "result claims",
+            "pause",
+            "settings",
+            "shop",
+            "daily reward",
+            "daily hunt"};
+}
