@@ -23,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/vehicle/DashboardButton.h"
+#include "scenes/StoryDialogue.h"
 
 namespace {
 
@@ -178,5 +179,6 @@ UIGamePlayManager* CityHud::Build(engine::Engine& engine) {
 
     engine::GameObject* fps = UiObject(engine, "FPS", root);
     fps->AddComponent<showFPS>()->txtFPS = fps->AddComponent<engine::RichTextLabel>();
+    StoryDialogue::BuildPanel(engine, *root, *hud);
     return hud;
 }

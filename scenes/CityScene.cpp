@@ -27,6 +27,8 @@
 #include "scenes/CityPickups.h"
 #include "scenes/CityPlayHud.h"
 #include "scenes/CityPolice.h"
+#include "scenes/DriverCharacter.h"
+#include "scenes/StoryDialogue.h"
 #include "scenes/cars/CarParts.h"
 #include "scenes/cars/CarTemplates.h"
 #include "scenes/city/CityAnchors.h"
@@ -81,7 +83,7 @@ void CityScene::Build(engine::Engine& engine) {
     gm->volume = city.volume;
     gm->bloom = city.bloom;
     gm->virtualCamera = city.virtualCamera;
-    gm->character = city.character;
+    gm->character = DriverCharacter::Template();
     gm->timeline = city.timeline;
     gm->playableDemoCar = city.playableDemoCar;
     gm->playableDock = city.playableDock;
@@ -94,7 +96,11 @@ void CityScene::Build(engine::Engine& engine) {
     };
     if (city.timelineSignals)
         city.timelineSignals->Bind(CityAnchors::kCutSceneDone, [gm] { gm->CutSceneDone(); });
-    if (hud) hud->vitrualCamera = city.virtualCamera;
+    if (hud) {
+        hud->vitrualCamera = city.virtualCamera;
+        StoryDialogue::BuildCameras(engine, *hud, city.dockZone ? &city.dockZone->transform() : nullptr,
+                                    city.policeCutscenePos);
+    }
 
     engine::GameObject* map = engine.CreateGameObject("MiniMap");
     gm->miniMap = map->AddComponent<engine::MiniMapView>();

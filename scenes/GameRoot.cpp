@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/GameStateManager.h"
+#include "framework/ui/UIAnimManager.h"
 #include "game/city/SoundControl.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GarageScreens.h"
+#include "scenes/WardrobeScreens.h"
 
 namespace {
 
@@ -28,6 +30,8 @@ void BuildUiRoot(engine::Engine& engine) {
     engine::GameObject* root = engine.CreateGameObject("UIInstance");
     root->AddComponent<engine::RectTransform>();
     root->AddComponent<engine::Canvas>();
+    // The rectangle the animated panels come in from and go out to.
+    root->AddComponent<UIAnimManager>();
     UIInstance* ui = root->AddComponent<UIInstance>();
 
     engine::GameObject* cam = engine.CreateGameObject("UICamera", &root->transform());
@@ -49,6 +53,7 @@ void BuildUiRoot(engine::Engine& engine) {
     loading->SetActive(false);  // shown only while a load runs
 
     GarageScreens::Build(engine, *root, *ui);
+    WardrobeScreens::Build(engine, *root, *ui);
 
     engine::GameObject* input = engine.CreateGameObject("EventSystem", &root->transform());
     input->AddComponent<engine::EventSystem>();

@@ -6,6 +6,7 @@
 
 #include "game/data/CarItemData.h"
 #include "game/screens/CameraType.h"
+#include "game/screens/Character.h"
 #include "game/screens/GaraCamera.h"
 #include "game/screens/GaraManager.h"
 #include "platform/anim/Animator.h"
@@ -22,8 +23,8 @@
 #include "platform/render/Volume.h"
 #include "platform/render/VolumeProfile.h"
 #include "scenes/CityScene.h"
+#include "scenes/DriverCharacter.h"
 #include "scenes/cars/CarTemplates.h"
-#include "scenes/cars/DriverFigure.h"
 #include "scenes/shapes/ShapeBuilder.h"
 
 namespace {
@@ -86,11 +87,11 @@ void GarageScene::Build(engine::Engine& engine) {
     shapes.Box("Turntable", nullptr, {0, -0.01f, 0}, {6, 0.02f, 6},
                shapes.Material("Turntable", {0.3f, 0.3f, 0.35f, 1}));
 
-    engine::GameObject* driver = engine.Instantiate(DriverFigure::Template());
+    engine::GameObject* driver = engine.Instantiate(DriverCharacter::Template());
     driver->SetName("Character");
     driver->transform().SetLocalPosition({2.5f, 0, 1});
     driver->transform().SetLocalEulerAngles({0, -120, 0});
-    gara->character = driver;
+    gara->character = driver->GetComponent<Character>();
 
     gara->upgradeFx = Effect(engine, "UpgradeFx", &spot->transform(), {1, 0.85f, 0.2f, 1});
     gara->healFx = Effect(engine, "HealFx", &spot->transform(), {0.3f, 1, 0.4f, 1});

@@ -17,7 +17,6 @@ void CityHooks::Reset() {
     copChaseInit = nullptr;
     carHealShowHP = nullptr;
     failInit = nullptr;
-    afterCutSceneInit = nullptr;
     directionArrowShipper = nullptr;
     directionArrowRada = nullptr;
     wantedCountDown = nullptr;

@@ -49,8 +49,6 @@ struct CityHooks {
     static inline std::function<void(float)> carHealShowHP;
     // UIFail.Init: opens the mission fail flow with its reason.
     static inline std::function<void(LoseReason)> failInit;
-    // UIAfterCutScene.Init: opens the story dialogue that follows a cut scene.
-    static inline std::function<void(CutSceneType)> afterCutSceneInit;
     // The direction arrow above the car, turned each physics step in the delivery and time-trial runs.
     static inline std::function<void()> directionArrowShipper;
     static inline std::function<void()> directionArrowRada;

@@ -20,6 +20,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
+#include "game/screens/UIAfterCutScene.h"
 #include "game/ui/UIInstance.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/PlayableDirector.h"
@@ -399,8 +400,8 @@ void GameManager::SpawnCarInMission() {
     auto seatDriver = [&] {
         if (component) component->SpawCharacterInMiniGame();
     };
-    auto dialogue = [] {
-        if (CityHooks::afterCutSceneInit) CityHooks::afterCutSceneInit(CutSceneType::MiniGame);
+    auto dialogue = [hud] {
+        if (hud && hud->uiAfterCutScene) hud->uiAfterCutScene->Init(CutSceneType::MiniGame);
     };
     switch (mission) {
         case MissionType::RopeBank:
@@ -475,8 +476,9 @@ void GameManager::CutSceneDone() {
     PlayCameraFlash();
     engine::Handle<engine::Image> black = root ? root->layerBlack : engine::Handle<engine::Image>();
     auto after = [type = cutSceneType] {
-        if (CityHooks::afterCutSceneInit) CityHooks::afterCutSceneInit(type);
-        if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get()) SetActive(hud->uiCutScene, false);
+        UIGamePlayManager* hud = UIGamePlayManager::Instance.get();
+        if (hud && hud->uiAfterCutScene) hud->uiAfterCutScene->Init(type);
+        if (hud) SetActive(hud->uiCutScene, false);
     };
     if (!black) {
         after();

@@ -81,7 +81,7 @@ class UIGamePlayManager : public engine::Component {
     engine::Handle<engine::GameObject> btnReSpawn;         // respawn button
     engine::Handle<engine::GameObject> btnPause;           // pause button
     engine::Handle<engine::GameObject> vitrualCamera;      // city follow camera
-    ScreenRef<UIAfterCutScene> uiAfterCutScene;            // story dialogue
+    engine::Handle<UIAfterCutScene> uiAfterCutScene;       // story dialogue
     engine::Handle<engine::GameObject> uiCutScene;         // cut-scene overlay
     engine::Handle<engine::GameObject> dockCam;            // dock cut-scene camera
     engine::Handle<engine::GameObject> policeCam;          // wanted cut-scene camera

@@ -9,6 +9,7 @@
 #include "game/screens/GaraCamera.h"
 #include "game/screens/UIChooseCar.h"
 #include "game/screens/UIGaraManager.h"
+#include "game/screens/UITryCharacter.h"
 #include "game/ui/ScreenPanel.h"
 #include "game/ui/UIInstance.h"
 #include "platform/anim/PlayableDirector.h"
@@ -46,7 +47,7 @@ void GaraManager::Start() {
 
     switch (DecideFirstScreen()) {
         case FirstScreen::TryCharacter:
-            ui->uITryCharacter.Show();
+            ScreenPanel::Show(ui->uITryCharacter.get());
             if (garaCamera) garaCamera->SwitchState(CameraType::FirstTimeCam);
             break;
         case FirstScreen::Garage:

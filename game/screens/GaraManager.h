@@ -19,6 +19,7 @@ class ParticleSystem;
 class PlayableDirector;
 class Volume;
 }  // namespace engine
+class Character;
 class GaraCamera;
 
 // The garage scene's controller. On its first frame it puts the game in the Main state, plays the garage
@@ -34,7 +35,7 @@ class GaraManager : public engine::Component {
     engine::Handle<GaraCamera> garaCamera;              // the camera view switcher
     engine::Handle<engine::GameObject> carSpot;         // parent of the car shown in the garage
     engine::Handle<engine::GameObject> car;             // the car shown; empty before the first selection
-    engine::Handle<engine::GameObject> character;       // the driver figure of the garage
+    engine::Handle<Character> character;                // the driver figure of the garage
     engine::Handle<engine::ParticleSystem> upgradeFx;   // played on every upgrade press
     engine::Handle<engine::PlayableDirector> timeline;  // the car-unlock cut scene
     engine::Handle<engine::ParticleSystem> healFx;      // played when a car is repaired

@@ -6,6 +6,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
+#include "game/screens/Character.h"
 #include "game/screens/ChildOption.h"
 #include "game/screens/GaraCamera.h"
 #include "game/screens/GaraManager.h"
@@ -247,6 +248,6 @@ void UIGaraCustom::ClickDone() {
 void UIGaraCustom::ClickBack() {
     GaraManager* gara = GaraManager::Instance.get();
     if (!gara) return;
-    if (gara->character) gara->character->SetActive(true);
+    if (gara->character) gara->character->gameObject().SetActive(true);
     if (gara->garaCamera) gara->garaCamera->SwitchState(CameraType::Car);
 }

@@ -11,6 +11,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
+#include "game/screens/Character.h"
 #include "game/screens/ChildOption.h"
 #include "game/screens/ChildUpgrade.h"
 #include "game/screens/GaraCamera.h"
@@ -90,8 +91,10 @@ void UIGaraManager::OnEnable() {
             if (car.id == shown && UIInstance::Instance) UIInstance::Instance->onItemChanged.Invoke(car);
         }
     }
-    if (GaraManager::Instance && GaraManager::Instance->character)
-        GaraManager::Instance->character->SetActive(true);
+    if (GaraManager::Instance && GaraManager::Instance->character) {
+        GaraManager::Instance->character->gameObject().SetActive(true);
+        GaraManager::Instance->character->Init();
+    }
     SwitchCamera(CameraType::Car);
 }
 
@@ -268,7 +271,7 @@ void UIGaraManager::ClickRace() {
 void UIGaraManager::ClickCustom() {
     HideCursor(2);
     if (GaraManager::Instance && GaraManager::Instance->character)
-        GaraManager::Instance->character->SetActive(false);
+        GaraManager::Instance->character->gameObject().SetActive(false);
     UserDataManager* data = UserDataManager::Instance.get();
     if (data && data->IsItemUnlocked(ItemType::Car, currentItemData.id))
         data->SetCurrentItemUserUse(ItemType::Car, currentItemData.id);

@@ -52,12 +52,12 @@ class UIInstance : public engine::Component {
     ScreenRef<UIDailyReward> uIDailyReward;           // the daily login reward of later weeks
     ScreenRef<UIWinNew> uiWin;                        // the mission win flow
     ScreenRef<UIFail> uiFail;                         // the mission fail flow
-    ScreenRef<UILoading> uiLoading;                // the loading screen; every scene change goes through it
-    ScreenRef<UISetting> uISetting;                // settings
-    engine::Handle<UIChooseCar> uIChooseCar;       // the first-run car choice
-    ScreenRef<UIDailyHunt> uIDailyHunt;            // daily goals and achievements
-    ScreenRef<UICharacterStore> uICharacterStore;  // the driver wardrobe
-    ScreenRef<UITryCharacter> uITryCharacter;      // the driver try-out
+    ScreenRef<UILoading> uiLoading;           // the loading screen; every scene change goes through it
+    ScreenRef<UISetting> uISetting;           // settings
+    engine::Handle<UIChooseCar> uIChooseCar;  // the first-run car choice
+    ScreenRef<UIDailyHunt> uIDailyHunt;       // daily goals and achievements
+    engine::Handle<UICharacterStore> uICharacterStore;  // the driver wardrobe
+    engine::Handle<UITryCharacter> uITryCharacter;      // the driver try-out
     // The mission being played, None in free roam. It survives the reload of the city that starts or ends
     // a mission, which is how the city learns what to set up.
     MissionType currentMission = MissionType::None;

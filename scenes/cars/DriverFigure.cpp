@@ -77,18 +77,20 @@ DriverFigure::Parts DriverFigure::BuildInto(engine::GameObject& root) {
     MeshBuilder body = Torso(0);
     {
         MeshBuilder legs = Legs(0);
-        // One mesh for the bare body: torso, arms and legs together.
+        // One mesh for the bare body: torso, arms, legs and its own head. A full set takes the whole bare
+        // body's place and shows the separate head above it.
         MeshBuilder all;
         for (int pass = 0; pass < 2; ++pass) {
             const MeshBuilder& src = pass ? legs : body;
             const auto& v = src.vertices();
             for (std::size_t k = 0; k + 3 < v.size(); k += 4) all.AddQuad(v[k], v[k + 1], v[k + 2], v[k + 3]);
         }
+        all.AddBox({0, kHeadY, 0}, {0.24f, 0.28f, 0.26f});
         p.body = Piece(root, "Body", all, skin, false);
     }
     MeshBuilder head;
     head.AddBox({0, kHeadY, 0}, {0.24f, 0.28f, 0.26f});
-    p.head = Piece(root, "Head", head, skin, false);
+    p.head = Piece(root, "Head", head, skin);
     // The body and head share one skin material, as a skin change retextures both.
     p.head->GetComponent<engine::SkinnedMeshRenderer>()->SetSharedMaterial(
         p.body->GetComponent<engine::SkinnedMeshRenderer>()->sharedMaterial());

@@ -24,8 +24,8 @@ class DriverFigure {
     // What a built figure is made of.
     struct Parts {
         engine::GameObject* root = nullptr;
-        engine::GameObject* body = nullptr;  // bare body (torso, arms, legs)
-        engine::GameObject* head = nullptr;
+        engine::GameObject* body = nullptr;  // bare body (torso, arms, legs and head), under shirt and pants
+        engine::GameObject* head = nullptr;  // the head alone, shown above a full set (hidden otherwise)
         std::vector<engine::GameObject*> glasses, hair, set, shirt, mask, pants, shoes;
         // States "Idle1", "Walk3", "Idle1ShakeHand", "Gangnam Style".
         engine::Animator* animator = nullptr;

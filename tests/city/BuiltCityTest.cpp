@@ -11,6 +11,7 @@
 #include "game/city/GaraInGame.h"
 #include "game/city/SpawManager.h"
 #include "game/data/PlayerPreb.h"
+#include "game/screens/UIAfterCutScene.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/PlayableDirector.h"
 #include "platform/engine/GameObject.h"
@@ -21,6 +22,7 @@
 #include "platform/render/UIParticleEffect.h"
 #include "platform/render/Volume.h"
 #include "platform/traffic/CityTraffic.h"
+#include "platform/ui/RichTextLabel.h"
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/DashboardButton.h"
@@ -88,13 +90,12 @@ TEST_F(BuiltCityTest, TheWorldTriggersAndTheCutScenesAreInPlace) {
 }
 
 TEST_F(BuiltCityTest, TheFirstVisitsCutSceneEndsOnItsSignalAndARespawnKeepsTheCarsHealth) {
-    std::vector<CutSceneType> dialogues;
-    CityHooks::afterCutSceneInit = [&](CutSceneType t) { dialogues.push_back(t); };
     StartCity();
     GameManager& city = *GameManager::Instance;
     EXPECT_TRUE(city.timeline->isPlaying());
-    ASSERT_TRUE(world.RunUntil([&] { return !dialogues.empty(); }, 60 * 12));
-    EXPECT_EQ(dialogues, std::vector<CutSceneType>{CutSceneType::DemoCarFirstOpen});
+    UIAfterCutScene& dialogue = *UIGamePlayManager::Instance->uiAfterCutScene;
+    ASSERT_TRUE(world.RunUntil([&] { return dialogue.txtName->text() == "MIYUKI"; }, 60 * 12));
+    EXPECT_TRUE(dialogue.gameObject().activeSelf());
 
     Car()->gameObject().GetComponent<CarHP>()->hp = 60;
     city.TurnCar(false);

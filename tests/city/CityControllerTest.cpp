@@ -11,11 +11,13 @@
 #include "game/city/Door.h"
 #include "game/city/GaraInGame.h"
 #include "game/city/UISpeedDetail.h"
+#include "game/screens/UIAfterCutScene.h"
 #include "game/ui/UIInstance.h"
 #include "game/ui/UILoading.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RichTextLabel.h"
 #include "tests/city/CityWorld.h"
 
 namespace {
@@ -189,9 +191,10 @@ TEST_F(CityControllerTest, TheAdBreakCountdownRunsOnRealTimeFromTheStoredValue) 
 
 TEST_F(CityControllerTest, ACutSceneEndsWithTheBlackLayerAndItsDialogue) {
     NotFirstVisit();
-    std::vector<CutSceneType> dialogues;
-    CityHooks::afterCutSceneInit = [&](CutSceneType t) { dialogues.push_back(t); };
     LoadCity();
+    UIAfterCutScene& dialogue = *UIGamePlayManager::Instance->uiAfterCutScene;
+    world.Frame();
+    ASSERT_FALSE(dialogue.gameObject().activeSelf());
     City().PlayCutScene(CutSceneType::Dock);
     EXPECT_EQ(PlayerPreb::FirstTimeDock(), 1);
     EXPECT_TRUE(City().timeline->gameObject().activeSelf());
@@ -199,9 +202,10 @@ TEST_F(CityControllerTest, ACutSceneEndsWithTheBlackLayerAndItsDialogue) {
         GameManager::kCutSceneDoneSignal);
     EXPECT_FALSE(City().timeline->gameObject().activeSelf());
     EXPECT_TRUE(UIInstance::Instance->layerBlack->gameObject().activeSelf());
-    EXPECT_TRUE(dialogues.empty()) << "the dialogue waits for the black layer";
+    EXPECT_FALSE(dialogue.gameObject().activeSelf()) << "the dialogue waits for the black layer";
     world.RunFor(0.35);
-    EXPECT_EQ(dialogues, std::vector<CutSceneType>{CutSceneType::Dock});
+    EXPECT_TRUE(dialogue.gameObject().activeSelf());
+    EXPECT_EQ(dialogue.txtName->text(), "ELEANOR");
 }
 
 TEST_F(CityControllerTest, ADeathZoneReloadsTheCityInFreeRoamAndFailsAMission) {

@@ -55,7 +55,7 @@ class CustomTest : public GarageFixture {
 
 TEST_F(CustomTest, OpeningListsSkinsWithTheEquippedOneSelectedAndPreviewed) {
     EXPECT_TRUE(UIInstance::Instance->uiGaraCustom->gameObject().activeSelf());
-    EXPECT_FALSE(Garage().character->activeSelf());
+    EXPECT_FALSE(Garage().character->gameObject().activeSelf());
     EXPECT_EQ(CameraView(), "Skin");
     EXPECT_EQ(DefaultTileId(), 0);
     EXPECT_EQ(Custom().currentItemData.itemType, ItemType::Skin);
@@ -161,7 +161,7 @@ TEST_F(CustomTest, BackAfterAPreviewLeavesTheCarAsItWas) {
     world.RunFor(0.5);
     EXPECT_FALSE(Data().IsItemUnlocked(ItemType::Color, other));
     EXPECT_EQ(Data().GetCurrentItemUserUse(ItemType::Color), colour);
-    EXPECT_TRUE(Garage().character->activeSelf());
+    EXPECT_TRUE(Garage().character->gameObject().activeSelf());
     EXPECT_EQ(CameraView(), "Car");
     EXPECT_TRUE(UIInstance::Instance->uiGara->gameObject().activeSelf());
     EXPECT_FALSE(Garage().preview) << "the garage re-created the car with its own look";

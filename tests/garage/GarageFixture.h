@@ -10,6 +10,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
+#include "game/screens/Character.h"
 #include "game/screens/GaraCamera.h"
 #include "game/screens/GaraManager.h"
 #include "game/screens/UIChooseCar.h"

@@ -1,0 +1,76 @@
+#include "scenes/StoryDialogue.h"
+
+#include <string>
+
+#include "framework/ui/UIAnim.h"
+#include "game/city/UIGamePlayManager.h"
+#include "game/screens/UIAfterCutScene.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichTextLabel.h"
+#include "platform/ui/Sprite.h"
+
+namespace {
+
+engine::GameObject* Ui(engine::Engine& engine, const std::string& name, engine::GameObject* parent,
+                       bool active = true) {
+    engine::GameObject* go = engine.CreateGameObject(name, &parent->transform());
+    go->AddComponent<engine::RectTransform>();
+    go->SetActive(active);
+    return go;
+}
+
+// A full-screen tap area that ends the dialogue.
+engine::GameObject* TapArea(engine::Engine& engine, const std::string& name, engine::GameObject* parent,
+                            const engine::Handle<UIAfterCutScene>& dialogue) {
+    engine::GameObject* go = Ui(engine, name, parent, false);
+    go->AddComponent<engine::Image>()->SetAlpha(0);
+    go->AddComponent<engine::Button>()->onClick.Add([dialogue] {
+        if (dialogue) dialogue->Click();
+    });
+    return go;
+}
+
+// A camera object of a cut scene, a few metres above and behind a place, looking at it.
+void CutCamera(engine::Engine& engine, const char* name, const engine::Transform* place,
+               engine::Handle<engine::GameObject>& slot) {
+    engine::GameObject* go = engine.CreateGameObject(name);
+    go->AddComponent<engine::Camera>();
+    if (place) {
+        go->transform().SetPosition(place->position() + engine::Vector3{6, 4, -8});
+        go->transform().LookAt(place->position());
+    }
+    go->SetActive(false);
+    slot = go;
+}
+
+}  // namespace
+
+void StoryDialogue::BuildPanel(engine::Engine& engine, engine::Transform& hudRoot, UIGamePlayManager& hud) {
+    engine::GameObject* go = Ui(engine, "UIAfterCutScene", &hudRoot.gameObject());
+    UIAfterCutScene* dialogue = go->AddComponent<UIAfterCutScene>();
+    go->AddComponent<UIAnim>()->navigation = NavigationType::None;
+    engine::Handle<UIAfterCutScene> self(dialogue);
+    dialogue->newArena = TapArea(engine, "NewArena", go, self);
+    dialogue->story = TapArea(engine, "Story", go, self);
+    dialogue->miniGame = Ui(engine, "MiniGame", go, false);
+    engine::GameObject* mess = Ui(engine, "Mess", go);
+    dialogue->mess = mess;
+    dialogue->avatar = Ui(engine, "Avatar", mess)->AddComponent<engine::Image>();
+    dialogue->txtName = Ui(engine, "TxtName", mess)->AddComponent<engine::RichTextLabel>();
+    dialogue->txtMess = Ui(engine, "TxtMess", mess)->AddComponent<engine::RichTextLabel>();
+    dialogue->newArenaAvatar = engine::MakeSprite("UI/Story/Eleanor", {256, 256});
+    dialogue->storyAvatar = engine::MakeSprite("UI/Story/Miyuki", {256, 256});
+    dialogue->policeAvatar = engine::MakeSprite("UI/Story/Veronica", {256, 256});
+    hud.uiAfterCutScene = dialogue;
+}
+
+void StoryDialogue::BuildCameras(engine::Engine& engine, UIGamePlayManager& hud,
+                                 const engine::Transform* dock, const engine::Transform* police) {
+    CutCamera(engine, "DockCam", dock, hud.dockCam);
+    CutCamera(engine, "PoliceCam", police, hud.policeCam);
+}
