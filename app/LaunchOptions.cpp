@@ -53,8 +53,8 @@ std::string ReadSeed(LaunchOptions& o, std::string_view text) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size())
         return "--seed needs a whole number from 0 to " +
-               std::to_string(std::numeric_limits<unsigned long long>::max()) + ", not \"" + std::string(text) +
-               "\"";
+               std::to_string(std::numeric_limits<unsigned long long>::max()) + ", not \"" +
+               std::string(text) + "\"";
     o.seed = n;
     return "";
 }
@@ -99,7 +99,8 @@ const std::vector<Option>& Options() {
              o.headless = true;
              return std::string();
          }},
-        {"--seed", "N", "the autoplay's random seed (default 1): the same seed plays the same session", ReadSeed},
+        {"--seed", "N", "the autoplay's random seed (default 1): the same seed plays the same session",
+         ReadSeed},
         {"--size", "WxH", "window or picture size in pixels (default 1280x720)", ReadSize},
         {"--help", nullptr, "show this text",
          [](LaunchOptions& o, std::string_view) {

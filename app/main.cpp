@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     engine::SaveStore::SetCurrent(saves.get());
     prefs->AttachTo(world);
     auto sdks = std::make_unique<SdkStandIns>(world, engine::Application::persistentDataPath());
-    if (opt.autoplay) AutoplayPlayer::SteerStandIns(*sdks);
+    if (opt.autoplay) AutoplayPlayer::PrepareLaunch(*sdks, opt.seed);
     GameScenes::Register(world);
     world.LoadSceneImmediate(opt.scene);
     GiveSoundsTheirClips();

@@ -13,7 +13,8 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarSceneManager.h"
 
-AutoplayDriver::AutoplayDriver(engine::Engine& engine, engine::Random& random) : engine_(engine), random_(random) {}
+AutoplayDriver::AutoplayDriver(engine::Engine& engine, engine::Random& random)
+    : engine_(engine), random_(random) {}
 
 AutoplayDriver::~AutoplayDriver() {
     if (engine::GameObject* go = brainObject_.get()) engine_.Destroy(go);
@@ -27,7 +28,9 @@ void AutoplayDriver::Cruise() {
     }
 }
 
-void AutoplayDriver::Ram() { ramming_ = true; }
+void AutoplayDriver::Ram() {
+    ramming_ = true;
+}
 
 engine::GameObject* AutoplayDriver::NearestTraffic(engine::CarController& car) const {
     auto* traffic = engine_.FindObjectOfType<engine::CityTraffic>();
@@ -81,9 +84,9 @@ engine::CarInputs AutoplayDriver::Read() {
     }
     ai.mode = engine::AICarController::Mode::FollowWaypoints;
     if (!graph_) graph_ = engine::RoadNetwork::Find();
-    const bool arrived = !ai.waypoints.empty() &&
-                         ai.currentWaypoint + 1 >= static_cast<int>(ai.waypoints.size()) &&
-                         (ai.waypoints.back() - car->transform().position()).Magnitude() < 2 * ai.waypointRadius;
+    const bool arrived =
+        !ai.waypoints.empty() && ai.currentWaypoint + 1 >= static_cast<int>(ai.waypoints.size()) &&
+        (ai.waypoints.back() - car->transform().position()).Magnitude() < 2 * ai.waypointRadius;
     if (ai.waypoints.empty() || arrived) NewRoute(*car);
     if (ai.waypoints.empty()) return {};
     return ai.Decide(*car);

@@ -48,9 +48,7 @@ std::map<std::string, int> CountNames(const std::vector<std::string>& names) {
 AutoplayPlayer::AutoplayPlayer(engine::Engine& engine, engine::ManualClock& clock, SdkStandIns& sdks,
                                Options options)
     : engine_(engine), clock_(clock), sdks_(sdks), options_(std::move(options)), random_(options_.seed) {
-    engine::Random::SeedShared(options_.seed);
-    // The local date starts at the same moment in every session and runs with game time.
-    localTime_ = std::make_shared<engine::ManualLocalTime>(engine::DateTime::FromCivil(2026, 3, 2, 9));
+    localTime_ = SessionTime();
     engine::LocalClock::SetSource(localTime_);
     driver_ = std::make_shared<AutoplayDriver>(engine_, random_);
     log_ = std::make_shared<engine::LogCapture>();
@@ -62,9 +60,19 @@ AutoplayPlayer::AutoplayPlayer(engine::Engine& engine, engine::ManualClock& cloc
 AutoplayPlayer::~AutoplayPlayer() {
     engine::CarSceneManager::SetInputOverride(nullptr);
     engine::LocalClock::SetSource(nullptr);
+    SessionTime().reset();
 }
 
-void AutoplayPlayer::SteerStandIns(SdkStandIns& sdks) {
+std::shared_ptr<engine::ManualLocalTime>& AutoplayPlayer::SessionTime() {
+    static std::shared_ptr<engine::ManualLocalTime> time;
+    return time;
+}
+
+void AutoplayPlayer::PrepareLaunch(SdkStandIns& sdks, unsigned long long seed) {
+    engine::Random::SeedShared(seed);
+    // The local date starts at the same moment in every session and runs with game time.
+    SessionTime() = std::make_shared<engine::ManualLocalTime>(engine::DateTime::FromCivil(2026, 3, 2, 9));
+    engine::LocalClock::SetSource(SessionTime());
     engine::sdk::SdkProfile profile = engine::sdk::SdkProfile::Default();
     profile.name = "autoplay";
     profile.load.delay = InFrames(profile.load.delay);
@@ -72,6 +80,7 @@ void AutoplayPlayer::SteerStandIns(SdkStandIns& sdks) {
     profile.pluginLoad.delay = InFrames(profile.pluginLoad.delay);
     sdks.ads().ApplyProfile(profile);
     sdks.plugin().ApplyProfile(profile);
+    sdks.analytics().SetDefaultsDelay(engine::sdk::Delay::Frames(3));
 }
 
 void AutoplayPlayer::Frame() {
@@ -104,7 +113,8 @@ std::string AutoplayPlayer::ShownScreens() const {
     std::string out;
     if (engine::GameObject* root = engine::GameObject::Find("UIInstance"))
         for (engine::Transform* child : root->transform().children())
-            if (child->gameObject().activeInHierarchy() && child->gameObject().GetComponent<engine::RectTransform>())
+            if (child->gameObject().activeInHierarchy() &&
+                child->gameObject().GetComponent<engine::RectTransform>())
                 out += (out.empty() ? "" : ", ") + child->gameObject().name();
     return out.empty() ? "no screen" : out;
 }
@@ -152,7 +162,8 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
                 }
                 if (go && input)
                     if (auto* rt = go->GetComponent<engine::RectTransform>())
-                        if (engine::GameObject* top = input->RaycastTop(rt->ScreenCenter())) blockedBy_ = top->name();
+                        if (engine::GameObject* top = input->RaycastTop(rt->ScreenCenter()))
+                            blockedBy_ = top->name();
                 Frame();
             }
             return false;
@@ -195,8 +206,9 @@ bool AutoplayPlayer::Check(const std::string& expect, std::string& missing) {
     if (expect == "garage") return need(SceneName() == "Garage" && !Loading(), "the garage is not on screen");
     if (expect == "garage-screen") {
         UIInstance* ui = UIInstance::Instance.get();
-        return need(SceneName() == "Garage" && ui && ui->uiGara && ui->uiGara->gameObject().activeInHierarchy(),
-                    "the garage screen is not shown");
+        return need(
+            SceneName() == "Garage" && ui && ui->uiGara && ui->uiGara->gameObject().activeInHierarchy(),
+            "the garage screen is not shown");
     }
     if (expect == "upgraded") return need(UpgradeLevels() > upgradesAtStart_, "no upgrade was bought");
     if (expect == "city")
@@ -266,8 +278,8 @@ AutoplayReport AutoplayPlayer::Play(const std::vector<AutoplayStage>& stages) {
         }
         std::string missing;
         if (!stepsDone)
-            missing = "stuck at " + failedStep + " after " + std::to_string(static_cast<int>(stage.limitSeconds)) +
-                      " s";
+            missing = "stuck at " + failedStep + " after " +
+                      std::to_string(static_cast<int>(stage.limitSeconds)) + " s";
         s.reached = stepsDone && Check(stage.expect, missing);
         s.outcome = s.reached ? "reached (" + stage.expect + ")" : "NOT reached: " + missing;
         if (options_.screenshotDir && !engine_.quitRequested()) {

@@ -36,14 +36,16 @@ class AutoplayPlayer {
     AutoplayPlayer(engine::Engine& engine, engine::ManualClock& clock, SdkStandIns& sdks, Options options);
     ~AutoplayPlayer();
 
-    // The SDK behaviour the session plays against: the stand-ins' default, with every delay counted in
-    // frames, so the same seed gives the same session on any machine.
-    static void SteerStandIns(SdkStandIns& sdks);
+    // Before the first scene loads: the shared random source seeded, the local clock set to the session's
+    // fixed start, and the SDK behaviour the session plays against (the stand-ins' default with every delay
+    // counted in frames), so the same seed gives the same session on any machine.
+    static void PrepareLaunch(SdkStandIns& sdks, unsigned long long seed);
 
     // Plays every stage in order (a stage that fails ends the session) and reports.
     AutoplayReport Play(const std::vector<AutoplayStage>& stages);
 
   private:
+    static std::shared_ptr<engine::ManualLocalTime>& SessionTime();
     void Frame();
     bool RunStep(const AutoplayStep& step, double deadline);
     bool Check(const std::string& expect, std::string& missing);

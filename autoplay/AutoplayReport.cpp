@@ -42,12 +42,12 @@ std::string AutoplayReport::Text(bool withWall) const {
         if (withWall)
             out += Format("  wall %.3f s (%.1fx real time)\n", s.wallSeconds,
                           s.wallSeconds > 0 ? s.simSeconds / s.wallSeconds : 0.0);
-        out += "  coins " + std::to_string(s.coinsBefore) + " -> " + std::to_string(s.coinsAfter) + ", gems " +
-               std::to_string(s.gemsBefore) + " -> " + std::to_string(s.gemsAfter) + "\n";
+        out += "  coins " + std::to_string(s.coinsBefore) + " -> " + std::to_string(s.coinsAfter) +
+               ", gems " + std::to_string(s.gemsBefore) + " -> " + std::to_string(s.gemsAfter) + "\n";
         out += "  ads shown: " + Counts(s.adsShown) + "\n";
         out += "  analytics events: " + Counts(s.events) + "\n";
-        out += "  warnings " + std::to_string(s.warnings.size()) + ", errors " + std::to_string(s.errors.size()) +
-               "\n";
+        out += "  warnings " + std::to_string(s.warnings.size()) + ", errors " +
+               std::to_string(s.errors.size()) + "\n";
         for (const auto& w : s.warnings) out += "    warning: " + w + "\n";
         for (const auto& e : s.errors) out += "    error: " + e + "\n";
         if (!s.screenshot.empty()) out += "  picture " + s.screenshot + "\n";

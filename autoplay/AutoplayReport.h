@@ -11,11 +11,11 @@ class AutoplayReport {
     // One stage's figures.
     struct Stage {
         std::string name;
-        bool reached = false;          // the stage's expected end held
-        std::string outcome;           // "reached", or what was missing
-        long long frames = 0;          // frames stepped
-        double simSeconds = 0;         // game time
-        double wallSeconds = 0;        // real time spent stepping
+        bool reached = false;    // the stage's expected end held
+        std::string outcome;     // "reached", or what was missing
+        long long frames = 0;    // frames stepped
+        double simSeconds = 0;   // game time
+        double wallSeconds = 0;  // real time spent stepping
         int coinsBefore = 0, coinsAfter = 0;
         int gemsBefore = 0, gemsAfter = 0;
         std::map<std::string, int> adsShown;  // ad kind -> shows ("{kind}_ShowSuccess" events)

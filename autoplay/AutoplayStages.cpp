@@ -4,14 +4,30 @@ namespace {
 
 using Kind = AutoplayStep::Kind;
 
-AutoplayStep WaitScene(std::string scene) { return {Kind::WaitScene, std::move(scene)}; }
-AutoplayStep WaitActive(std::string path) { return {Kind::WaitActive, std::move(path)}; }
-AutoplayStep Press(std::string path) { return {Kind::Press, std::move(path)}; }
-AutoplayStep PressIfActive(std::string path) { return {Kind::PressIfActive, std::move(path)}; }
-AutoplayStep Drive(double seconds) { return {Kind::Drive, "", seconds}; }
-AutoplayStep Ram(double seconds) { return {Kind::Ram, "", seconds}; }
-AutoplayStep Wait(double seconds) { return {Kind::Wait, "", seconds}; }
-AutoplayStep Quit() { return {Kind::Quit, ""}; }
+AutoplayStep WaitScene(std::string scene) {
+    return {Kind::WaitScene, std::move(scene)};
+}
+AutoplayStep WaitActive(std::string path) {
+    return {Kind::WaitActive, std::move(path)};
+}
+AutoplayStep Press(std::string path) {
+    return {Kind::Press, std::move(path)};
+}
+AutoplayStep PressIfActive(std::string path) {
+    return {Kind::PressIfActive, std::move(path)};
+}
+AutoplayStep Drive(double seconds) {
+    return {Kind::Drive, "", seconds};
+}
+AutoplayStep Ram(double seconds) {
+    return {Kind::Ram, "", seconds};
+}
+AutoplayStep Wait(double seconds) {
+    return {Kind::Wait, "", seconds};
+}
+AutoplayStep Quit() {
+    return {Kind::Quit, ""};
+}
 
 }  // namespace
 
@@ -25,34 +41,24 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
           WaitScene("Garage")},
          "garage",
          90},
-        // The first run's car choice: the first free car.
-        {"car choice",
-         {WaitActive("UIInstance/UIChooseCar/ChildCarChoose1/BtnFree"),
-          Press("UIInstance/UIChooseCar/ChildCarChoose1/BtnFree"), WaitActive("UIInstance/UIGaraManager/Main")},
-         "garage-screen",
-         30},
-        // One top-speed level bought with coins on the detail board.
-        {"garage upgrade",
-         {Press("UIInstance/UIGaraManager/Main/UIDetailBoard/UpgradeSpeed/BtnUpgrade"), Wait(0.5)},
-         "upgraded",
-         10},
-        // Race: the loading screen brings the city in, then the 3-2-1-GO hands the car over.
-        {"to the city", {Press("UIInstance/UIGaraManager/Main/BtnRace"), WaitScene("BigCity"), Wait(5)}, "city", 60},
+        // The first run's try-out: the driver as the garage dresses him, then race, which loads the city;
+        // the 3-2-1-GO hands the car over.
+        {"try-out",
+         {WaitActive("UIInstance/UITryCharacter/BtnRace"), Press("UIInstance/UITryCharacter/BtnRace"),
+          WaitScene("BigCity"), Wait(5)},
+         "city",
+         60},
         // The road-graph driver takes the car through the streets, past the pick-ups on its way.
         {"free roam", {Drive(40)}, "drove", 60},
         // Ramming traffic until the wanted meter has a star and police cars chase.
         {"police chase", {Ram(90), Drive(10)}, "chased", 120},
-        // The fine paid with coins from the wanted meter's popup: stars cleared, the car repaired.
-        {"traffic fine",
-         {Press("WantedStars"), WaitActive("UITrafficFine/BtnCoin"), Press("UITrafficFine/BtnCoin"), Wait(1)},
-         "fine-paid",
-         20},
         {"quit", {Quit()}, "quit", 5},
     };
 }
 
 std::vector<std::string> AutoplayStages::NotBuilt() {
-    return {"try-out",
+    return {"car choice and garage upgrade (the way back to the garage is the pause screen's)",
+            "traffic fine (a tap on the HUD's wanted meter reaches no graphic: the HUD takes no taps yet)",
             "challenges (each first level won, one failed)",
             "result claims",
             "pause",

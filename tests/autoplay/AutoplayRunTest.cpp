@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct Session {
+    int status = -1;
+    std::string out;
+};
+
+Session Autoplay(const std::string& args) {
+    Session run;
+    FILE* pipe = popen((std::string(BIGCITY_BIN) + " --autoplay " + args + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return run;
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) run.out.append(buf, n);
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+// A seeded session of the real program: it reports every stage, its exit status says what its result line
+// says, and the start-up and the first run's try-out (which no SDK timing can change) reach their ends.
+TEST(AutoplayRun, ASeededSessionReportsAndItsStatusAgreesWithTheReport) {
+    const Session run = Autoplay("--seed 1");
+    ASSERT_NE(run.status, -1) << "the program did not run";
+    EXPECT_NE(run.out.find("autoplay report (seed 1)"), std::string::npos) << run.out;
+    const bool passed = run.out.find("result: every stage reached its expected end") != std::string::npos;
+    EXPECT_EQ(run.status, passed ? 0 : 1) << run.out;
+    for (const char* stage : {"stage start-up: reached", "stage try-out: reached"})
+        EXPECT_NE(run.out.find(stage), std::string::npos) << stage << "\n" << run.out;
+    EXPECT_NE(run.out.find("not built"), std::string::npos) << run.out;
+}
+
+// A command line the autoplay cannot play is refused before anything runs.
+TEST(AutoplayRun, FramesAndABadSeedAreRefused) {
+    EXPECT_EQ(Autoplay("--frames 10").status, 2);
+    EXPECT_EQ(Autoplay("--seed x").status, 2);
+}
+
+}  // namespace
