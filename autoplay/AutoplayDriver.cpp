@@ -13,6 +13,16 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarSceneManager.h"
 
+namespace {
+
+// Seconds the ram keeps one target, and how near a traffic car must be to be rammed (metres).
+constexpr double kSecondsPerTarget = 6;
+constexpr float kRamReach = 35;
+// The speed the ram holds at most (km/h).
+constexpr float kRamSpeed = 45;
+
+}  // namespace
+
 AutoplayDriver::AutoplayDriver(engine::Engine& engine, engine::Random& random)
     : engine_(engine), random_(random) {}
 
@@ -77,9 +87,24 @@ engine::CarInputs AutoplayDriver::Read() {
     }
     engine::AICarController& ai = *brain_;
     if (ramming_) {
-        if (engine::GameObject* target = NearestTraffic(*car)) {
+        // One target for a few seconds (a new nearest car every step would have the wheel swing between
+        // them), then the nearest again; a car too far off is left for the roads to bring closer.
+        const double now = engine_.time().time;
+        engine::GameObject* target = ramTarget_.get();
+        if (!target || !target->activeInHierarchy() || now >= retargetAt_) {
+            target = NearestTraffic(*car);
+            ramTarget_ = engine::Handle<engine::GameObject>(target);
+            retargetAt_ = now + kSecondsPerTarget;
+        }
+        if (target &&
+            (target->transform().position() - car->transform().position()).Magnitude() < kRamReach) {
+            ai.stopDistance = -kRamReach;  // no slowing down near it: a hit must hurt to count
             ai.Chase(&target->transform());
-            return ai.Decide(*car);
+            engine::CarInputs in = ai.Decide(*car);
+            // Off the pedal above ramming speed: a traffic car counts whatever the speed, and a wall met on
+            // the way hurts the car less.
+            if (car->speed > kRamSpeed) in.throttle = 0;
+            return in;
         }
     }
     ai.mode = engine::AICarController::Mode::FollowWaypoints;

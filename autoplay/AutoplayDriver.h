@@ -40,4 +40,6 @@ class AutoplayDriver : public engine::CarInputSource {
     engine::Handle<engine::AICarController> brain_;
     std::shared_ptr<engine::RoadGraph> graph_;
     bool ramming_ = false;
+    engine::Handle<engine::GameObject> ramTarget_;
+    double retargetAt_ = 0;
 };

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "autoplay/AutoplayDriver.h"
+#include "game/city/CarHP.h"
 #include "game/city/GameManager.h"
 #include "game/data/GameEnums.h"
 #include "game/data/UserDataManager.h"
@@ -30,6 +32,8 @@
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+// Remote-configuration fetches answered in frames; a session fetches once per launch, so this is plenty.
+constexpr int kQueuedFetches = 8;
 
 // The frames a default delay in milliseconds takes at 60 frames a second.
 engine::sdk::Delay InFrames(const engine::sdk::Delay& delay) {
@@ -52,12 +56,18 @@ AutoplayPlayer::AutoplayPlayer(engine::Engine& engine, engine::ManualClock& cloc
     engine::LocalClock::SetSource(localTime_);
     driver_ = std::make_shared<AutoplayDriver>(engine_, random_);
     log_ = std::make_shared<engine::LogCapture>();
-    engine_.AddHook(engine::FramePhase::Render, [this] {
+    // The stand-ins hand what is due to their threads at the start of the frame, in the input phase; waiting
+    // for those threads right there (this hook comes after theirs) puts each result in the dispatcher before
+    // it drains, so it is delivered in the same frame on every run instead of racing the drain.
+    hooks_.emplace_back(engine::FramePhase::Input,
+                        engine_.AddHook(engine::FramePhase::Input, [this] { sdks_.Settle(); }));
+    hooks_.emplace_back(engine::FramePhase::Render, engine_.AddHook(engine::FramePhase::Render, [this] {
         if (shootNextRender_) engine::Graphics::RenderScreen();
-    });
+    }));
 }
 
 AutoplayPlayer::~AutoplayPlayer() {
+    for (const auto& [phase, hook] : hooks_) engine_.RemoveHook(phase, hook);
     engine::CarSceneManager::SetInputOverride(nullptr);
     engine::LocalClock::SetSource(nullptr);
     SessionTime().reset();
@@ -73,14 +83,32 @@ void AutoplayPlayer::PrepareLaunch(SdkStandIns& sdks, unsigned long long seed) {
     // The local date starts at the same moment in every session and runs with game time.
     SessionTime() = std::make_shared<engine::ManualLocalTime>(engine::DateTime::FromCivil(2026, 3, 2, 9));
     engine::LocalClock::SetSource(SessionTime());
+    using engine::sdk::Delay;
     engine::sdk::SdkProfile profile = engine::sdk::SdkProfile::Default();
     profile.name = "autoplay";
     profile.load.delay = InFrames(profile.load.delay);
     profile.startDelay = InFrames(profile.startDelay);
     profile.pluginLoad.delay = InFrames(profile.pluginLoad.delay);
+    // The session's player is asked for consent and gives it.
+    profile.consentStatusOnUpdate = "Required";
+    profile.consentForm = "obtained";
     sdks.ads().ApplyProfile(profile);
     sdks.plugin().ApplyProfile(profile);
-    sdks.analytics().SetDefaultsDelay(engine::sdk::Delay::Frames(3));
+    engine::sdk::ads::ConsentScript consent = sdks.ads().consentScript();
+    consent.updateDelay = InFrames(consent.updateDelay);
+    consent.formDelay = InFrames(consent.formDelay);
+    sdks.ads().SetConsentScript(consent);
+
+    // Analytics: the dependency check, the defaults and the remote fetches answer after whole frames.
+    namespace an = engine::sdk::analytics;
+    sdks.analytics().SetDependencyAnswer(
+        an::DependencyAnswer::With(an::DependencyStatus::Available, Delay::Frames(3)));
+    sdks.analytics().SetDefaultsDelay(Delay::Frames(3));
+    for (int i = 0; i < kQueuedFetches; ++i)
+        sdks.analytics().PushFetchOutcome(an::FetchOutcome::Succeed({}, Delay::Frames(12)));
+    engine::sdk::attribution::ConversionScript conversion;
+    conversion.delay = InFrames(conversion.delay);
+    sdks.attribution().SetConversion(conversion);
 }
 
 void AutoplayPlayer::Frame() {
@@ -217,7 +245,12 @@ bool AutoplayPlayer::Check(const std::string& expect, std::string& missing) {
     if (expect == "drove") return need(driven_ >= 100, "the car drove less than 100 m");
     if (expect == "chased") {
         GameManager* city = GameManager::Instance.get();
-        return need(WantedStars() > 0, "no wanted star") &&
+        UIInstance* ui = UIInstance::Instance.get();
+        CarHP* health = car ? car->gameObject().GetComponent<CarHP>() : nullptr;
+        const std::string state = " (" + std::to_string(ui ? static_cast<int>(ui->countForWantedStar) : 0) +
+                                  " offences toward the next star, car health " +
+                                  std::to_string(health ? health->hp : -1) + ")";
+        return need(WantedStars() > 0, "no wanted star" + state) &&
                need(city && city->numberPoliceOn > 0, "no police car chases");
     }
     if (expect == "fine-paid") return need(WantedStars() == 0, "the wanted stars stayed");

@@ -9,6 +9,8 @@
 #include "autoplay/AutoplayReport.h"
 #include "autoplay/AutoplayStage.h"
 #include "platform/app/Random.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Event.h"
 
 namespace engine {
 class Engine;
@@ -70,5 +72,6 @@ class AutoplayPlayer {
     double driven_ = 0;  // metres the player car moved during the stage
     int upgradesAtStart_ = 0;
     bool shootNextRender_ = false;
+    std::vector<std::pair<engine::FramePhase, engine::EventToken>> hooks_;
     std::string blockedBy_;  // what the last unanswered tap reached instead of its widget
 };

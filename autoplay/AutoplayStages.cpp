@@ -51,7 +51,7 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
         // The road-graph driver takes the car through the streets, past the pick-ups on its way.
         {"free roam", {Drive(40)}, "drove", 60},
         // Ramming traffic until the wanted meter has a star and police cars chase.
-        {"police chase", {Ram(90), Drive(10)}, "chased", 120},
+        {"police chase", {Ram(150), Drive(10)}, "chased", 180},
         {"quit", {Quit()}, "quit", 5},
     };
 }

@@ -36,6 +36,28 @@ TEST(AutoplayRun, ASeededSessionReportsAndItsStatusAgreesWithTheReport) {
     EXPECT_NE(run.out.find("not built"), std::string::npos) << run.out;
 }
 
+// Everything but the wall-clock figures.
+std::string WithoutWallTimes(const std::string& report) {
+    std::string out, line;
+    for (char c : report) {
+        line += c;
+        if (c != '\n') continue;
+        if (line.find("wall ") == std::string::npos) out += line;
+        line.clear();
+    }
+    return out + line;
+}
+
+// The seed makes the session: two runs with one seed give the same report apart from wall times (the SDK
+// threads, the local date and the random source are all held to it), and another seed drives elsewhere.
+TEST(AutoplayRun, OneSeedGivesOneReport) {
+    const Session first = Autoplay("--seed 1"), second = Autoplay("--seed 1");
+    ASSERT_FALSE(first.out.empty());
+    EXPECT_EQ(first.status, second.status);
+    EXPECT_EQ(WithoutWallTimes(first.out), WithoutWallTimes(second.out));
+    EXPECT_NE(first.out.find("wall "), std::string::npos) << "the report has wall times to leave out";
+}
+
 // A command line the autoplay cannot play is refused before anything runs.
 TEST(AutoplayRun, FramesAndABadSeedAreRefused) {
     EXPECT_EQ(Autoplay("--frames 10").status, 2);
