@@ -149,6 +149,7 @@ int main(int argc, char** argv) {
     engine::PlayerPrefs::SetCurrent(prefs.get());
     engine::SaveStore::SetCurrent(saves.get());
     prefs->AttachTo(world);
+    saves->AttachTo(world);
     auto sdks = std::make_unique<SdkStandIns>(world, engine::Application::persistentDataPath());
     if (opt.autoplay) AutoplayPlayer::PrepareLaunch(*sdks, opt.seed);
     GameScenes::Register(world);
@@ -159,12 +160,13 @@ int main(int argc, char** argv) {
         for (long long i = 0; (!opt.frames || i < *opt.frames) && !world.quitRequested(); ++i) world.Step();
         world.Quit();
         prefs->Detach();
+        saves->Detach();
         window->Detach();  // the engine goes first
         sound.reset();
         sdks.reset();         // the stand-ins go before the engine they were installed for
         engineOwner.reset();  // the objects' last writes reach the stores
-        saves.reset();
-        prefs.reset();  // saves what is pending
+        saves.reset();        // writes what a failed write left kept
+        prefs.reset();        // saves what is pending
         return 0;
     }
 
@@ -225,10 +227,11 @@ int main(int argc, char** argv) {
                     *opt.frames, opt.scene.c_str(), world.time().time, world.ObjectCount(),
                     engine::Application::persistentDataPath().c_str());
     prefs->Detach();
+    saves->Detach();
     sdks.reset();         // the stand-ins go before the engine they were installed for
     engineOwner.reset();  // the objects' last writes reach the stores
-    saves.reset();
-    prefs.reset();  // saves what is pending
+    saves.reset();        // writes what a failed write left kept
+    prefs.reset();        // saves what is pending
     if (offscreen) {
         // The renderer goes while its context is current; the context itself stays to the end of the
         // process, as tearing Mesa's driver down only loses memory the exit frees anyway.

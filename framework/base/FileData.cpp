@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "framework/base/SaveFileWriter.h"
 #include "platform/app/Application.h"
 #include "platform/app/DateText.h"
 #include "platform/app/LocalClock.h"
@@ -23,12 +24,12 @@ constexpr std::uintmax_t kMaxFileSize = 64u * 1024u * 1024u;
     throw std::system_error(errno, std::generic_category(), what + " " + path.string());
 }
 
-// An open file descriptor, closed when it goes.
+// An open file descriptor, closed through the writer when it goes.
 class OpenFile {
   public:
     explicit OpenFile(int fd) : fd_(fd) {}
     ~OpenFile() {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0) SaveFileWriter::Current().Close(fd_);
     }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
@@ -37,22 +38,16 @@ class OpenFile {
     void Close(const std::filesystem::path& path) {
         const int fd = fd_;
         fd_ = -1;
-        if (::close(fd) != 0) ThrowErrno("cannot close", path);
+        if (SaveFileWriter::Current().Close(fd) != 0) ThrowErrno("cannot close", path);
     }
 
   private:
     int fd_;
 };
 
-// Creates path as a new file, never opening whatever stands at its name: a link planted there would send
-// the bytes outside the data folder. With replaceLeftover, an entry already at the name (what an
-// interrupted save leaves) is unlinked first, which never follows a link; a folder there is not removed,
-// and the creation fails.
+// Creates path as a new file (see SaveFileWriter::Create).
 int CreateExclusive(const std::filesystem::path& path, bool replaceLeftover) {
-    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int fd = ::open(path.c_str(), kFlags, 0644);
-    if (fd < 0 && errno == EEXIST && replaceLeftover && ::unlink(path.c_str()) == 0)
-        fd = ::open(path.c_str(), kFlags, 0644);
+    const int fd = SaveFileWriter::Current().Create(path, replaceLeftover);
     if (fd < 0) ThrowErrno("cannot create", path);
     return fd;
 }
@@ -60,7 +55,7 @@ int CreateExclusive(const std::filesystem::path& path, bool replaceLeftover) {
 void WriteAll(int fd, const std::uint8_t* data, std::size_t size, const std::filesystem::path& path) {
     std::size_t done = 0;
     while (done < size) {
-        ssize_t n = ::write(fd, data + done, size - done);
+        ssize_t n = SaveFileWriter::Current().Write(fd, data + done, size - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             ThrowErrno("cannot write", path);
@@ -70,16 +65,18 @@ void WriteAll(int fd, const std::uint8_t* data, std::size_t size, const std::fil
 }
 
 void Flush(OpenFile& file, const std::filesystem::path& path) {
-    if (::fsync(file.fd()) != 0) ThrowErrno("cannot flush", path);
+    if (SaveFileWriter::Current().Sync(file.fd()) != 0) ThrowErrno("cannot flush", path);
     file.Close(path);
+}
+
+void Replace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (SaveFileWriter::Current().Rename(from, to) != 0)
+        ThrowErrno("cannot replace " + to.string() + " with", from);
 }
 
 // Makes the rename itself survive a power cut; a folder that cannot be synced is not worth a failure.
 void SyncFolder(const std::filesystem::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    SaveFileWriter::Current().SyncFolder(folder);
 }
 
 }  // namespace
@@ -103,7 +100,7 @@ void FileData::WriteFile(const std::string& fileName, const std::vector<std::uin
         created = true;
         WriteAll(file.fd(), bytes.data(), bytes.size(), temporary);
         Flush(file, temporary);
-        std::filesystem::rename(temporary, path);
+        Replace(temporary, path);
     } catch (...) {
         std::error_code ignored;
         if (created) std::filesystem::remove(temporary, ignored);

@@ -240,7 +240,8 @@ void UserDataManager::SaveData() {
     }
     if (holdingUnreadable_ && !MayStoreOverUnreadable()) return;
     const bool replacingUnreadable = holdingUnreadable_;
-    if (!store->Save(kSaveKey, _userData)) return;  // the store has logged it; the next change tries again
+    // On failure the store has logged it and keeps the record, writing it at its next chance.
+    if (!store->Save(kSaveKey, _userData)) return;
     if (replacingUnreadable) {
         holdingUnreadable_ = false;
         engine::Log::Warning(

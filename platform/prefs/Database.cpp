@@ -40,7 +40,24 @@ constexpr SalvagedTable kSalvagedTables[] = {
 struct SalvageCount {
     long carried = 0;
     std::vector<std::string> lost;  // the stretches of rows that could not be read
+    bool passingFault = false;      // a read failed for a reason other than what the file holds
 };
+
+// A failure that says nothing about what the file holds (an I/O error, a full disk, a journal that would
+// not open, a lock held elsewhere): reading again later may well succeed. A bad sector that fails every
+// read is met by the integrity check before any row is carried over.
+bool IsPassing(int code) {
+    switch (code & 0xff) {
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return true;
+        default:
+            return false;
+    }
+}
 
 // Copies every row of table that still reads from the damaged connection into the fresh one. Rows are
 // walked in rowid order straight on the table (never through its index, which may be what is damaged);
@@ -57,6 +74,7 @@ SalvageCount SalvageTable(sqlite3* from, sqlite3* to, const SalvagedTable& table
     if (!select.ok()) {
         const std::string error = sqlite3_errmsg(from);
         if (!table.always && error.rfind("no such table", 0) == 0) return count;
+        count.passingFault = IsPassing(sqlite3_extended_errcode(from));
         count.lost.push_back("the whole table (" + error + ")");
         return count;
     }
@@ -93,15 +111,26 @@ SalvageCount SalvageTable(sqlite3* from, sqlite3* to, const SalvagedTable& table
             insert.BindColumns(select, 1, table.count);
             // A row that reads but that the fresh table refuses (a damaged value breaking a rule) stays
             // behind.
-            if (insert.Step() == SQLITE_DONE)
+            const int stored = insert.Step();
+            if (stored == SQLITE_DONE)
                 ++count.carried;
             else
                 count.lost.push_back("row " + std::to_string(row) +
                                      " (the fresh database refused it: " + sqlite3_errmsg(to) + ")");
+            if (stored != SQLITE_DONE && IsPassing(stored)) {
+                count.passingFault = true;
+                return count;
+            }
             after = row;
             jump = 1;
         }
         if (rc == SQLITE_DONE) break;
+        if (IsPassing(rc)) {
+            count.lost.push_back("rows after row " + std::to_string(after) + " (" + sqlite3_errmsg(from) +
+                                 ")");
+            count.passingFault = true;
+            return count;
+        }
         if (!failingSince) {
             failingSince = after;
             failure = sqlite3_errmsg(from);
@@ -127,8 +156,8 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
 
 }  // namespace
 
-std::shared_ptr<Database> Database::Open(const std::filesystem::path& file) {
-    std::shared_ptr<Database> db(new Database(file));
+std::shared_ptr<Database> Database::Open(const std::filesystem::path& file, const std::string& vfs) {
+    std::shared_ptr<Database> db(new Database(file, vfs));
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
 
@@ -138,7 +167,13 @@ std::shared_ptr<Database> Database::Open(const std::filesystem::path& file) {
         db->Close();
         if (db->MoveAside(reason)) {
             result = db->TryOpen(file, reason);
-            if (result == OpenResult::Ok) db->Salvage(*db->movedAside_);
+            if (result == OpenResult::Ok && !db->Salvage(*db->movedAside_)) {
+                result = OpenResult::Failed;
+                reason = "what still reads of the damaged file could not be carried into a fresh one";
+            }
+            // A fresh file missing what still reads of the old one would stand in for the player's data
+            // from now on; with the damaged file back in its place, the next launch tries again.
+            if (result != OpenResult::Ok) db->PutBack();
         } else {
             result = OpenResult::Failed;
         }
@@ -165,9 +200,9 @@ Database::OpenResult Database::TryOpen(const std::filesystem::path& file, std::s
         reason = "not a file";
         return OpenResult::Damaged;
     }
-    const int code =
-        sqlite3_open_v2(file.c_str(), &connection_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int code = sqlite3_open_v2(file.c_str(), &connection_,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                     file == ":memory:" ? nullptr : VfsName());
     auto fail = [&](int rc) {
         reason = connection_ ? sqlite3_errmsg(connection_) : sqlite3_errstr(rc);
         return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
@@ -232,15 +267,41 @@ bool Database::MoveAside(const std::string& reason) {
     return true;
 }
 
-void Database::Salvage(const std::filesystem::path& damaged) {
+bool Database::PutBack() {
+    Close();
+    const std::filesystem::path damaged = *movedAside_;
+    std::error_code ec;
+    for (const char* journal : {"", "-wal", "-shm", "-journal"})
+        std::filesystem::remove(WithSuffix(file_, journal), ec);
+    std::filesystem::rename(damaged, file_, ec);
+    if (ec) {
+        Log::Error("The damaged database could not be put back in its place; it stays in " +
+                   damaged.filename().string() + " (" + ec.message() + ")");
+        return false;
+    }
+    for (const char* journal : {"-wal", "-shm", "-journal"}) {
+        const auto from = WithSuffix(damaged, journal);
+        if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, WithSuffix(file_, journal), ec);
+    }
+    movedAside_.reset();
+    Log::Error("The damaged database is back in its place, to be carried over again at the next launch");
+    return true;
+}
+
+bool Database::Salvage(const std::filesystem::path& damaged) {
+    std::error_code ec;
+    // Something that is not a file (a folder in its place) holds nothing to carry over.
+    const bool isFile = std::filesystem::is_regular_file(damaged, ec);
     sqlite3* old = nullptr;
-    const int rc =
-        sqlite3_open_v2(damaged.c_str(), &old, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = isFile ? sqlite3_open_v2(damaged.c_str(), &old,
+                                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, VfsName())
+                          : SQLITE_CANTOPEN;
     if (rc != SQLITE_OK) {
         Log::Error("Nothing could be carried over from the damaged database (" +
                    std::string(old ? sqlite3_errmsg(old) : sqlite3_errstr(rc)) + ")");
         sqlite3_close_v2(old);
-        return;
+        // The file opened a moment ago: failing now is a passing fault, not what the file is.
+        return !isFile;
     }
     // Reading must not change the damaged file: no writes, and no checkpoint folding its journal in.
     sqlite3_db_config(old, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -248,27 +309,34 @@ void Database::Salvage(const std::filesystem::path& damaged) {
 
     std::string carried;
     std::string lost;
-    Exec("BEGIN IMMEDIATE");
+    bool passingFault = false;
+    const bool begun = Exec("BEGIN IMMEDIATE");
     for (const SalvagedTable& table : kSalvagedTables) {
         const SalvageCount count = SalvageTable(old, connection_, table);
+        passingFault = passingFault || count.passingFault;
         if (count.carried > 0)
             carried += (carried.empty() ? "" : ", ") + std::to_string(count.carried) + " " + table.what;
         for (const std::string& stretch : count.lost)
             lost += (lost.empty() ? "" : "; ") + std::string(table.name) + ": " + stretch;
     }
-    const bool committed = Exec("COMMIT");
+    if (passingFault) {
+        Exec("ROLLBACK");
+        sqlite3_close_v2(old);
+        Log::Error("The damaged database could not be read to the end (" + lost + ")");
+        return false;
+    }
+    const bool committed = begun && Exec("COMMIT");
     sqlite3_close_v2(old);
     if (!committed) {
         Exec("ROLLBACK");
-        Log::Error(
-            "What could be read of the damaged database could not be stored in the fresh one; it stays in " +
-            damaged.filename().string());
-        return;
+        Log::Error("What could be read of the damaged database could not be stored in the fresh one");
+        return false;
     }
     Log::Warning("Carried over from the damaged database: " + (carried.empty() ? "nothing" : carried));
     if (!lost.empty())
         Log::Error("Could not be read from the damaged database and stay only in " +
                    damaged.filename().string() + ": " + lost);
+    return true;
 }
 
 bool Database::Exec(std::string_view sql) {

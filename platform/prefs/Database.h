@@ -17,7 +17,8 @@ namespace engine {
 // name ("player.db.damaged-20240131-235959") and a fresh one is started, into which every row that still
 // reads from the damaged file is carried (the log says what was carried and what could not be read; what
 // could not stays in the file moved aside). When even that is impossible (a read-only or full disk), the
-// run goes on with a database in memory and says so in the log.
+// run goes on with a database in memory and says so in the log; a damaged file whose rows could not be
+// carried over is then put back in its place, so that the next launch carries them over.
 class Database {
   public:
     // How long a statement waits for a lock another connection holds, in milliseconds. The frame-end flush
@@ -26,11 +27,13 @@ class Database {
     // The database file name inside the data folder.
     static constexpr const char* kFileName = "player.db";
 
-    // Opens or creates the database at file, creating its folder.
-    static std::shared_ptr<Database> Open(const std::filesystem::path& file);
+    // Opens or creates the database at file, creating its folder. vfs names the SQLite file layer to go
+    // through (empty: the default one); tests name one that injects faults.
+    static std::shared_ptr<Database> Open(const std::filesystem::path& file, const std::string& vfs = {});
     // Opens the player database in a data folder.
-    static std::shared_ptr<Database> OpenInFolder(const std::filesystem::path& folder) {
-        return Open(folder / kFileName);
+    static std::shared_ptr<Database> OpenInFolder(const std::filesystem::path& folder,
+                                                  const std::string& vfs = {}) {
+        return Open(folder / kFileName, vfs);
     }
     // Closes the connection.
     ~Database();
@@ -52,16 +55,22 @@ class Database {
     sqlite3* connection() const { return connection_; }
 
   private:
-    explicit Database(std::filesystem::path file) : file_(std::move(file)) {}
+    Database(std::filesystem::path file, std::string vfs) : file_(std::move(file)), vfs_(std::move(vfs)) {}
+    // The file layer to open files through, or nullptr for the default one.
+    const char* VfsName() const { return vfs_.empty() ? nullptr : vfs_.c_str(); }
     // What trying to open the file found.
     enum class OpenResult { Ok, Damaged, Failed };
     OpenResult TryOpen(const std::filesystem::path& file, std::string& reason);
     void Close();
     bool MoveAside(const std::string& reason);
-    // Carries every row that still reads from the damaged file into this (fresh) database.
-    void Salvage(const std::filesystem::path& damaged);
+    // Carries every row that still reads from the damaged file into this (fresh) database; false when
+    // the fresh database could not take them or the damaged file could not be opened again.
+    bool Salvage(const std::filesystem::path& damaged);
+    // Undoes MoveAside: the fresh file goes and the damaged one returns to its name.
+    bool PutBack();
 
     std::filesystem::path file_;
+    std::string vfs_;
     sqlite3* connection_ = nullptr;
     bool persistent_ = true;
     std::optional<std::filesystem::path> movedAside_;

@@ -7,6 +7,7 @@
 
 #include "platform/app/DateText.h"
 #include "platform/app/LocalClock.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/SqlStatement.h"
 
@@ -74,6 +75,8 @@ void FindBadTexts(const nlohmann::ordered_json& json, const std::string& at,
 SaveStore::SaveStore(std::shared_ptr<Database> database) : database_(std::move(database)) {}
 
 SaveStore::~SaveStore() {
+    Detach();
+    if (HasUnsavedChanges()) SavePending();
     if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -86,6 +89,12 @@ void SaveStore::SetCurrent(SaveStore* store) {
 }
 
 SaveStore::Read SaveStore::ReadText(std::string_view key, std::string& text) const {
+    // A write not yet in the database is what the store holds for the key.
+    if (auto kept = pending_.find(key); kept != pending_.end()) {
+        if (!kept->second) return Read::Missing;
+        text = *kept->second;
+        return Read::Found;
+    }
     SqlStatement select(database_->connection(), "SELECT value FROM saves WHERE key = ?1");
     if (!select.ok()) {
         Log::Error("Saved data could not be read: " + Quoted(key) + " (" + database_->LastError() + ")");
@@ -114,16 +123,93 @@ std::optional<std::string> SaveStore::LoadText(std::string_view key) const {
 }
 
 bool SaveStore::SaveText(std::string_view key, std::string_view text) {
-    SqlStatement upsert(database_->connection(),
-                        "INSERT INTO saves(key, value) VALUES(?1, ?2) "
-                        "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-    if (upsert.ok()) {
-        upsert.Bind(1, key);
-        upsert.Bind(2, text);
-        if (upsert.Step() == SQLITE_DONE) return true;
+    return Write(key, std::string(text));
+}
+
+bool SaveStore::Delete(std::string_view key) {
+    return Write(key, std::nullopt);
+}
+
+bool SaveStore::Write(std::string_view key, std::optional<std::string> text) {
+    const bool removing = !text;
+    pending_.insert_or_assign(std::string(key), std::move(text));
+    return Flush(/*waitForLock=*/false, (removing ? "deleted: " : "written: ") + Quoted(key));
+}
+
+bool SaveStore::SavePending() {
+    return Flush(/*waitForLock=*/true, {});
+}
+
+bool SaveStore::Flush(bool waitForLock, const std::string& what) {
+    if (pending_.empty()) return true;
+    sqlite3* db = database_->connection();
+    if (!waitForLock) sqlite3_busy_timeout(db, 0);
+    struct RestoreWait {
+        sqlite3* db;
+        bool restore;
+        ~RestoreWait() {
+            if (restore) sqlite3_busy_timeout(db, Database::kBusyTimeoutMs);
+        }
+    } restoreWait{db, !waitForLock};
+    auto fail = [&]() {
+        const std::string error = database_->LastError();
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!what.empty())
+            Log::Error("Saved data could not be " + what + " (" + error +
+                       "); it is kept to be written again");
+        else if (!failing_)
+            Log::Error("Saved data could not be written, keeping it to try again (" + error + ")");
+        failing_ = true;
+        failedAt_ = Now();
+        return false;
+    };
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    {
+        SqlStatement upsert(db,
+                            "INSERT INTO saves(key, value) VALUES(?1, ?2) "
+                            "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+        SqlStatement erase(db, "DELETE FROM saves WHERE key = ?1");
+        if (!upsert.ok() || !erase.ok()) return fail();
+        for (const auto& [key, text] : pending_) {
+            SqlStatement& statement = text ? upsert : erase;
+            statement.Reset();
+            statement.Bind(1, key);
+            if (text) statement.Bind(2, *text);
+            if (statement.Step() != SQLITE_DONE) return fail();
+        }
     }
-    Log::Error("Saved data could not be written: " + Quoted(key) + " (" + database_->LastError() + ")");
-    return false;
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    pending_.clear();
+    if (failing_) Log::Info("Saved data written again after a failure");
+    failing_ = false;
+    return true;
+}
+
+void SaveStore::AttachTo(Engine& engine) {
+    Detach();
+    engine_ = &engine;
+    failedAt_ = Now();
+    frameHook_ = engine.AddHook(FramePhase::FrameEnd, [this] { OnFrameEnd(); });
+    pauseToken_ = engine.applicationPauseChanged.Add([this](bool paused) {
+        if (paused) SavePending();
+    });
+    quitToken_ = engine.applicationQuitting.Add([this] { SavePending(); });
+}
+
+void SaveStore::Detach() {
+    if (!engine_) return;
+    engine_->RemoveHook(FramePhase::FrameEnd, frameHook_);
+    engine_->applicationPauseChanged.Remove(pauseToken_);
+    engine_->applicationQuitting.Remove(quitToken_);
+    engine_ = nullptr;
+}
+
+void SaveStore::OnFrameEnd() {
+    if (HasUnsavedChanges() && Now() - failedAt_ >= kRetryDelay) Flush(/*waitForLock=*/false, {});
+}
+
+double SaveStore::Now() const {
+    return engine_ ? engine_->time().realtimeSinceStartup : 0.0;
 }
 
 bool SaveStore::SaveJson(std::string_view key, const nlohmann::ordered_json& json) {
@@ -135,16 +221,6 @@ bool SaveStore::SaveJson(std::string_view key, const nlohmann::ordered_json& jso
     Log::Warning("Saved data of " + Quoted(key) + " holds text that is not valid UTF-8 in " + fields +
                  "; it is stored with the bad bytes replaced");
     return SaveText(key, json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
-}
-
-bool SaveStore::Delete(std::string_view key) {
-    SqlStatement erase(database_->connection(), "DELETE FROM saves WHERE key = ?1");
-    if (erase.ok()) {
-        erase.Bind(1, key);
-        if (erase.Step() == SQLITE_DONE) return true;
-    }
-    Log::Error("Saved data could not be deleted: " + Quoted(key) + " (" + database_->LastError() + ")");
-    return false;
 }
 
 std::string SaveStore::KeepUnreadable(std::string_view key, const std::string& text,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Event.h"
 #include "platform/prefs/Database.h"
 #include "platform/save/LoadResult.h"
 #include "platform/save/RecordReader.h"
@@ -14,12 +16,23 @@
 
 namespace engine {
 
+class Engine;
+
 // The save store: whole records under keys ("user_data" holds the player's progress), kept as JSON in the
 // player database. Each Save is one transaction, so after a crash a key holds either the record before the
 // save or the one after it, never a mix.
+//
+// A write the database refuses (a full or failing disk, a lock another program holds) is not dropped: the
+// store keeps it and writes it, in one transaction with the writes that piled up meanwhile, at the next Save
+// or Delete, at the frame end (about half a second after the failure, once attached to an engine), on pause
+// and quit, and when the store goes. Until then Load answers the kept record. A write made during play never
+// waits for a lock: it stays kept for the next try instead of stalling the frame.
 // Main thread only.
 class SaveStore {
   public:
+    // How long after a failed write the frame hook tries again, in real seconds.
+    static constexpr double kRetryDelay = 0.5;
+
     // A store on the player database.
     explicit SaveStore(std::shared_ptr<Database> database);
     // Stops being the store in use, if it was.
@@ -71,8 +84,9 @@ class SaveStore {
     }
 
     // Stores a record under key, replacing what was there, in one transaction. False (and logged) when the
-    // database refused; the stored value is then unchanged. A text field that is not valid UTF-8 is stored
-    // with its bad bytes replaced by U+FFFD, and the log names the key and the field.
+    // database refused; the stored value is then unchanged and the record is kept to be written later (see
+    // above). A text field that is not valid UTF-8 is stored with its bad bytes replaced by U+FFFD, and the
+    // log names the key and the field.
     template <FieldRecord T>
     bool Save(std::string_view key, const T& value) {
         return SaveJson(key, RecordWriter::Write(value));
@@ -80,10 +94,20 @@ class SaveStore {
 
     // The stored text under key, as it is (for inspecting backups).
     std::optional<std::string> LoadText(std::string_view key) const;
-    // Stores text under key as it is.
+    // Stores text under key as it is; false when the database refused (the text is kept for later).
     bool SaveText(std::string_view key, std::string_view text);
-    // Removes a key; false when the database refused.
+    // Removes a key; false when the database refused (the removal is kept for later).
     bool Delete(std::string_view key);
+    // Writes every kept write now, waiting a moment for a lock; true when none is left.
+    bool SavePending();
+    // True while some write has not reached the database.
+    bool HasUnsavedChanges() const { return !pending_.empty(); }
+
+    // Writes what is kept on the engine's pause and quit and retries from its frame-end hook. The engine
+    // must outlive the attachment (Detach, or destroy the store first).
+    void AttachTo(Engine& engine);
+    // Stops listening to the engine.
+    void Detach();
 
     // A stored record longer than this is not one of ours; it is kept aside unread.
     static constexpr std::size_t kMaxRecordBytes = std::size_t{4} << 20;
@@ -93,12 +117,27 @@ class SaveStore {
     // What the lists of a record read from text of this size may take in memory.
     static std::size_t ReadBudget(std::size_t textSize) { return (std::size_t{1} << 20) + 16 * textSize; }
     bool SaveJson(std::string_view key, const nlohmann::ordered_json& json);
+    // Queues one write (nullopt: remove the key) and writes everything queued.
+    bool Write(std::string_view key, std::optional<std::string> text);
+    // Writes everything queued in one transaction; without waitForLock a lock held elsewhere fails it at
+    // once. what names the caller's write for the log (empty: a retry, logged only once per stretch).
+    bool Flush(bool waitForLock, const std::string& what);
+    void OnFrameEnd();
+    double Now() const;
     Read ReadText(std::string_view key, std::string& text) const;
     // Copies an unreadable value to "<key>.unreadable-<date>" (reusing an earlier copy of the same text) and
     // reports it; answers the backup key, or empty when even the copy failed.
     std::string KeepUnreadable(std::string_view key, const std::string& text, const std::string& problem);
 
     std::shared_ptr<Database> database_;
+    std::map<std::string, std::optional<std::string>, std::less<>> pending_;  // nullopt: remove the key
+    bool failing_ = false;
+    double failedAt_ = 0;
+
+    Engine* engine_ = nullptr;
+    EventToken frameHook_ = 0;
+    EventToken pauseToken_ = 0;
+    EventToken quitToken_ = 0;
 };
 
 }  // namespace engine

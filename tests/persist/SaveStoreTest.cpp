@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -298,3 +299,53 @@ TEST_F(SaveStoreTest, AMissingKeyIsNotAnError) {
 }
 
 }  // namespace
+
+TEST_F(SaveStoreTest, AWriteALockRefusesIsKeptWithoutStallingAndWrittenByTheFrameHook) {
+    ASSERT_TRUE(store_->Save("user_data", Profile{}));
+    store_->AttachTo(world_.engine());
+    // A second connection, as another process would hold it, keeps the write lock.
+    auto blocker = engine::Database::OpenInFolder(folder_.path());
+    ASSERT_TRUE(blocker->Exec("BEGIN IMMEDIATE"));
+    Profile richer;
+    richer.coin = 9000;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(store_->Save("user_data", richer));
+    world_.RunFor(2.0);  // several retries come due and find the lock
+    const double stalled = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(stalled, 1.0);  // waiting for the lock would take seconds per write
+    EXPECT_TRUE(store_->HasUnsavedChanges());
+    EXPECT_EQ(store_->Load<Profile>("user_data").value, richer);  // the kept record is what the store holds
+    // The refused save is reported; the retries that follow it say nothing more.
+    EXPECT_EQ(world_.log().Lines(engine::LogLevel::Error).size(), 1u);
+
+    ASSERT_TRUE(blocker->Exec("ROLLBACK"));
+    world_.RunFor(1.0);  // the next retry gets through
+    EXPECT_FALSE(store_->HasUnsavedChanges());
+    EXPECT_TRUE(world_.log().Contains("Saved data written again after a failure"));
+    blocker.reset();
+    store_->Detach();
+    Reopen();
+    EXPECT_EQ(store_->Load<Profile>("user_data").value, richer);
+}
+
+TEST_F(SaveStoreTest, AKeptWriteReachesTheDiskWhenTheGamePausesOrTheStoreGoes) {
+    for (const bool pause : {true, false}) {
+        SCOPED_TRACE(pause ? "pause" : "store destroyed");
+        store_->AttachTo(world_.engine());
+        auto blocker = engine::Database::OpenInFolder(folder_.path());
+        ASSERT_TRUE(blocker->Exec("BEGIN IMMEDIATE"));
+        Profile kept;
+        kept.coin = pause ? 1 : 2;
+        EXPECT_FALSE(store_->Save("user_data", kept));
+        EXPECT_FALSE(store_->Delete("old"));  // kept too, though nothing is stored there
+        ASSERT_TRUE(blocker->Exec("ROLLBACK"));
+        blocker.reset();
+        if (pause) {
+            world_.engine().SetApplicationPaused(true);
+            EXPECT_FALSE(store_->HasUnsavedChanges());
+        }
+        store_->Detach();
+        Reopen();
+        EXPECT_EQ(store_->Load<Profile>("user_data").value, kept);
+    }
+}
