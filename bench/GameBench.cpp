@@ -141,7 +141,8 @@ Census Count() {
 
 bool Check(benchmark::State& state, const Census& before, const Census& after, const char* when) {
     if (!after.hud) return Fail(state, std::string("no HUD ") + when), false;
-    if (!after.havePlayer || !before.havePlayer) return Fail(state, std::string("no player car ") + when), false;
+    if (!after.havePlayer || !before.havePlayer)
+        return Fail(state, std::string("no player car ") + when), false;
     if (after.traffic < kTraffic)
         return Fail(state, "only " + std::to_string(after.traffic) + " traffic cars " + when), false;
     if (after.police != kPolice)
@@ -182,11 +183,12 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["x_real_time_wall"] = sim / wall;
     state.counters["x_real_time_cpu"] = sim / cpu;
     state.counters["cpu_us_per_vehicle_step"] = cpu / steps / vehicles * 1e6;
-    std::printf("GameBench: %.1f s simulated in %.2f s wall, %.2f s CPU of the main thread: %.1fx real time on "
-                "one core (goal %.0fx: %s); %.2f us of CPU per vehicle per physics step, %d vehicles; "
-                "mission: not built yet\n",
-                sim, wall, cpu, sim / cpu, kGoal, sim / cpu >= kGoal ? "met" : "NOT met",
-                cpu / steps / vehicles * 1e6, vehicles);
+    std::printf(
+        "GameBench: %.1f s simulated in %.2f s wall, %.2f s CPU of the main thread: %.1fx real time on "
+        "one core (goal %.0fx: %s); %.2f us of CPU per vehicle per physics step, %d vehicles; "
+        "mission: not built yet\n",
+        sim, wall, cpu, sim / cpu, kGoal, sim / cpu >= kGoal ? "met" : "NOT met",
+        cpu / steps / vehicles * 1e6, vehicles);
 }
 
 }  // namespace
@@ -203,7 +205,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_failed) {
-        std::fprintf(stderr, "GameBench: the game did not run as measured; the figures above are not valid\n");
+        std::fprintf(stderr,
+                     "GameBench: the game did not run as measured; the figures above are not valid\n");
         return 1;
     }
     return 0;
