@@ -173,16 +173,18 @@ int main(int argc, char** argv) {
     if (opt.autoplay) {
         AutoplayReport report;
         {
-            AutoplayPlayer player(world, *clock, *sdks, {opt.seed, opt.screenshotDir});
+            AutoplayPlayer player(world, *clock, *sdks,
+                                  {opt.seed, opt.screenshotDir, AutoplayStages::Interruptions()});
             report = player.Play(AutoplayStages::Session());
         }
         report.notBuilt = AutoplayStages::NotBuilt();
         world.Quit();
         prefs->Detach();
-        sdks.reset();
-        engineOwner.reset();
-        saves.reset();
-        prefs.reset();
+        saves->Detach();
+        sdks.reset();         // the stand-ins go before the engine they were installed for
+        engineOwner.reset();  // the objects' last writes reach the stores
+        saves.reset();        // writes what a failed write left kept
+        prefs.reset();        // saves what is pending
         if (sessionFolder) {
             std::error_code ignored;
             std::filesystem::remove_all(*sessionFolder, ignored);

@@ -17,7 +17,16 @@ namespace {
 
 // Seconds the ram keeps one target, and how near a traffic car must be to be rammed (metres).
 constexpr double kSecondsPerTarget = 6;
-constexpr float kRamReach = 35;
+constexpr float kRamReach = 80;
+// Within this distance (metres) the ram goes straight at its target; further off it takes the roads.
+constexpr float kDirectReach = 15;
+// Seconds between two routes to a moving target.
+constexpr double kSecondsPerRoute = 1;
+// Seconds between two looks at how far the car has come, the distance (metres) under which it counts as
+// stuck, and how long it then backs off.
+constexpr double kWatchSeconds = 4;
+constexpr float kStuckMetres = 4;
+constexpr double kBackOffSeconds = 2;
 // The speed the ram holds at most (km/h).
 constexpr float kRamSpeed = 45;
 
@@ -86,6 +95,26 @@ engine::CarInputs AutoplayDriver::Read() {
         brain_->cruiseSpeed = 70;
     }
     engine::AICarController& ai = *brain_;
+    // A car that has hardly moved for a while is stuck (pinned in a corner, against a wall): it backs off
+    // for a moment, then takes a new route and a new target.
+    const double clockNow = engine_.time().time;
+    const engine::Vector3 at = car->transform().position();
+    if (clockNow >= watchAt_) {
+        if (watchAt_ > 0 && (at - watchedFrom_).Magnitude() < kStuckMetres) {
+            backOffUntil_ = clockNow + kBackOffSeconds;
+            backOffSteer_ = car->steerInput > 0 ? -1.0f : 1.0f;
+            ai.waypoints.clear();
+            ramTarget_ = {};
+        }
+        watchedFrom_ = at;
+        watchAt_ = clockNow + kWatchSeconds;
+    }
+    if (clockNow < backOffUntil_) {
+        engine::CarInputs back;
+        back.brake = 1;  // held at a standstill it reverses
+        back.steer = backOffSteer_;
+        return back;
+    }
     if (ramming_) {
         // One target for a few seconds (a new nearest car every step would have the wheel swing between
         // them), then the nearest again; a car too far off is left for the roads to bring closer.
@@ -96,23 +125,48 @@ engine::CarInputs AutoplayDriver::Read() {
             ramTarget_ = engine::Handle<engine::GameObject>(target);
             retargetAt_ = now + kSecondsPerTarget;
         }
-        if (target &&
-            (target->transform().position() - car->transform().position()).Magnitude() < kRamReach) {
+        const float distance =
+            target ? (target->transform().position() - car->transform().position()).Magnitude() : 1e9f;
+        if (!graph_) graph_ = engine::RoadNetwork::Find();
+        engine::CarInputs in;
+        if (distance < kDirectReach) {
+            // Close enough to go straight at it.
             ai.stopDistance = -kRamReach;  // no slowing down near it: a hit must hurt to count
             ai.Chase(&target->transform());
-            engine::CarInputs in = ai.Decide(*car);
-            // Off the pedal above ramming speed: a traffic car counts whatever the speed, and a wall met on
-            // the way hurts the car less.
-            if (car->speed > kRamSpeed) in.throttle = 0;
-            return in;
+            in = ai.Decide(*car);
+        } else if (distance < kRamReach && graph_) {
+            // Further off, along the roads to it (straight at it would meet the buildings first); the
+            // route follows the target as it drives.
+            if (now >= rerouteAt_) {
+                std::vector<engine::Vector3> route =
+                    graph_->FindRoute(car->transform().position(), target->transform().position());
+                if (route.size() >= 2) {
+                    ai.waypoints = std::move(route);
+                    ai.currentWaypoint = 1;
+                }
+                rerouteAt_ = now + kSecondsPerRoute;
+            }
+            ai.mode = engine::AICarController::Mode::FollowWaypoints;
+            in = ai.Decide(*car);
+        } else {
+            return CruiseInputs(*car);
         }
+        // Off the pedal above ramming speed: a traffic car counts whatever the speed, and a wall met on the
+        // way hurts the car less.
+        if (car->speed > kRamSpeed) in.throttle = 0;
+        return in;
     }
+    return CruiseInputs(*car);
+}
+
+engine::CarInputs AutoplayDriver::CruiseInputs(engine::CarController& car) {
+    engine::AICarController& ai = *brain_;
     ai.mode = engine::AICarController::Mode::FollowWaypoints;
     if (!graph_) graph_ = engine::RoadNetwork::Find();
     const bool arrived =
         !ai.waypoints.empty() && ai.currentWaypoint + 1 >= static_cast<int>(ai.waypoints.size()) &&
-        (ai.waypoints.back() - car->transform().position()).Magnitude() < 2 * ai.waypointRadius;
-    if (ai.waypoints.empty() || arrived) NewRoute(*car);
+        (ai.waypoints.back() - car.transform().position()).Magnitude() < 2 * ai.waypointRadius;
+    if (ai.waypoints.empty() || arrived) NewRoute(car);
     if (ai.waypoints.empty()) return {};
-    return ai.Decide(*car);
+    return ai.Decide(car);
 }

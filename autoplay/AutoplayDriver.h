@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/engine/Handle.h"
+#include "platform/engine/Vector3.h"
 #include "platform/vehicle/CarInputSource.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ class AutoplayDriver : public engine::CarInputSource {
 
   private:
     void NewRoute(engine::CarController& car);
+    engine::CarInputs CruiseInputs(engine::CarController& car);
     engine::GameObject* NearestTraffic(engine::CarController& car) const;
 
     engine::Engine& engine_;
@@ -42,4 +44,9 @@ class AutoplayDriver : public engine::CarInputSource {
     bool ramming_ = false;
     engine::Handle<engine::GameObject> ramTarget_;
     double retargetAt_ = 0;
+    double rerouteAt_ = 0;
+    double watchAt_ = 0;
+    engine::Vector3 watchedFrom_;
+    double backOffUntil_ = 0;
+    float backOffSteer_ = 0;
 };

@@ -32,6 +32,8 @@
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+// Frames between two looks for a widget that interrupts play (a look walks the scene's objects).
+constexpr long long kInterruptionCheckFrames = 30;
 // Remote-configuration fetches answered in frames; a session fetches once per launch, so this is plenty.
 constexpr int kQueuedFetches = 8;
 
@@ -119,8 +121,17 @@ void AutoplayPlayer::Frame() {
     engine_.Step();
     sdks_.Settle();
     ++frames_;
+    if (++totalFrames_ % kInterruptionCheckFrames == 0) TapInterruptions();
     if (car && car == engine::CarSceneManager::PlayerVehicle())
         driven_ += (car->transform().position() - before).Magnitude();
+}
+
+void AutoplayPlayer::TapInterruptions() {
+    engine::EventSystem* input = engine::EventSystem::current();
+    if (!input) return;
+    for (const std::string& path : options_.interruptions)
+        if (engine::GameObject* go = Widget(path); go && go->activeInHierarchy() && input->Press(*go))
+            ++interruptionsTapped_;
 }
 
 std::string AutoplayPlayer::SceneName() const {
@@ -293,6 +304,7 @@ AutoplayReport AutoplayPlayer::Play(const std::vector<AutoplayStage>& stages) {
         s.gemsBefore = data ? data->GetUserGem() : 0;
         frames_ = 0;
         driven_ = 0;
+        interruptionsTapped_ = 0;
         upgradesAtStart_ = UpgradeLevels();
         const double start = engine_.time().time;
         const double deadline = start + stage.limitSeconds;
@@ -317,13 +329,17 @@ AutoplayReport AutoplayPlayer::Play(const std::vector<AutoplayStage>& stages) {
         s.outcome = s.reached ? "reached (" + stage.expect + ")" : "NOT reached: " + missing;
         if (options_.screenshotDir && !engine_.quitRequested()) {
             std::string written;
-            if (Shoot(std::to_string(index) + "-" + stage.name, written))
+            std::string file = std::to_string(index) + "-" + stage.name;
+            for (char& c : file)
+                if (c == ' ') c = '-';
+            if (Shoot(file, written))
                 s.screenshot = written;
             else
                 s.errors.push_back("could not write " + written);
         }
         s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         s.frames = frames_;
+        s.interruptionsTapped = interruptionsTapped_;
         s.simSeconds = engine_.time().time - start;
         data = UserDataManager::Instance.get();
         s.coinsAfter = data ? data->GetUserCoin() : s.coinsBefore;

@@ -33,6 +33,8 @@ class AutoplayPlayer {
         unsigned long long seed = 1;
         // Pictures: one per stage, drawn by the renderer in use, into this folder.
         std::optional<std::filesystem::path> screenshotDir;
+        // Widgets tapped whenever they show (see AutoplayStages::Interruptions).
+        std::vector<std::string> interruptions;
     };
 
     AutoplayPlayer(engine::Engine& engine, engine::ManualClock& clock, SdkStandIns& sdks, Options options);
@@ -49,6 +51,7 @@ class AutoplayPlayer {
   private:
     static std::shared_ptr<engine::ManualLocalTime>& SessionTime();
     void Frame();
+    void TapInterruptions();
     bool RunStep(const AutoplayStep& step, double deadline);
     bool Check(const std::string& expect, std::string& missing);
     engine::GameObject* Widget(const std::string& path) const;
@@ -69,6 +72,8 @@ class AutoplayPlayer {
     std::shared_ptr<AutoplayDriver> driver_;
     std::shared_ptr<engine::LogCapture> log_;
     long long frames_ = 0;
+    long long totalFrames_ = 0;
+    int interruptionsTapped_ = 0;
     double driven_ = 0;  // metres the player car moved during the stage
     int upgradesAtStart_ = 0;
     bool shootNextRender_ = false;

@@ -45,6 +45,8 @@ std::string AutoplayReport::Text(bool withWall) const {
         out += "  coins " + std::to_string(s.coinsBefore) + " -> " + std::to_string(s.coinsAfter) +
                ", gems " + std::to_string(s.gemsBefore) + " -> " + std::to_string(s.gemsAfter) + "\n";
         out += "  ads shown: " + Counts(s.adsShown) + "\n";
+        if (s.interruptionsTapped > 0)
+            out += "  interruptions tapped: " + std::to_string(s.interruptionsTapped) + "\n";
         out += "  analytics events: " + Counts(s.events) + "\n";
         out += "  warnings " + std::to_string(s.warnings.size()) + ", errors " +
                std::to_string(s.errors.size()) + "\n";

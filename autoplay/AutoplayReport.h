@@ -20,6 +20,7 @@ class AutoplayReport {
         int gemsBefore = 0, gemsAfter = 0;
         std::map<std::string, int> adsShown;  // ad kind -> shows ("{kind}_ShowSuccess" events)
         std::map<std::string, int> events;    // analytics event name -> count
+        int interruptionsTapped = 0;  // widgets that interrupted play (a story dialogue) and were tapped
         std::vector<std::string> warnings, errors;
         std::string screenshot;  // picture written at the stage's end, if any
     };

@@ -56,6 +56,10 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
     };
 }
 
+std::vector<std::string> AutoplayStages::Interruptions() {
+    return {"GamePlayCanvas/UIAfterCutScene/Story", "GamePlayCanvas/UIAfterCutScene/NewArena"};
+}
+
 std::vector<std::string> AutoplayStages::NotBuilt() {
     return {"car choice and garage upgrade (the way back to the garage is the pause screen's)",
             "traffic fine (a tap on the HUD's wanted meter reaches no graphic: the HUD takes no taps yet)",

@@ -13,6 +13,9 @@ class AutoplayStages {
 
     // The stages to play.
     static std::vector<AutoplayStage> Session();
+    // Widgets the player taps whenever they show up, whatever the stage is doing (a story dialogue that waits
+    // for a tap in the middle of a drive).
+    static std::vector<std::string> Interruptions();
     // Stages of a whole session that cannot be played yet, because their screens are not in the game.
     static std::vector<std::string> NotBuilt();
 };

@@ -75,6 +75,7 @@ class Game {
         engine::PlayerPrefs::SetCurrent(prefs_.get());
         engine::SaveStore::SetCurrent(saves_.get());
         prefs_->AttachTo(*engine_);
+        saves_->AttachTo(*engine_);
         sdks_ = std::make_unique<SdkStandIns>(*engine_, folder_);
         AutoplayPlayer::PrepareLaunch(*sdks_, 1);
         // Five stars: once the city's start delay has passed, one police car per star chases the player.
@@ -90,6 +91,7 @@ class Game {
         driver_.reset();
         sdks_.reset();
         prefs_->Detach();
+        saves_->Detach();
         engine_.reset();
         saves_.reset();
         prefs_.reset();
