@@ -10,6 +10,7 @@
 #include "ads/AdmobMrecController.h"
 #include "ads/AdmobMrecOpenController.h"
 #include "ads/AdmobNativeOverlayController.h"
+#include "ads/AdmobNativePlatformController.h"
 #include "ads/AdmobRewardedController.h"
 #include "ads/AdsManager.h"
 #include "ads/AdsSettings.h"
@@ -96,7 +97,7 @@ engine::Routine AdmobNetworkController::DoInit() {
     CreateAdController(ids.mrecOpenIds, mrecOpenList, "AdmobMrecOpenController");
     CreateAdController(ids.interOpenIds, interOpenList, "AdmobInterstitialOpenController");
     CreateAdController(ids.nativeOverlayIds, nativeOverlayList, "AdmobNativeOverlayController");
-    // The plug-in native placements (nativePlatformIds) are built by their own kind into nativePlatformList.
+    CreateAdController(ids.nativePlatformIds, nativePlatformList, "AdmobNativePlatformController");
 
     co_await RequestUMP();
 
@@ -394,15 +395,11 @@ void AdmobNetworkController::HideNativePlatform(PlacementOrder order) {
 std::shared_ptr<NativePlatformShowBuilder> AdmobNetworkController::ShowNativePlatform(
     PlacementOrder order, std::string position, std::string layoutName, std::function<void()> OnShow,
     std::function<void()> OnClose, std::function<void()> OnAdDismissedFullScreenContent) {
-    AdsPlacementBase* p = Select(nativePlatformList, order, "AdmobNativePlatformController");
+    AdmobNativePlatformController* p = Select(nativePlatformList, order, "AdmobNativePlatformController");
     if (!p) return nullptr;
-    engine::Handle<AdsPlacementBase> target(p);
-    auto executor = [target](const NativePlatformShowBuilder& builder) {
-        if (target) target->ShowAds(builder.position);
-    };
     return std::make_shared<NativePlatformShowBuilder>(
-        executor, order, std::move(position), std::move(layoutName), std::move(OnShow), std::move(OnClose),
-        std::move(OnAdDismissedFullScreenContent));
+        engine::Handle<AdmobNativePlatformController>(p), std::move(position), std::move(layoutName),
+        std::move(OnShow), std::move(OnClose), std::move(OnAdDismissedFullScreenContent));
 }
 
 }  // namespace Korvath::Base::Ads

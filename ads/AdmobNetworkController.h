@@ -25,6 +25,7 @@ class AdmobMrecController;
 class AdmobMrecOpenController;
 class AdmobInterstitialOpenController;
 class AdmobNativeOverlayController;
+class AdmobNativePlatformController;
 class NativePlatformShowBuilder;
 
 // The AdMob network: at start it builds one placement per configured entry of every ad kind, runs the
@@ -57,8 +58,8 @@ class AdmobNetworkController : public AdsNetworkBase {
     std::vector<engine::Handle<AdmobMrecOpenController>> mrecOpenList;
     std::vector<engine::Handle<AdmobInterstitialOpenController>> interOpenList;
     std::vector<engine::Handle<AdmobNativeOverlayController>> nativeOverlayList;
-    // The plug-in native placements; built by the plug-in native kind, routed here.
-    std::vector<engine::Handle<AdsPlacementBase>> nativePlatformList;
+    // The plug-in native placements.
+    std::vector<engine::Handle<AdmobNativePlatformController>> nativePlatformList;
 
     // The network operations of AdsNetworkBase: the start, then each request routed to the placement that
     // its kind and order select (an empty list logs "{class} is empty" and drops the request).

@@ -96,7 +96,7 @@ bool AdsPlacementBase::IsCanLoadAds() {
         return false;
     }
     // A new load replaces the ad object, which would take an ad off the screen under the player.
-    if (status_ == AdsEvents::ShowSuccess || status_ == AdsEvents::Click) {
+    if (!LoadsWhileShowing() && (status_ == AdsEvents::ShowSuccess || status_ == AdsEvents::Click)) {
         AdsManager::LogWarning(Tag() + "is showing --> return");
         return false;
     }

@@ -118,6 +118,9 @@ class AdsPlacementBase : public engine::Component {
     Gate MakeGate();
     // The retry delay base: 0.125 s for the start-up kinds, 5 s for the others.
     float RetryBaseDelay();
+    // True for a kind whose new load leaves the shown ad on the screen until the next one arrives, so a
+    // load may start while an ad shows.
+    virtual bool LoadsWhileShowing() const { return false; }
 
   private:
     std::thread::id mainThread_ = std::this_thread::get_id();

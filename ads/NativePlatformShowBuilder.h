@@ -4,55 +4,81 @@
 #include <optional>
 #include <string>
 
-#include "ads/AdsEnums.h"
+#include "platform/engine/Handle.h"
 
 namespace Korvath::Base::Ads {
 
-// How a plug-in native ad is to be shown: the request (order, label, layout, actions) and its options,
-// gathered by the caller and handed to the placement once, by Execute. The network binds each builder to
-// its placement through the executor it gives.
+class AdmobNativePlatformController;
+
+// One request to show a plug-in native ad: the placement, label, layout and actions, and the show options
+// the caller adds (a countdown before the close button, automatic reloading, showing as soon as a new ad has
+// loaded). Nothing is stored or shown until Execute, and only the first Execute does anything. Its log
+// lines go straight to the engine log.
 class NativePlatformShowBuilder {
   public:
-    // What runs the show on the placement.
-    using Executor = std::function<void(const NativePlatformShowBuilder&)>;
-
     // The countdown of a video ad, in seconds.
-    struct Countdown {
-        float initialDelaySeconds = 0;
-        float countdownDurationSeconds = 0;
-        float closeButtonDelaySeconds = 0;
+    struct CountdownConfig {
+        float InitialDelaySeconds = 0;
+        float CountdownDurationSeconds = 0;
+        float CloseButtonDelaySeconds = 0;
+        // A copy.
+        CountdownConfig Clone() const { return *this; }
+        // "{initial}s,{duration}s,{close}s".
+        std::string ToString() const;
+    };
+    // Reloading every interval, in seconds.
+    struct AutoReloadConfig {
+        float IntervalSeconds = 0;
+        // A copy.
+        AutoReloadConfig Clone() const { return *this; }
+        // "{interval}s".
+        std::string ToString() const;
+    };
+    // Showing a newly loaded ad at once.
+    struct ShowOnLoadedConfig {
+        bool Enabled = false;
+        // A copy.
+        ShowOnLoadedConfig Clone() const { return *this; }
+        // "True" or "False".
+        std::string ToString() const;
     };
 
-    NativePlatformShowBuilder(Executor executor, PlacementOrder order, std::string position,
-                              std::string layoutName, std::function<void()> OnShow,
-                              std::function<void()> OnClose,
+    // A request for the placement controller; made by the network.
+    NativePlatformShowBuilder(engine::Handle<AdmobNativePlatformController> controller, std::string position,
+                              std::string layoutName, std::function<void()> onShow,
+                              std::function<void()> onClose,
                               std::function<void()> OnAdDismissedFullScreenContent);
 
-    // Shows a countdown before the close button.
+    // A countdown before the close button; ignored with a warning when initial < 0, duration <= 0 or
+    // close < 0.
     NativePlatformShowBuilder& WithCountdown(float initialDelaySeconds, float countdownDurationSeconds,
                                              float closeButtonDelaySeconds);
-    // Reloads the ad every interval seconds.
+    // Reloads the ad every interval seconds; ignored with a warning unless the interval is above 0.
     NativePlatformShowBuilder& WithAutoReload(float intervalSeconds);
-    // Shows the ad as soon as it has loaded.
-    NativePlatformShowBuilder& WithShowOnLoaded(bool showOnLoaded);
-    // Hands the request to the placement; only the first call does anything.
+    // Shows a newly loaded ad at once (false is stored too).
+    NativePlatformShowBuilder& WithShowOnLoaded(bool enabled);
+    // Stores the options on the placement (options not added clear what was stored) and shows; only the
+    // first call does anything.
     void Execute();
 
-    // The request as gathered.
-    PlacementOrder order;
-    std::string position;
-    std::string layoutName;
-    std::function<void()> OnShow;
-    std::function<void()> OnClose;
-    std::function<void()> OnAdDismissedFullScreenContent;
-    std::optional<Countdown> countdown;
-    std::optional<float> autoReloadSeconds;
-    bool showOnLoaded = false;
-    // True once Execute has run.
-    bool executed = false;
+    // The options added so far.
+    const std::optional<CountdownConfig>& countdownConfig() const { return _countdownConfig; }
+    const std::optional<AutoReloadConfig>& autoReloadConfig() const { return _autoReloadConfig; }
+    const std::optional<ShowOnLoadedConfig>& showOnLoadedConfig() const { return _showOnLoadedConfig; }
 
   private:
-    Executor executor_;
+    void ExecuteWithConfigurations();
+
+    engine::Handle<AdmobNativePlatformController> _controller;
+    std::string _position;
+    std::string _layoutName;
+    std::function<void()> _onShow;
+    std::function<void()> _onClose;
+    std::function<void()> _onAdDismissedFullScreenContent;
+    bool _hasExecuted = false;
+    std::optional<CountdownConfig> _countdownConfig;
+    std::optional<AutoReloadConfig> _autoReloadConfig;
+    std::optional<ShowOnLoadedConfig> _showOnLoadedConfig;
 };
 
 }  // namespace Korvath::Base::Ads

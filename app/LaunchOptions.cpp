@@ -75,11 +75,12 @@ const std::vector<Option>& Options() {
              return std::string();
          }},
         {"--scene", "S",
-         "start in scene S: Splash (the default: the whole start-up), or Garage or BigCity "
+         "start in scene S: Splash (the default: the whole start-up), or Garage, BigCity or AdsDemo "
          "without it",
          [](LaunchOptions& o, std::string_view v) {
-             if (v != StartupScenes::kSplash && v != GameScenes::kGarage && v != GameScenes::kBigCity)
-                 return std::string("--scene is Splash, Garage or BigCity");
+             if (v != StartupScenes::kSplash && v != GameScenes::kGarage && v != GameScenes::kBigCity &&
+                 v != GameScenes::kAdsDemo)
+                 return std::string("--scene is Splash, Garage, BigCity or AdsDemo");
              o.scene = std::string(v);
              return std::string();
          }},

@@ -7,6 +7,7 @@
 #include "game/city/CustomWheel.h"
 #include "game/city/CutSceneZone.h"
 #include "game/city/DeathZone.h"
+#include "game/city/DirectionArrow.h"
 #include "game/city/Door.h"
 #include "game/city/GameManager.h"
 #include "game/city/GaraInGame.h"
@@ -24,6 +25,7 @@
 #include "platform/traffic/CityTraffic.h"
 #include "platform/vehicle/WheelCollider.h"
 #include "scenes/CityHud.h"
+#include "scenes/CityMissions.h"
 #include "scenes/CityPickups.h"
 #include "scenes/CityPlayHud.h"
 #include "scenes/CityPolice.h"
@@ -68,6 +70,8 @@ void CityScene::AddCarComponents(engine::GameObject& car, const CarParts& parts)
     component->camWin = parts.camWin;
     component->carCustomManager = custom;
     component->routeLine = parts.routeLine;
+    if (parts.directionArrow)
+        component->directionArrow = parts.directionArrow->AddComponent<DirectionArrow>();
 }
 
 void CityScene::Build(engine::Engine& engine) {
@@ -123,4 +127,5 @@ void CityScene::Build(engine::Engine& engine) {
         door->door = d.door;
         door->moveY = d.moveY;
     }
+    if (hud) CityMissions::Build(engine, city, *gm, *hud);
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
+#include "scenes/AdsDemoScene.h"
 #include "scenes/CityScene.h"
 #include "scenes/GameRoot.h"
 #include "scenes/GarageScene.h"
@@ -57,4 +58,5 @@ void GameScenes::Register(engine::Engine& engine) {
     StartupScenes::Register(engine);
     engine.RegisterScene(kGarage, [&engine](engine::Scene&) { BuildGarage(engine); });
     engine.RegisterScene(kBigCity, [&engine](engine::Scene&) { BuildBigCity(engine); });
+    engine.RegisterScene(kAdsDemo, [&engine](engine::Scene&) { AdsDemoScene::Build(engine); });
 }

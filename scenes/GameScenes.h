@@ -14,6 +14,8 @@ class GameScenes {
     static constexpr const char* kGarage = "Garage";
     // The city scene.
     static constexpr const char* kBigCity = "BigCity";
+    // The ads framework's demo panel over the SDK stand-ins.
+    static constexpr const char* kAdsDemo = "AdsDemo";
 
     // Registers every scene with the engine, the splash and boot scenes (StartupScenes) included.
     static void Register(engine::Engine& engine);

@@ -68,7 +68,7 @@ TEST(LaunchOptions, RefusesValuesThatAreMissingEmptyOrOutOfRange) {
         {{"--headless", "--frames", "5", "--data-dir="}, "--data-dir needs a folder"},
         {{"--headless", "--frames", "5", "--data-dir"}, "--data-dir needs a value: --data-dir D"},
         {{"--headless"}, "--headless needs --frames N"},
-        {{"--scene", "Moon"}, "--scene is Splash, Garage or BigCity"},
+        {{"--scene", "Moon"}, "--scene is Splash, Garage, BigCity or AdsDemo"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--data-directory=/x"}, "unknown option: --data-directory=/x"},
         {{"--screenshot="}, "--screenshot needs a folder"},

@@ -14,6 +14,8 @@ class PickupCity : public city_test::CityFixture {
   protected:
     void Visit() {
         PlayerPreb::SetFirstTimeOpenGame(1);
+        // The long waits of these tests would otherwise meet the mission offer, which reloads the city.
+        PlayerPreb::SetTimeToShowPopUpMission(100000);
         StartCity();
     }
     // The city's pick-ups of one component type and, optionally, one kind.

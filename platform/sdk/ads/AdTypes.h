@@ -48,6 +48,13 @@ struct AdValue {
     AdValuePrecision precision = AdValuePrecision::Unknown;
 };
 
+// One mediation adapter's answer within a response.
+struct AdapterResponseInfo {
+    std::string adapterClassName;
+    std::string adSourceName;
+    std::int64_t latencyMillis = 0;
+};
+
 // What a rewarded ad grants.
 struct Reward {
     std::string type;

@@ -1,0 +1,320 @@
+#include "scenes/CityMissions.h"
+
+#include <string>
+
+#include "framework/ui/UIAnim.h"
+#include "game/city/CarComponent.h"
+#include "game/city/CheckPoint.h"
+#include "game/city/CityHooks.h"
+#include "game/city/DirectionArrow.h"
+#include "game/city/EndShipPoint.h"
+#include "game/city/GameManager.h"
+#include "game/city/LevelManager.h"
+#include "game/city/MegaRampFinnishPoint.h"
+#include "game/city/MissionBankManager.h"
+#include "game/city/MissionCall.h"
+#include "game/city/MissionCheckPointManager.h"
+#include "game/city/MissionMegaRampManager.h"
+#include "game/city/MissionPoint.h"
+#include "game/city/MissionShipperManager.h"
+#include "game/city/MissionZigZagManager.h"
+#include "game/city/ShipPoint.h"
+#include "game/city/UICarHeal.h"
+#include "game/city/UICopChase.h"
+#include "game/city/UICrash.h"
+#include "game/city/UIGamePlayManager.h"
+#include "game/city/UIRadaMission.h"
+#include "game/city/UIStartMission.h"
+#include "game/data/CarItemData.h"
+#include "game/data/GameDataManager.h"
+#include "game/ui/UIFail.h"
+#include "game/ui/UIInstance.h"
+#include "game/ui/UIWinNew.h"
+#include "platform/anim/PlayableDirector.h"
+#include "platform/anim/SignalReceiver.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichTextLabel.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarSceneManager.h"
+#include "scenes/cars/CarTemplates.h"
+#include "scenes/city/CityAnchors.h"
+#include "scenes/levels/LevelTemplates.h"
+
+namespace {
+
+engine::GameObject* UiObject(engine::Engine& engine, const std::string& name, engine::Transform* parent) {
+    engine::GameObject* go = engine.CreateGameObject(name, parent);
+    go->AddComponent<engine::RectTransform>();
+    return go;
+}
+
+engine::RichTextLabel* Label(engine::Engine& engine, const std::string& name, engine::Transform* parent) {
+    return UiObject(engine, name, parent)->AddComponent<engine::RichTextLabel>();
+}
+
+engine::RectTransform* Picture(engine::Engine& engine, const std::string& name, engine::Transform* parent) {
+    engine::GameObject* go = UiObject(engine, name, parent);
+    go->AddComponent<engine::Image>();
+    return go->GetComponent<engine::RectTransform>();
+}
+
+// The game's components on a copy of a level template.
+void AddLevelComponents(engine::GameObject& root, const LevelParts& parts) {
+    LevelManager* level = root.AddComponent<LevelManager>();
+    level->startPos = &parts.startPos->gameObject();
+    level->time = parts.design.time;
+    level->endPos = parts.end;
+    for (engine::GameObject* cp : parts.checkpoints) {
+        cp->AddComponent<ShipPoint>();
+        level->shipPos.push_back(cp);
+    }
+    for (engine::Transform* spot : parts.police) level->spawnAICar.push_back(&spot->gameObject());
+    for (std::size_t k = 0; k < parts.gates.size(); ++k)
+        parts.gates[k]->AddComponent<CheckPoint>()->item = parts.gateMarkers[k];
+    if (parts.end) {
+        if (parts.design.kind == LevelKind::MegaRamp)
+            parts.end->AddComponent<MegaRampFinnishPoint>();
+        else
+            parts.end->AddComponent<EndShipPoint>();
+    }
+    level->timeline = parts.timeline;
+    if (parts.signals) {
+        engine::Handle<LevelManager> handle = level;
+        parts.signals->Bind(LevelTemplates::kIntroDone, [handle] {
+            if (handle) handle->CutSceneDone();
+        });
+    }
+}
+
+template <class Manager>
+Manager* AddManager(engine::Engine& engine, const char* name) {
+    engine::GameObject* go = engine.CreateGameObject(name);
+    Manager* manager = go->AddComponent<Manager>();
+    manager->levelTemplates = [](const std::string& level) {
+        return LevelTemplates::ByResourceName(level, AddLevelComponents);
+    };
+    go->SetActive(false);  // the city controller activates the running challenge's manager
+    return manager;
+}
+
+// The bank chase's police car, with the stats of the catalogue's first police record when there is one.
+engine::Prefab PoliceChaseTemplate() {
+    return engine::Prefab("PoliceChase", [](engine::GameObject& root) {
+        CarItemData record;
+        if (GameDataManager* catalogue = GameDataManager::Instance.get();
+            catalogue && !catalogue->carGameData.policeCar.empty())
+            record = catalogue->carGameData.policeCar.front();
+        CarTemplates::PoliceChaseCar(record).Build(root);
+    });
+}
+
+void BuildOffer(engine::Engine& engine, engine::Transform* parent, UIGamePlayManager& hud) {
+    engine::GameObject* go = UiObject(engine, "MissionCall", parent);
+    MissionCall* call = go->AddComponent<MissionCall>();
+    engine::GameObject* bg = UiObject(engine, "Bg", &go->transform());
+    bg->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
+    bg->SetActive(false);
+    call->bg = bg;
+    engine::GameObject* main = UiObject(engine, "Main", &go->transform());
+    main->AddComponent<engine::Image>();
+    call->main = main->AddComponent<UIAnim>();
+    call->txtChallenge = Label(engine, "TxtChallenge", &main->transform());
+    call->txtTime = Label(engine, "TxtTime", &main->transform());
+    call->txtTime->SetText("5");
+    UiObject(engine, "BtnAccept", &main->transform())->AddComponent<engine::Image>();
+    UiObject(engine, "BtnGiveUp", &main->transform())->AddComponent<engine::Image>();
+    hud.missionCall = call;
+}
+
+void BuildStartMission(engine::Engine& engine, engine::Transform* parent, UIGamePlayManager& hud) {
+    engine::GameObject* go = UiObject(engine, "UIStartMission", parent);
+    UIStartMission* start = go->AddComponent<UIStartMission>();
+    start->img3 = Picture(engine, "Img3", &go->transform());
+    start->img2 = Picture(engine, "Img2", &go->transform());
+    start->img1 = Picture(engine, "Img1", &go->transform());
+    start->imgGO = Picture(engine, "ImgGO", &go->transform());
+    go->SetActive(false);  // activated by the challenge intros
+    hud.uIStartMission = start;
+}
+
+void BuildCrash(engine::Engine& engine, engine::Transform* parent, UIGamePlayManager& hud) {
+    engine::GameObject* go = UiObject(engine, "UICrash", parent);
+    go->AddComponent<engine::Image>();
+    go->AddComponent<UIAnim>();
+    UICrash* crash = go->AddComponent<UICrash>();
+    Label(engine, "TxtPrice", &go->transform())->SetText("{0}", crash->coin);
+    for (const char* button : {"BtnCoin", "BtnAds", "BtnX"})
+        UiObject(engine, button, &go->transform())->AddComponent<engine::Image>();
+    hud.uICrash = crash;
+}
+
+void BuildHealth(engine::Engine& engine, engine::Transform* parent, UIGamePlayManager& hud) {
+    engine::GameObject* go = UiObject(engine, "UICarHeal", parent);
+    UICarHeal* heal = go->AddComponent<UICarHeal>();
+    heal->hp = Label(engine, "TxtHP", &go->transform());
+    engine::GameObject* icon = UiObject(engine, "ImgHP", &go->transform());
+    heal->imghp = icon->AddComponent<engine::Image>();
+    icon->AddComponent<engine::CanvasGroup>();
+    heal->hpGreen = engine::MakeSprite("HpGreen", {64, 64});
+    heal->hpYellow = engine::MakeSprite("HpYellow", {64, 64});
+    heal->hpRed = engine::MakeSprite("HpRed", {64, 64});
+    heal->imghp->SetSprite(heal->hpGreen);
+    hud.uICarHeal = heal;
+}
+
+void BuildCopChase(engine::Engine& engine, engine::Transform* parent, UIGamePlayManager& hud) {
+    engine::GameObject* go = UiObject(engine, "UICopChase", parent);
+    UICopChase* cop = go->AddComponent<UICopChase>();
+    engine::GameObject* lights = UiObject(engine, "CopeChase", &go->transform());
+    cop->copeChase = lights;
+    engine::GameObject* left = UiObject(engine, "Left", &lights->transform());
+    left->AddComponent<engine::Image>()->SetColor({1, 0, 0, 0.35f});
+    engine::GameObject* right = UiObject(engine, "Right", &lights->transform());
+    right->AddComponent<engine::Image>()->SetColor({0, 0.3f, 1, 0.35f});
+    cop->left = left;
+    cop->right = right;
+    lights->SetActive(false);
+    engine::GameObject* low = UiObject(engine, "LowHP", &go->transform());
+    low->AddComponent<engine::Image>()->SetColor({1, 0, 0, 0.4f});
+    cop->lowHp = low->AddComponent<engine::CanvasGroup>();
+    low->SetActive(false);
+    hud.uiCopChase = cop;
+}
+
+void BuildRadaScore(engine::Engine& engine, engine::Transform* parent, UIGamePlayManager& hud) {
+    engine::GameObject* go = UiObject(engine, "UIRadaMission", parent);
+    UIRadaMission* rada = go->AddComponent<UIRadaMission>();
+    rada->txtScore = Label(engine, "TxtScore", &go->transform());
+    rada->txtScore->SetText("0KM");
+    engine::GameObject* plus = UiObject(engine, "Plus", &go->transform());
+    rada->gbPlus = plus;
+    rada->txtPlus = Label(engine, "TxtPlus", &plus->transform());
+    go->SetActive(false);  // the time trial shows it
+    hud.uiRadaMission = rada;
+}
+
+// The mission markers of the five challenges (the markers of the other types only mark their places).
+void WireMarkers(const CityAnchors& city) {
+    for (const CityAnchors::PickUp& p : city.missionPoints) {
+        if (!p.object || p.id < static_cast<int>(MissionType::RopeBank) ||
+            p.id > static_cast<int>(MissionType::ZigZag))
+            continue;
+        MissionPoint* marker = p.object->AddComponent<MissionPoint>();
+        marker->collectItemType = CollectItemType::Mission;
+        marker->id = p.id;
+        marker->missionType = static_cast<MissionType>(p.id);
+        marker->isSuggestMission = true;
+        marker->coutDownTime = CityMissions::kMarkerSeconds;
+        marker->item = p.item;
+        marker->itemCol = p.itemCol;
+        marker->cirlceGlow = p.glow;
+        marker->gbTime = p.gbTime;
+        if (p.gbTime) {
+            p.gbTime->GetOrAddComponent<engine::RectTransform>();
+            marker->txtTime = p.gbTime->GetOrAddComponent<engine::RichTextLabel>();
+        }
+    }
+}
+
+MissionManager* RunningManager() {
+    return MissionManager::Running();
+}
+
+LevelManager* RunningLevel() {
+    MissionManager* manager = RunningManager();
+    return manager ? manager->levelManager.get() : nullptr;
+}
+
+DirectionArrow* PlayerArrow() {
+    engine::CarController* player = engine::CarSceneManager::PlayerVehicle();
+    CarComponent* car = player ? player->gameObject().GetComponent<CarComponent>() : nullptr;
+    return car ? car->directionArrow.get() : nullptr;
+}
+
+// Sets a slot that is still empty; one already set (a test's stand-in) is kept.
+template <class Slot, class Fn>
+void Fill(Slot& slot, Fn fn) {
+    if (!slot) slot = std::move(fn);
+}
+
+engine::Routine NoOffer() {
+    co_return;
+}
+
+}  // namespace
+
+void CityMissions::Build(engine::Engine& engine, const CityAnchors& city, GameManager& gm,
+                         UIGamePlayManager& hud) {
+    WireMarkers(city);
+    MissionBankManager* bank = AddManager<MissionBankManager>(engine, "MissionBankManager");
+    bank->policeAICar = PoliceChaseTemplate();
+    gm.missionBankManager = bank;
+    gm.missionShipperManager = AddManager<MissionShipperManager>(engine, "MissionShipperManager");
+    gm.missionCheckPointManager = AddManager<MissionCheckPointManager>(engine, "MissionCheckPointManager");
+    gm.missionMegaRampManager = AddManager<MissionMegaRampManager>(engine, "MissionMegaRampManager");
+    gm.missionZigZagManager = AddManager<MissionZigZagManager>(engine, "MissionZigZagManager");
+
+    // A result screen of an earlier visit does not carry over into this one.
+    if (UIInstance* ui = UIInstance::Instance.get()) {
+        if (ui->uiWin) ui->uiWin->Close();
+        if (ui->uiFail) ui->uiFail->Close();
+    }
+    // The mission clock shows only once a countdown starts (the ramp course never starts one).
+    if (hud.time) hud.time->SetActive(false);
+    engine::Transform* root = &hud.transform();
+    engine::Transform* group = hud.gameUi ? &hud.gameUi->transform() : root;
+    BuildHealth(engine, group, hud);
+    BuildRadaScore(engine, group, hud);
+    BuildCopChase(engine, root, hud);
+    BuildStartMission(engine, root, hud);
+    BuildCrash(engine, root, hud);
+    BuildOffer(engine, root, hud);
+    SetHooks();
+}
+
+void CityMissions::SetHooks() {
+    Fill(CityHooks::missionCallCountTimeShow, [] {
+        UIGamePlayManager* hud = UIGamePlayManager::Instance.get();
+        return hud && hud->missionCall ? hud->missionCall->CountTimeShow() : NoOffer();
+    });
+    Fill(CityHooks::crashInit, [] {
+        if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uICrash)
+            hud->uICrash->Init();
+    });
+    Fill(CityHooks::crashFixCar, [] {
+        if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uICrash)
+            hud->uICrash->FixCar();
+    });
+    Fill(CityHooks::copChaseInit, [](UIFeeling feeling) {
+        if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uiCopChase)
+            hud->uiCopChase->Init(feeling);
+    });
+    Fill(CityHooks::carHealShowHP, [](float value) {
+        if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uICarHeal)
+            hud->uICarHeal->showHP(value);
+    });
+    Fill(CityHooks::failInit, [](LoseReason reason) { MissionManager::OpenFail(reason); });
+    Fill(CityHooks::directionArrowShipper, [] {
+        if (DirectionArrow* arrow = PlayerArrow()) arrow->GetDirShipper();
+    });
+    Fill(CityHooks::directionArrowRada, [] {
+        if (DirectionArrow* arrow = PlayerArrow()) arrow->GetDirRada();
+    });
+    Fill(CityHooks::missionStartPos, []() -> engine::GameObject* {
+        LevelManager* level = RunningLevel();
+        return level ? level->startPos.get() : nullptr;
+    });
+    Fill(CityHooks::missionPlayLevelTimeline, [] {
+        LevelManager* level = RunningLevel();
+        if (!level || !level->timeline) return;
+        level->timeline->gameObject().SetActive(true);
+        level->timeline->Play();
+    });
+}
