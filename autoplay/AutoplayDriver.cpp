@@ -16,7 +16,7 @@
 namespace {
 
 // Seconds the ram keeps one target, and how near a traffic car must be to be rammed (metres).
-constexpr double kSecondsPerTarget = 6;
+constexpr double kSecondsPerTarget = 4;
 constexpr float kRamReach = 80;
 // Within this distance (metres) the ram goes straight at its target; further off it takes the roads.
 constexpr float kDirectReach = 15;
@@ -28,7 +28,7 @@ constexpr double kWatchSeconds = 4;
 constexpr float kStuckMetres = 4;
 constexpr double kBackOffSeconds = 2;
 // The speed the ram holds at most (km/h).
-constexpr float kRamSpeed = 45;
+constexpr float kRamSpeed = 60;
 
 }  // namespace
 

@@ -206,6 +206,7 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
                 Frame();
             }
             return false;
+        case Kind::DriveUntil:
         case Kind::Drive:
         case Kind::Ram: {
             engine::CarSceneManager::SetInputOverride(driver_);
@@ -215,6 +216,8 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
                 driver_->Cruise();
             const double end = engine_.time().time + step.seconds;
             while (timeLeft() && engine_.time().time < end) {
+                if (step.kind == Kind::DriveUntil)
+                    if (engine::GameObject* go = Widget(step.target); go && go->activeInHierarchy()) break;
                 Frame();
                 if (step.kind == Kind::Ram && WantedStars() > 0) {
                     GameManager* city = GameManager::Instance.get();
@@ -222,8 +225,19 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
                 }
             }
             driver_->Cruise();
+            if (step.kind == Kind::DriveUntil) {
+                engine::GameObject* go = Widget(step.target);
+                return go && go->activeInHierarchy();
+            }
             return engine_.time().time < deadline;
         }
+        case Kind::WaitFor:
+            while (timeLeft()) {
+                std::string ignored;
+                if (Check(step.target, ignored)) return true;
+                Frame();
+            }
+            return false;
         case Kind::Wait: {
             const double end = engine_.time().time + step.seconds;
             while (timeLeft() && engine_.time().time < end) Frame();
@@ -265,6 +279,11 @@ bool AutoplayPlayer::Check(const std::string& expect, std::string& missing) {
                need(city && city->numberPoliceOn > 0, "no police car chases");
     }
     if (expect == "fine-paid") return need(WantedStars() == 0, "the wanted stars stayed");
+    if (expect == "mission") {
+        UIInstance* ui = UIInstance::Instance.get();
+        return need(ui && ui->currentMission != MissionType::None, "no challenge was taken up") &&
+               need(SceneName() == "BigCity" && !Loading(), "the challenge's city did not load");
+    }
     if (expect == "quit") return need(engine_.quitRequested(), "the game did not quit");
     missing = "unknown expectation " + expect;
     return false;

@@ -12,9 +12,11 @@ struct AutoplayStep {
         Press,          // a tap on the named widget, tried each frame until the widget itself takes it
         PressIfActive,  // as Press when the widget is active now; skipped otherwise
         Drive,          // the road-graph driver steers the player car for `seconds` of game time
-        Ram,   // the driver aims at the nearest traffic car until the police chase, at most `seconds`
-        Wait,  // `seconds` of game time pass
-        Quit,  // the engine is asked to quit
+        DriveUntil,     // as Drive, until the named object is active (at most `seconds`)
+        Ram,      // the driver aims at the nearest traffic car until the police chase, at most `seconds`
+        WaitFor,  // until the named expectation (as a stage's expected end) holds
+        Wait,     // `seconds` of game time pass
+        Quit,     // the engine is asked to quit
     };
     Kind kind;
     std::string target;  // scene or object path

@@ -183,6 +183,7 @@ UIGamePlayManager* CityHud::Build(engine::Engine& engine) {
 
     engine::GameObject* fps = UiObject(engine, "FPS", root);
     fps->AddComponent<showFPS>()->txtFPS = fps->AddComponent<engine::RichTextLabel>();
+    fps->GetComponent<engine::RichTextLabel>()->SetRaycastTarget(false);  // a read-out: taps go through
     StoryDialogue::BuildPanel(engine, *root, *hud);
     return hud;
 }
