@@ -2,7 +2,6 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -23,19 +22,6 @@ Session Autoplay(const std::string& args) {
     return run;
 }
 
-// A seeded session of the real program: it reports every stage, its exit status says what its result line
-// says, and the start-up and the first run's try-out (which no SDK timing can change) reach their ends.
-TEST(AutoplayRun, ASeededSessionReportsAndItsStatusAgreesWithTheReport) {
-    const Session run = Autoplay("--seed 1");
-    ASSERT_NE(run.status, -1) << "the program did not run";
-    EXPECT_NE(run.out.find("autoplay report (seed 1)"), std::string::npos) << run.out;
-    const bool passed = run.out.find("result: every stage reached its expected end") != std::string::npos;
-    EXPECT_EQ(run.status, passed ? 0 : 1) << run.out;
-    for (const char* stage : {"stage start-up: reached", "stage try-out: reached"})
-        EXPECT_NE(run.out.find(stage), std::string::npos) << stage << "\n" << run.out;
-    EXPECT_NE(run.out.find("not built"), std::string::npos) << run.out;
-}
-
 // Everything but the wall-clock figures.
 std::string WithoutWallTimes(const std::string& report) {
     std::string out, line;
@@ -48,14 +34,24 @@ std::string WithoutWallTimes(const std::string& report) {
     return out + line;
 }
 
-// The seed makes the session: two runs with one seed give the same report apart from wall times (the SDK
-// threads, the local date and the random source are all held to it), and another seed drives elsewhere.
-TEST(AutoplayRun, OneSeedGivesOneReport) {
-    const Session first = Autoplay("--seed 1"), second = Autoplay("--seed 1");
-    ASSERT_FALSE(first.out.empty());
-    EXPECT_EQ(first.status, second.status);
-    EXPECT_EQ(WithoutWallTimes(first.out), WithoutWallTimes(second.out));
-    EXPECT_NE(first.out.find("wall "), std::string::npos) << "the report has wall times to leave out";
+// A seeded session of the real program, played twice: it reports every stage, its exit status says what its
+// result line says, the start-up and the first run's try-out reach their ends, the stages still without
+// screens are named, and the seed makes the session (the second run's report is the first's apart from the
+// wall times: the SDK threads, the local date and the random source are all held to it).
+TEST(AutoplayRun, ASeededSessionReportsItselfAndOneSeedGivesOneReport) {
+    const Session run = Autoplay("--seed 1");
+    ASSERT_NE(run.status, -1) << "the program did not run or did not exit";
+    EXPECT_NE(run.out.find("autoplay report (seed 1)"), std::string::npos) << run.out;
+    const bool passed = run.out.find("result: every stage reached its expected end") != std::string::npos;
+    EXPECT_EQ(run.status, passed ? 0 : 1) << run.out;
+    for (const char* stage : {"stage start-up: reached", "stage try-out: reached"})
+        EXPECT_NE(run.out.find(stage), std::string::npos) << stage << "\n" << run.out;
+    EXPECT_NE(run.out.find("not built"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("wall "), std::string::npos) << "the report has wall times to leave out";
+
+    const Session again = Autoplay("--seed 1");
+    EXPECT_EQ(again.status, run.status);
+    EXPECT_EQ(WithoutWallTimes(again.out), WithoutWallTimes(run.out));
 }
 
 // A command line the autoplay cannot play is refused before anything runs.
