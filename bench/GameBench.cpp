@@ -188,7 +188,7 @@ void BM_GameFrame(benchmark::State& state) {
     std::printf(
         "GameBench: %.1f s simulated in %.2f s wall, %.2f s CPU of the main thread: %.1fx real time on "
         "one core (goal %.0fx: %s); %.2f us of CPU per vehicle per physics step, %d vehicles; "
-        "mission: not built yet\n",
+        "free roam (no challenge: the police do not chase during one)\n",
         sim, wall, cpu, sim / cpu, kGoal, sim / cpu >= kGoal ? "met" : "NOT met",
         cpu / steps / vehicles * 1e6, vehicles);
 }
