@@ -23,9 +23,6 @@ class AdmobAppOpenController : public AdsPlacementBase {
     void OnAdsShowFailed(std::string message) override;
 
   private:
-    void OnLoadResult(const std::string& id, std::shared_ptr<FullScreenAdSlot::Ad> ad,
-                      std::optional<engine::sdk::AdError> error);
-
     FullScreenAdSlot slot_{FullScreenAdSlot::Ad::Format::AppOpen};
 };
 

@@ -99,14 +99,18 @@ void AdmobBannerController::ShowAds(std::string showPosition) {
 }
 
 void AdmobBannerController::HideAds() {
+    if (HideView()) OnAdsClosed();
+}
+
+bool AdmobBannerController::HideView() {
     if (Status() != AdsEvents::ShowSuccess && Status() != AdsEvents::Click) {
         AdsManager::LogError(Tag() + " is not showing --> return");
-        return;
+        return false;
     }
-    if (!_bannerView) return;
+    if (!_bannerView) return false;
     _bannerView->Hide();
     BannerDestroy();
-    OnAdsClosed();
+    return true;
 }
 
 }  // namespace Korvath::Base::Ads

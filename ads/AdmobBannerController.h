@@ -34,6 +34,9 @@ class AdmobBannerController : public AdsPlacementBase {
   protected:
     // Subscribes the view's handlers for the request id.
     void SubscribeView(const std::string& requestId);
+    // The hide every banner kind shares: a shown view is hidden and destroyed (true); a view not showing
+    // is logged and left (false).
+    bool HideView();
 
     std::shared_ptr<engine::sdk::ads::BannerView> _bannerView;
 };

@@ -31,10 +31,6 @@ class AdmobInterstitialController : public AdsPlacementBase {
 
   protected:
     FullScreenAdSlot slot_{FullScreenAdSlot::Ad::Format::Interstitial};
-
-  private:
-    void OnLoadResult(const std::string& id, std::shared_ptr<FullScreenAdSlot::Ad> ad,
-                      std::optional<engine::sdk::AdError> error);
 };
 
 }  // namespace Korvath::Base::Ads

@@ -1,11 +1,9 @@
 #include "ads/AdmobInterstitialOpenController.h"
 
-#include "ads/AdsManager.h"
-
 namespace Korvath::Base::Ads {
 
 void AdmobInterstitialOpenController::OnInterClosed() {
-    AdsManager::Instance()->SetFullScreenPresenting(this, false);
+    FullScreenAdSlot::EndPresenting(*this);
     // Used up: the next load request then really loads.
     slot_.Release();
     SetStatus(AdsEvents::Close);

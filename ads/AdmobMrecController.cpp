@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ads/AdAnchor.h"
 #include "ads/FullScreenAdSlot.h"
 #include "framework/services/InvariantText.h"
 #include "platform/engine/Log.h"
@@ -38,44 +39,8 @@ void AdmobMrecController::SetAdCustomPosition(AdsPos anchor, Vector2Int by) {
     const engine::Rect safe = engine::Screen::safeArea();
     const int freeW = static_cast<int>(std::trunc(safe.width / scale - w));
     const int freeH = static_cast<int>(std::trunc(safe.height / scale - h));
-    int x = by.x, y = by.y;
-    switch (anchor) {
-        case AdsPos::Top:
-            x += freeW / 2;
-            break;
-        case AdsPos::TopLeft:
-            break;
-        case AdsPos::TopRight:
-            x += freeW;
-            break;
-        case AdsPos::Center:
-            y += freeH / 2;
-            x += freeW / 2;
-            break;
-        case AdsPos::CenterLeft:
-            y += freeH / 2;
-            break;
-        case AdsPos::CenterRight:
-            y += freeH / 2;
-            x += freeW;
-            break;
-        case AdsPos::Bottom:
-            y += freeH;
-            x += freeW / 2;
-            break;
-        case AdsPos::BottomLeft:
-            y += freeH;
-            break;
-        case AdsPos::BottomRight:
-            y += freeH;
-            x += freeW;
-            break;
-        default:
-            x = 0;
-            y = 0;
-            break;
-    }
-    _bannerView->SetPosition(x, y);
+    const Vector2Int at = AnchoredPosition(anchor, Vector2Int{freeW, freeH}, by);
+    _bannerView->SetPosition(at.x, at.y);
 }
 
 }  // namespace Korvath::Base::Ads

@@ -8,6 +8,7 @@
 #include "ads/AdmobUnitID.h"
 #include "ads/AdsManager.h"
 #include "ads/AdsSettings.h"
+#include "ads/DestroyQuietly.h"
 #include "ads/FullScreenAdSlot.h"
 #include "platform/app/Application.h"
 #include "platform/engine/GameObject.h"
@@ -45,14 +46,6 @@ std::string Lower(std::string s) {
     return s;
 }
 
-void DestroyQuietly(const std::shared_ptr<sdk::NativeAd>& ad) {
-    if (!ad) return;
-    try {
-        ad->Destroy();
-    } catch (const std::exception& e) {
-        AdsManager::LogException(e);
-    }
-}
 }  // namespace
 
 void AdmobNativeController::Awake() {

@@ -5,7 +5,9 @@
 #include <exception>
 #include <utility>
 
+#include "ads/AdAnchor.h"
 #include "ads/AdsManager.h"
+#include "ads/DestroyQuietly.h"
 #include "ads/FullScreenAdSlot.h"
 #include "framework/services/InvariantText.h"
 #include "platform/engine/Log.h"
@@ -63,29 +65,14 @@ void AdmobNativeOverlayController::LoadAds() {
 void AdmobNativeOverlayController::OnLoadResult(const std::string& id,
                                                 std::shared_ptr<sdk::NativeOverlayAd> ad,
                                                 std::optional<engine::sdk::AdError> error) {
-    if (!AcceptLoadResult(id, ad == nullptr)) {
-        if (ad) {
-            try {
-                ad->Destroy();
-            } catch (const std::exception& e) {
-                AdsManager::LogException(e);
-            }
-        }
-        return;
-    }
-    StopHandleTimeout();
-    if (error) {
-        AdsManager::LogError(Tag() + "ad failed to load with error : " + error->ToString());
-        OnAdsLoadFailed(error->Message());
-    } else if (ad) {
-        auto response = ad->GetResponseInfo();
-        AdsManager::Log(Tag() + "ad loaded with response : " + (response ? response->ToString() : ""));
-        _nativeOverlayAd = std::move(ad);
-        OnAdsLoadAvailable();
-    } else {
-        AdsManager::LogError(Tag() + "Unexpected error: load event fired with null ad and null error.");
-        OnAdsLoadFailed("");
-    }
+    bool taken = TakeLoadAnswer(
+        id, error, ad != nullptr,
+        [&ad] {
+            auto response = ad->GetResponseInfo();
+            return response ? response->ToString() : std::string();
+        },
+        [this, &ad] { _nativeOverlayAd = ad; });
+    if (!taken) DestroyQuietly(ad);
 }
 
 void AdmobNativeOverlayController::ShowAds(const sdk::NativeTemplateStyle& style, AdsPos anchor,
@@ -151,47 +138,11 @@ void AdmobNativeOverlayController::SetAdCustomPosition(AdsPos anchor, Vector2Int
     const engine::Rect safe = engine::Screen::safeArea();
     const int freeW = std::max(0, RoundEven(safe.width / scale - size.x / scale));
     const int freeH = std::max(0, RoundEven(safe.height / scale - size.y / scale));
-    int x = offset.x, y = offset.y;
-    switch (anchor) {
-        case AdsPos::Top:
-            x += freeW / 2;
-            break;
-        case AdsPos::TopLeft:
-            break;
-        case AdsPos::TopRight:
-            x += freeW;
-            break;
-        case AdsPos::Center:
-            y += freeH / 2;
-            x += freeW / 2;
-            break;
-        case AdsPos::CenterLeft:
-            y += freeH / 2;
-            break;
-        case AdsPos::CenterRight:
-            y += freeH / 2;
-            x += freeW;
-            break;
-        case AdsPos::Bottom:
-            y += freeH;
-            x += freeW / 2;
-            break;
-        case AdsPos::BottomLeft:
-            y += freeH;
-            break;
-        case AdsPos::BottomRight:
-            y += freeH;
-            x += freeW;
-            break;
-        default:
-            x = 0;
-            y = 0;
-            break;
-    }
+    Vector2Int at = AnchoredPosition(anchor, Vector2Int{freeW, freeH}, offset);
     // An offset never pushes the template off the screen.
-    x = std::clamp(x, 0, freeW);
-    y = std::clamp(y, 0, freeH);
-    _nativeOverlayAd->SetTemplatePosition(x, y);
+    at.x = std::clamp(at.x, 0, freeW);
+    at.y = std::clamp(at.y, 0, freeH);
+    _nativeOverlayAd->SetTemplatePosition(at.x, at.y);
 }
 
 void AdmobNativeOverlayController::HideAds() {

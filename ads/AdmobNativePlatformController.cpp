@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ads/AdsManager.h"
+#include "ads/DestroyQuietly.h"
 #include "ads/FullScreenAdSlot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -17,14 +18,6 @@ namespace sdk = engine::sdk::ads;
 namespace {
 constexpr const char* kLoadAds = "LoadAds";
 
-void DestroyQuietly(const std::shared_ptr<AdmobNativePlatform>& ad) {
-    if (!ad) return;
-    try {
-        ad->Destroy();
-    } catch (const std::exception& e) {
-        AdsManager::LogException(e);
-    }
-}
 }  // namespace
 
 bool AdmobNativePlatformController::IsAdsReady() {

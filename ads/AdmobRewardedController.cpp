@@ -15,49 +15,14 @@ bool AdmobRewardedController::IsAdsReady() {
 }
 
 void AdmobRewardedController::LoadAds() {
-    if (!IsCanLoadAds() || IsAdsReady()) return;
-    slot_.Release();
-    AdsPlacementBase::LoadAds();
-    std::string id = BeginRequest();
-    slot_.Load(
-        adsUnitID, MakeGate(),
-        [this, id](std::shared_ptr<FullScreenAdSlot::Ad> ad, std::optional<engine::sdk::AdError> error) {
-            OnLoadResult(id, std::move(ad), std::move(error));
-        });
-}
-
-void AdmobRewardedController::OnLoadResult(const std::string& id, std::shared_ptr<FullScreenAdSlot::Ad> ad,
-                                           std::optional<engine::sdk::AdError> error) {
-    if (!AcceptLoadResult(id, ad == nullptr)) {
-        FullScreenAdSlot::Discard(ad);
-        return;
-    }
-    StopHandleTimeout();
-    if (error) {
-        AdsManager::LogError(Tag() + "ad failed to load with error : " + error->ToString());
-        OnAdsLoadFailed(error->Message());
-    } else if (ad) {
-        auto response = ad->GetResponseInfo();
-        AdsManager::Log(Tag() + "ad loaded with response : " + (response ? response->ToString() : ""));
-        slot_.Keep(std::move(ad));
-        OnAdsLoadAvailable();
-    } else {
-        AdsManager::LogError(Tag() + "Unexpected error: load event fired with null ad and null error.");
-        OnAdsLoadFailed("");
-    }
+    slot_.LoadFor(*this);
 }
 
 void AdmobRewardedController::ShowAds(std::string showPosition, std::function<void()> onRewarded) {
     position = std::move(showPosition);
-    if (!(IsAdsReady() && Status() == AdsEvents::LoadAvailable)) {
-        AdsManager::LogWarning(Tag() + "is not ready --> Load Ads");
-        reloadCount = 0;
-        LoadAds();
-        return;
-    }
+    if (!slot_.ReadyToShow(*this)) return;
     Gate gate = MakeGate();
-    FullScreenAdSlot::Handlers h;
-    h.clicked = [gate, this] { gate.Post([this] { OnAdsClick(); }); };
+    FullScreenAdSlot::Handlers h = slot_.CommonHandlers(*this, gate);
     // The paid value reaches attribution one more dispatcher pass later.
     h.paid = [gate, this](engine::sdk::ads::AdValue v) {
         gate.Post([gate, this, v] {
@@ -66,27 +31,19 @@ void AdmobRewardedController::ShowAds(std::string showPosition, std::function<vo
             });
         });
     };
-    h.impression = [gate, this] { gate.Post([this] { OnImpression(); }); };
     h.closed = [gate, this] {
         gate.Post([this] {
-            AdsManager::Instance()->SetFullScreenPresenting(this, false);
+            FullScreenAdSlot::EndPresenting(*this);
             // A shown ad is used up, whatever the SDK says of it; keeping it would stop the reload.
             slot_.Release();
             OnAdsClosed();
         });
     };
-    h.failed = [gate, this](std::string message) {
-        gate.Post([this, message] { OnAdsShowFailed(message); });
-    };
-    h.opened = [gate, this] { gate.Post([this] { OnAdsShowSuccess(); }); };
-    slot_.Subscribe(h);
     // One reward per show, whatever the SDK repeats.
     auto owed = std::make_shared<OwedAction>(std::move(onRewarded));
-    AdsManager::Instance()->SetFullScreenPresenting(this, true);
-    bool shown = slot_.Show([gate, this, owed](std::optional<engine::sdk::ads::Reward> reward) {
+    slot_.Present(*this, h, [gate, this, owed](std::optional<engine::sdk::ads::Reward> reward) {
         gate.OnMain([this, reward, owed] { OnRewardEarned(reward, owed); });
     });
-    if (!shown) AdsManager::Instance()->SetFullScreenPresenting(this, false);
 }
 
 void AdmobRewardedController::OnRewardEarned(const std::optional<engine::sdk::ads::Reward>& reward,
@@ -99,10 +56,7 @@ void AdmobRewardedController::OnRewardEarned(const std::optional<engine::sdk::ad
 
 void AdmobRewardedController::OnAdsShowFailed(std::string message) {
     AdsPlacementBase::OnAdsShowFailed(std::move(message));
-    AdsManager::Instance()->SetFullScreenPresenting(this, false);
-    slot_.Release();
-    reloadCount = 0;
-    LoadAds();
+    slot_.RecoverFromFailedShow(*this);
 }
 
 }  // namespace Korvath::Base::Ads

@@ -25,8 +25,6 @@ class AdmobRewardedController : public AdsPlacementBase {
     void OnAdsShowFailed(std::string message) override;
 
   private:
-    void OnLoadResult(const std::string& id, std::shared_ptr<FullScreenAdSlot::Ad> ad,
-                      std::optional<engine::sdk::AdError> error);
     void OnRewardEarned(const std::optional<engine::sdk::ads::Reward>& reward,
                         std::shared_ptr<OwedAction> owed);
 

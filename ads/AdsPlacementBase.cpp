@@ -77,6 +77,25 @@ bool AdsPlacementBase::AcceptLoadResult(const std::string& id, bool failure) {
     return true;
 }
 
+bool AdsPlacementBase::TakeLoadAnswer(const std::string& id, const std::optional<engine::sdk::AdError>& error,
+                                      bool hasAd, const std::function<std::string()>& responseText,
+                                      const std::function<void()>& keep, const std::string& failedText) {
+    if (!AcceptLoadResult(id, !hasAd)) return false;
+    StopHandleTimeout();
+    if (error) {
+        AdsManager::LogError(Tag() + failedText + error->ToString());
+        OnAdsLoadFailed(error->Message());
+    } else if (hasAd) {
+        AdsManager::Log(Tag() + "ad loaded with response : " + responseText());
+        keep();
+        OnAdsLoadAvailable();
+    } else {
+        AdsManager::LogError(Tag() + "Unexpected error: load event fired with null ad and null error.");
+        OnAdsLoadFailed("");
+    }
+    return true;
+}
+
 float AdsPlacementBase::RetryBaseDelay() {
     AdsType type = GetAdsType();
     return type == AdsType::MrecOpen || type == AdsType::InterOpen ? 0.125f : 5.0f;

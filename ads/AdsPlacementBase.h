@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -10,6 +11,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/MainThreadDispatcher.h"
+#include "platform/sdk/harness/AdError.h"
 
 namespace Korvath::Base::Ads {
 
@@ -20,6 +22,9 @@ namespace Korvath::Base::Ads {
 // default reactions to show, close, click and impression. The kinds add the SDK calls. Main thread only;
 // the kinds hand SDK callbacks over through a Gate before calling in.
 class AdsPlacementBase : public engine::Component {
+    // The full-screen kinds' shared load and show steps run through their slot.
+    friend class FullScreenAdSlot;
+
   public:
     // The way from an SDK callback, on whatever thread it arrives, to the placement on the main thread.
     // Copyable and safe to use from any thread; the work runs only while the placement lives.
@@ -114,6 +119,13 @@ class AdsPlacementBase : public engine::Component {
     // True when a load result of request id is to be taken: the request is the latest, and it is not a
     // failure of a request that has already timed out (that failure has been counted).
     bool AcceptLoadResult(const std::string& id, bool failure);
+    // The shared handling of the SDK's answer to load request id. False when the answer is not taken (the
+    // kind then destroys the ad it brought). Otherwise the time-out stops and the answer is reported: an
+    // error (its log line reads failedText after the tag), an ad (logged with responseText, then stored by
+    // keep before the status changes), or the SDK's answer with neither.
+    bool TakeLoadAnswer(const std::string& id, const std::optional<engine::sdk::AdError>& error, bool hasAd,
+                        const std::function<std::string()>& responseText, const std::function<void()>& keep,
+                        const std::string& failedText = "ad failed to load with error : ");
     // The gate of this placement, for the handlers given to the SDK.
     Gate MakeGate();
     // The retry delay base: 0.125 s for the start-up kinds, 5 s for the others.

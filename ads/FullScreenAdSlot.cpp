@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ads/AdsManager.h"
+#include "ads/DestroyQuietly.h"
 #include "framework/ui/UILoadingController.h"
 
 namespace Korvath::Base::Ads {
@@ -44,20 +45,11 @@ void FullScreenAdSlot::Release() {
     if (!ad_) return;
     std::shared_ptr<Ad> ad = std::move(ad_);
     ad_ = nullptr;
-    try {
-        ad->Destroy();
-    } catch (const std::exception& e) {
-        AdsManager::LogException(e);
-    }
+    DestroyQuietly(ad);
 }
 
 void FullScreenAdSlot::Discard(const std::shared_ptr<Ad>& ad) {
-    if (!ad) return;
-    try {
-        ad->Destroy();
-    } catch (const std::exception& e) {
-        AdsManager::LogException(e);
-    }
+    DestroyQuietly(ad);
 }
 
 void FullScreenAdSlot::Load(
@@ -95,6 +87,69 @@ bool FullScreenAdSlot::Show(std::function<void(std::optional<engine::sdk::ads::R
         AdsManager::LogException(e);
         return false;
     }
+}
+
+void FullScreenAdSlot::LoadFor(AdsPlacementBase& owner, std::string failedText) {
+    if (!owner.IsCanLoadAds() || owner.IsAdsReady()) return;
+    Release();
+    owner.AdsPlacementBase::LoadAds();
+    std::string id = owner.BeginRequest();
+    Load(owner.adsUnitID, owner.MakeGate(),
+         [this, &owner, id, failedText](std::shared_ptr<Ad> ad, std::optional<engine::sdk::AdError> error) {
+             bool taken = owner.TakeLoadAnswer(
+                 id, error, ad != nullptr,
+                 [&ad] {
+                     auto response = ad->GetResponseInfo();
+                     return response ? response->ToString() : std::string();
+                 },
+                 [this, &ad] { Keep(ad); }, failedText);
+             if (!taken) Discard(ad);
+         });
+}
+
+bool FullScreenAdSlot::ReadyToShow(AdsPlacementBase& owner) {
+    if (owner.IsAdsReady() && owner.Status() == AdsEvents::LoadAvailable) return true;
+    AdsManager::LogWarning(owner.Tag() + "is not ready --> Load Ads");
+    owner.reloadCount = 0;
+    owner.LoadAds();
+    return false;
+}
+
+FullScreenAdSlot::Handlers FullScreenAdSlot::CommonHandlers(AdsPlacementBase& owner,
+                                                            const AdsPlacementBase::Gate& gate) {
+    AdsPlacementBase* self = &owner;
+    Handlers h;
+    h.clicked = [gate, self] { gate.Post([self] { self->OnAdsClick(); }); };
+    h.paid = [gate, self](engine::sdk::ads::AdValue v) {
+        gate.Post([self, v] {
+            AdsManager::Instance()->LogImpressionData(self->GetAdsNetworks(), self->GetAdsType(),
+                                                      self->adsUnitID, v);
+        });
+    };
+    h.impression = [gate, self] { gate.Post([self] { self->OnImpression(); }); };
+    h.failed = [gate, self](std::string message) {
+        gate.Post([self, message] { self->OnAdsShowFailed(message); });
+    };
+    h.opened = [gate, self] { gate.Post([self] { self->OnAdsShowSuccess(); }); };
+    return h;
+}
+
+void FullScreenAdSlot::Present(AdsPlacementBase& owner, const Handlers& handlers,
+                               std::function<void(std::optional<engine::sdk::ads::Reward>)> onReward) {
+    Subscribe(handlers);
+    AdsManager::Instance()->SetFullScreenPresenting(&owner, true);
+    if (!Show(std::move(onReward))) EndPresenting(owner);
+}
+
+void FullScreenAdSlot::EndPresenting(AdsPlacementBase& owner) {
+    AdsManager::Instance()->SetFullScreenPresenting(&owner, false);
+}
+
+void FullScreenAdSlot::RecoverFromFailedShow(AdsPlacementBase& owner) {
+    EndPresenting(owner);
+    Release();
+    owner.reloadCount = 0;
+    owner.LoadAds();
 }
 
 }  // namespace Korvath::Base::Ads

@@ -51,6 +51,25 @@ class FullScreenAdSlot {
     // Shows the held ad (rewarded: with the reward handler). False when the SDK threw.
     bool Show(std::function<void(std::optional<engine::sdk::ads::Reward>)> onReward = {});
 
+    // The load every full-screen kind runs for owner: nothing while owner may not load or holds a showable
+    // ad; else the held ad is released, the shared start of the load runs and a new request asks the SDK.
+    // failedText opens a failed load's log line after the tag.
+    void LoadFor(AdsPlacementBase& owner, std::string failedText = "ad failed to load with error : ");
+    // True when owner's ad can be shown now; else the miss is logged and a fresh load starts.
+    bool ReadyToShow(AdsPlacementBase& owner);
+    // The handlers every full-screen kind gives a show, each posted to the main thread: click, paid (to
+    // attribution), impression, failed and opened. The kind adds closed.
+    Handlers CommonHandlers(AdsPlacementBase& owner, const AdsPlacementBase::Gate& gate);
+    // Attaches the handlers and shows the held ad, with owner presenting full screen unless the SDK threw.
+    void Present(AdsPlacementBase& owner, const Handlers& handlers,
+                 std::function<void(std::optional<engine::sdk::ads::Reward>)> onReward = {});
+    // Owner's full-screen ad is off the screen (closed, failed or never shown); every kind ends it here so
+    // the manager sees the same placement it was told of in Present.
+    static void EndPresenting(AdsPlacementBase& owner);
+    // After a failed show: owner no longer presents, the ad is given up (an SDK that still calls it
+    // showable would refuse every later load) and a new load starts at once.
+    void RecoverFromFailedShow(AdsPlacementBase& owner);
+
   private:
     Ad::Format format_;
     std::shared_ptr<Ad> ad_;

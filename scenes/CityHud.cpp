@@ -23,19 +23,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/vehicle/DashboardButton.h"
+#include "scenes/ScreenParts.h"
 #include "scenes/StoryDialogue.h"
 
 namespace {
 
-engine::GameObject* UiObject(engine::Engine& engine, const std::string& name, engine::Transform* parent) {
-    engine::GameObject* go = engine.CreateGameObject(name, parent);
-    go->AddComponent<engine::RectTransform>();
-    return go;
-}
-
-engine::RichTextLabel* Label(engine::Engine& engine, const std::string& name, engine::Transform* parent) {
-    return UiObject(engine, name, parent)->AddComponent<engine::RichTextLabel>();
-}
+using screen_parts::Label;
+using screen_parts::UiObject;
 
 engine::Image* FilledImage(engine::Engine& engine, const std::string& name, engine::Transform* parent) {
     engine::Image* image = UiObject(engine, name, parent)->AddComponent<engine::Image>();

@@ -27,9 +27,9 @@
 #include "game/city/UIStartMission.h"
 #include "game/data/CarItemData.h"
 #include "game/data/GameDataManager.h"
-#include "game/ui/UIFail.h"
+#include "game/screens/UIFail.h"
+#include "game/screens/UIWinNew.h"
 #include "game/ui/UIInstance.h"
-#include "game/ui/UIWinNew.h"
 #include "platform/anim/PlayableDirector.h"
 #include "platform/anim/SignalReceiver.h"
 #include "platform/engine/Engine.h"
@@ -43,21 +43,15 @@
 #include "platform/ui/RichTextLabel.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarSceneManager.h"
+#include "scenes/ScreenParts.h"
 #include "scenes/cars/CarTemplates.h"
 #include "scenes/city/CityAnchors.h"
 #include "scenes/levels/LevelTemplates.h"
 
 namespace {
 
-engine::GameObject* UiObject(engine::Engine& engine, const std::string& name, engine::Transform* parent) {
-    engine::GameObject* go = engine.CreateGameObject(name, parent);
-    go->AddComponent<engine::RectTransform>();
-    return go;
-}
-
-engine::RichTextLabel* Label(engine::Engine& engine, const std::string& name, engine::Transform* parent) {
-    return UiObject(engine, name, parent)->AddComponent<engine::RichTextLabel>();
-}
+using screen_parts::Label;
+using screen_parts::UiObject;
 
 engine::RectTransform* Picture(engine::Engine& engine, const std::string& name, engine::Transform* parent) {
     engine::GameObject* go = UiObject(engine, name, parent);
@@ -300,7 +294,6 @@ void CityMissions::SetHooks() {
         if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uICarHeal)
             hud->uICarHeal->showHP(value);
     });
-    Fill(CityHooks::failInit, [](LoseReason reason) { MissionManager::OpenFail(reason); });
     Fill(CityHooks::directionArrowShipper, [] {
         if (DirectionArrow* arrow = PlayerArrow()) arrow->GetDirShipper();
     });

@@ -18,14 +18,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/Sprite.h"
+#include "scenes/ScreenParts.h"
 
 namespace {
 
-engine::GameObject* UiObject(engine::Engine& engine, const std::string& name, engine::Transform* parent) {
-    engine::GameObject* go = engine.CreateGameObject(name, parent);
-    go->AddComponent<engine::RectTransform>();
-    return go;
-}
+using screen_parts::UiObject;
 
 engine::Button* ButtonOn(engine::Engine& engine, const std::string& name, engine::Transform* parent,
                          std::function<void()> click) {

@@ -30,6 +30,7 @@
 #include "scenes/CityPlayHud.h"
 #include "scenes/CityPolice.h"
 #include "scenes/DriverCharacter.h"
+#include "scenes/ResultScreens.h"
 #include "scenes/StoryDialogue.h"
 #include "scenes/cars/CarParts.h"
 #include "scenes/cars/CarTemplates.h"
@@ -128,4 +129,5 @@ void CityScene::Build(engine::Engine& engine) {
         door->moveY = d.moveY;
     }
     if (hud) CityMissions::Build(engine, city, *gm, *hud);
+    if (hud) ResultScreens::BuildOnHud(engine, *hud);
 }

@@ -7,10 +7,8 @@
 #include "game/city/SoundControl.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/UserDataManager.h"
-#include "game/ui/UIFail.h"
 #include "game/ui/UIInstance.h"
 #include "game/ui/UILoading.h"
-#include "game/ui/UIWinNew.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -21,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GarageScreens.h"
+#include "scenes/ResultScreens.h"
 #include "scenes/WardrobeScreens.h"
 
 namespace {
@@ -56,16 +55,7 @@ void BuildUiRoot(engine::Engine& engine) {
 
     GarageScreens::Build(engine, *root, *ui);
     WardrobeScreens::Build(engine, *root, *ui);
-
-    // The result screens: shown by their Init calls when a challenge ends.
-    engine::GameObject* win = engine.CreateGameObject("UIWin", &root->transform());
-    win->AddComponent<engine::RectTransform>();
-    ui->uiWin = win->AddComponent<UIWinNew>();
-    win->SetActive(false);
-    engine::GameObject* fail = engine.CreateGameObject("UIFail", &root->transform());
-    fail->AddComponent<engine::RectTransform>();
-    ui->uiFail = fail->AddComponent<UIFail>();
-    fail->SetActive(false);
+    ResultScreens::BuildOnRoot(engine, *root, *ui);
 
     engine::GameObject* input = engine.CreateGameObject("EventSystem", &root->transform());
     input->AddComponent<engine::EventSystem>();

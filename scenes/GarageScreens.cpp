@@ -24,41 +24,15 @@
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
+#include "scenes/ScreenParts.h"
 
 namespace {
 
-engine::GameObject* Ui(engine::Engine& engine, const std::string& name, engine::GameObject* parent,
-                       bool active = true) {
-    engine::GameObject* go = engine.CreateGameObject(name, parent ? &parent->transform() : nullptr);
-    go->AddComponent<engine::RectTransform>();
-    go->SetActive(active);
-    return go;
-}
-
-engine::RichTextLabel* Label(engine::Engine& engine, const std::string& name, engine::GameObject* parent) {
-    return Ui(engine, name, parent)->AddComponent<engine::RichTextLabel>();
-}
-
-engine::Image* Picture(engine::Engine& engine, const std::string& name, engine::GameObject* parent) {
-    return Ui(engine, name, parent)->AddComponent<engine::Image>();
-}
-
-// A button with an image that catches presses, calling action on a click.
-engine::Button* ButtonOf(engine::Engine& engine, const std::string& name, engine::GameObject* parent,
-                         std::function<void()> action, bool active = true) {
-    engine::GameObject* go = Ui(engine, name, parent, active);
-    go->AddComponent<engine::Image>();
-    engine::Button* button = go->AddComponent<engine::Button>();
-    button->onClick.Add(std::move(action));
-    return button;
-}
-
-// A screen's panel: it slides in and hides itself on its first frame.
-UIAnim* Panel(engine::GameObject* go) {
-    UIAnim* anim = go->AddComponent<UIAnim>();
-    anim->navigation = NavigationType::None;
-    return anim;
-}
+using screen_parts::ButtonOf;
+using screen_parts::Label;
+using screen_parts::Panel;
+using screen_parts::Picture;
+using screen_parts::Ui;
 
 // The list tile shared by the car list and the customisation lists.
 engine::Prefab TileTemplate() {

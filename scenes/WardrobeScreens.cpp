@@ -21,35 +21,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/Sprite.h"
+#include "scenes/ScreenParts.h"
 
 namespace {
 
-engine::GameObject* Ui(engine::Engine& engine, const std::string& name, engine::GameObject* parent,
-                       bool active = true) {
-    engine::GameObject* go = engine.CreateGameObject(name, parent ? &parent->transform() : nullptr);
-    go->AddComponent<engine::RectTransform>();
-    go->SetActive(active);
-    return go;
-}
-
-engine::RichTextLabel* Label(engine::Engine& engine, const std::string& name, engine::GameObject* parent) {
-    return Ui(engine, name, parent)->AddComponent<engine::RichTextLabel>();
-}
-
-// A button with an image that catches presses, calling action on a click.
-engine::GameObject* ButtonOf(engine::Engine& engine, const std::string& name, engine::GameObject* parent,
-                             std::function<void()> action, bool active = true) {
-    engine::GameObject* go = Ui(engine, name, parent, active);
-    go->AddComponent<engine::Image>();
-    go->AddComponent<engine::Button>()->onClick.Add(std::move(action));
-    return go;
-}
-
-UIAnim* Panel(engine::GameObject* go) {
-    UIAnim* anim = go->AddComponent<UIAnim>();
-    anim->navigation = NavigationType::None;
-    return anim;
-}
+using screen_parts::ButtonOf;
+using screen_parts::Label;
+using screen_parts::Panel;
+using screen_parts::Ui;
 
 // The wardrobe cell: picture, lock (on until owned), tick and highlight.
 engine::Prefab CellTemplate() {
@@ -98,11 +77,13 @@ void BuildWardrobe(engine::Engine& engine, engine::GameObject& root, UIInstance&
         });
         store->btnCusCharOptions.push_back(tab);
     }
-    store->btnCoin = ButtonOf(engine, "BtnCoin", main, call(&UICharacterStore::ClickCoin), false);
+    store->btnCoin =
+        &ButtonOf(engine, "BtnCoin", main, call(&UICharacterStore::ClickCoin), false)->gameObject();
     store->txtPrice = Label(engine, "TxtPrice", store->btnCoin.get());
-    store->btnGems = ButtonOf(engine, "BtnGems", main, call(&UICharacterStore::ClickGem), false);
+    store->btnGems =
+        &ButtonOf(engine, "BtnGems", main, call(&UICharacterStore::ClickGem), false)->gameObject();
     store->txtGem = Label(engine, "TxtGem", store->btnGems.get());
-    store->btnAds = ButtonOf(engine, "BtnAds", main, call(&UICharacterStore::ClickAds), false);
+    store->btnAds = &ButtonOf(engine, "BtnAds", main, call(&UICharacterStore::ClickAds), false)->gameObject();
     ButtonOf(engine, "BtnDone", main, call(&UICharacterStore::ClickDone));
     // Back puts the wardrobe away; the garage screen coming back dresses the driver in what is equipped
     // and puts the car back on its spot.

@@ -3,6 +3,7 @@
 #include "game/city/CarCustomManager.h"
 #include "game/city/CityHooks.h"
 #include "game/city/GameManager.h"
+#include "game/city/MissionManager.h"
 #include "game/city/UIGamePlayManager.h"
 #include "game/city/UIScoreTitle.h"
 #include "game/data/PlayerPreb.h"
@@ -156,7 +157,7 @@ void CarHP::BreakDown(bool explode) {
 
 void CarHP::ShowBreakDownFlow() {
     if (CurrentMission() == MissionType::RopeBank) {
-        if (CityHooks::failInit) CityHooks::failInit(LoseReason::CarBroke);
+        MissionManager::OpenFail(LoseReason::CarBroke);
         return;
     }
     if (!UIGamePlayManager::Instance) return;

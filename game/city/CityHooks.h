@@ -5,7 +5,6 @@
 #include "game/data/GameEnums.h"
 #include "platform/engine/Routine.h"
 
-struct AchievementData;
 namespace engine {
 class GameObject;
 }
@@ -17,8 +16,6 @@ class GameObject;
 struct CityHooks {
     CityHooks() = delete;
 
-    // UIPause.Init: fills and opens the pause screen.
-    static inline std::function<void()> pauseInit;
     // Shows the free-reward shop screen.
     static inline std::function<void()> shopShow;
     // Shows the daily-hunt screen on its goals tab.
@@ -35,8 +32,6 @@ struct CityHooks {
     static inline std::function<void()> wantedInit;
     // Switches the wanted meter's warning object off.
     static inline std::function<void()> wantedWarningOff;
-    // AchievementAnim.Init: shows the banner of a distance achievement reached.
-    static inline std::function<void(const AchievementData&)> achievementAnimInit;
     // UIGroupWord.Init: starts the letter-hunt word panel.
     static inline std::function<void()> groupWordInit;
     // GameManager.SpawnLetterItem's work: places the letters of the current word.
@@ -47,8 +42,6 @@ struct CityHooks {
     static inline std::function<void(UIFeeling)> copChaseInit;
     // UICarHeal.showHP: shows the car's health.
     static inline std::function<void(float)> carHealShowHP;
-    // UIFail.Init: opens the mission fail flow with its reason.
-    static inline std::function<void(LoseReason)> failInit;
     // The direction arrow above the car, turned each physics step in the delivery and time-trial runs.
     static inline std::function<void()> directionArrowShipper;
     static inline std::function<void()> directionArrowRada;
@@ -57,8 +50,6 @@ struct CityHooks {
     static inline std::function<void()> giftShowBonusCoin;
     // UICrash.FixCar: repairs the player car as the crash popup does (the paid traffic fine uses it too).
     static inline std::function<void()> crashFixCar;
-    // AnimCollect.Init: plays the reward card of a kind and amount (the letter hunt's word gift).
-    static inline std::function<void(RewardType, int)> animCollectInit;
 
     // The police delay routine of the wanted meter, run on the city controller.
     static inline std::function<engine::Routine()> wantedCountDown;

@@ -3,6 +3,7 @@
 #include "framework/GameStateManager.h"
 #include "game/city/CityHooks.h"
 #include "game/city/CityTrigger.h"
+#include "game/city/MissionManager.h"
 #include "game/ui/UIInstance.h"
 #include "game/ui/UILoading.h"
 #include "platform/physics/Collision.h"
@@ -19,7 +20,7 @@ void DeathZone::Impact() {
     UIInstance* root = UIInstance::Instance.get();
     if (!root) return;
     if (root->currentMission != MissionType::None) {
-        if (CityHooks::failInit) CityHooks::failInit(LoseReason::DeadZone);
+        MissionManager::OpenFail(LoseReason::DeadZone);
         return;
     }
     if (!root->uiLoading || root->uiLoading->isLoading()) return;  // one reload per fall

@@ -12,6 +12,7 @@
 #include "game/data/FirebaseLog.h"
 #include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
+#include "game/screens/UIPause.h"
 #include "game/ui/UIInstance.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -199,7 +200,7 @@ void UIGamePlayManager::ClickPause() {
     else
         OffGameUI();
     engine::Time::SetTimeScale(0);
-    Run(CityHooks::pauseInit);
+    if (UIInstance* root = UIInstance::Instance.get(); root && root->uIPause) root->uIPause->Init();
 }
 
 void UIGamePlayManager::ClickShop() {

@@ -65,7 +65,7 @@ class UIGamePlayManager : public engine::Component {
     engine::Handle<engine::GameObject> uiDis;              // distance panel, hidden in the time trial
     engine::Handle<engine::GameObject> mobileDrag;         // on-screen steering control
     ScreenRef<UICrash> uICrash;                            // crash and repair popup
-    ScreenRef<AnimCollect> animCollect;                    // reward card animation
+    engine::Handle<AnimCollect> animCollect;               // reward card animation
     ScreenRef<UIGameOtherGift> uIGameOtherGift;            // in-city gift popup
     ScreenRef<MissionCall> missionCall;                    // mission offer popup and its timer
     ScreenRef<UIRadaMission> uiRadaMission;                // time-trial score panel
@@ -77,7 +77,7 @@ class UIGamePlayManager : public engine::Component {
     engine::Handle<engine::GameObject> flash;              // white flash image
     ScreenRef<UICarHeal> uICarHeal;                        // car health readout
     ScreenRef<UIStartMission> uIStartMission;              // mission 3-2-1-GO
-    ScreenRef<AchievementAnim> achievementAnim;            // distance-achievement banner
+    engine::Handle<AchievementAnim> achievementAnim;       // distance-achievement banner
     engine::Handle<engine::GameObject> btnReSpawn;         // respawn button
     engine::Handle<engine::GameObject> btnPause;           // pause button
     engine::Handle<engine::GameObject> vitrualCamera;      // city follow camera

@@ -5,9 +5,11 @@
 #include "framework/services/FirebaseManager.h"
 #include "game/city/ChildLetter.h"
 #include "game/city/CityHooks.h"
+#include "game/city/UIGamePlayManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
+#include "game/screens/AnimCollect.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
@@ -156,8 +158,9 @@ engine::Routine UIGroupWord::ShowRoutine(Gift card) {
     for (int i = 0; i < length_; ++i)
         if (letters[i]) letters[i]->gameObject().SetActive(false);
     count = 0;
-    if (card.rewardType != RewardType::None && CityHooks::animCollectInit)
-        CityHooks::animCollectInit(card.rewardType, card.reward);
+    UIGamePlayManager* hud = UIGamePlayManager::Instance.get();
+    if (card.rewardType != RewardType::None && hud && hud->animCollect)
+        hud->animCollect->Init(card.rewardType, card.reward);
 }
 
 void UIGroupWord::PlayAnim() {

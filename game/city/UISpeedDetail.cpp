@@ -5,9 +5,11 @@
 #include "framework/services/FirebaseManager.h"
 #include "game/city/CityHooks.h"
 #include "game/city/GameManager.h"
+#include "game/city/UIGamePlayManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
+#include "game/screens/AchievementAnim.h"
 #include "game/ui/UIInstance.h"
 #include "platform/render/LensDistortion.h"
 #include "platform/render/ParticleSystem.h"
@@ -85,7 +87,8 @@ void UISpeedDetail::UpdateDistance() {
         if (fill) fill->SetFillAmount(nextDis > 0 ? disRecord / static_cast<float>(nextDis) : 1.0f);
         if (txtRecordDis) txtRecordDis->SetText("{0:0.00}/{1}KM", disRecord, nextDis);
         if (disRecord >= nextDis) {
-            if (CityHooks::achievementAnimInit) CityHooks::achievementAnimInit(*achievementData);
+            if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->achievementAnim)
+                hud->achievementAnim->Init(*achievementData);
             CheckDisRecord();
         }
     } else {

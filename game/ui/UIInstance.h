@@ -46,12 +46,12 @@ class UIInstance : public engine::Component {
     engine::Handle<engine::Camera> uiCam;             // the UI camera, stacked onto the city's and garage's
     engine::Handle<UIGaraCustom> uiGaraCustom;        // car customisation
     engine::Handle<UIGaraManager> uiGara;             // the garage screen, shown when the root is enabled
-    ScreenRef<UIPause> uIPause;                       // pause
+    engine::Handle<UIPause> uIPause;                  // pause
     ScreenRef<UIShop> uIShop;                         // the free-reward shop
     ScreenRef<UIDailyReward> uIDailyRewardFirstWeek;  // the daily login reward of the first week
     ScreenRef<UIDailyReward> uIDailyReward;           // the daily login reward of later weeks
-    ScreenRef<UIWinNew> uiWin;                        // the mission win flow
-    ScreenRef<UIFail> uiFail;                         // the mission fail flow
+    engine::Handle<UIWinNew> uiWin;                   // the mission win flow
+    engine::Handle<UIFail> uiFail;                    // the mission fail flow
     ScreenRef<UILoading> uiLoading;           // the loading screen; every scene change goes through it
     ScreenRef<UISetting> uISetting;           // settings
     engine::Handle<UIChooseCar> uIChooseCar;  // the first-run car choice

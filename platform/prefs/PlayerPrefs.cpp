@@ -200,7 +200,7 @@ void PlayerPrefs::MarkChanged() {
 }
 
 double PlayerPrefs::Now() const {
-    return engine_ ? engine_->time().realtimeSinceStartup : 0.0;
+    return attachment_.Now();
 }
 
 bool PlayerPrefs::Save() {
@@ -265,23 +265,13 @@ bool PlayerPrefs::Flush(bool waitForLock) {
 }
 
 void PlayerPrefs::AttachTo(Engine& engine) {
-    Detach();
-    engine_ = &engine;
+    attachment_.Attach(
+        engine, [this] { OnFrameEnd(); }, [this] { Save(); });
     firstChangeAt_ = Now();
-    frameHook_ = engine.AddHook(FramePhase::FrameEnd, [this] { OnFrameEnd(); });
-    // Going to the background is the last moment a phone reliably lets the game write.
-    pauseToken_ = engine.applicationPauseChanged.Add([this](bool paused) {
-        if (paused) Save();
-    });
-    quitToken_ = engine.applicationQuitting.Add([this] { Save(); });
 }
 
 void PlayerPrefs::Detach() {
-    if (!engine_) return;
-    engine_->RemoveHook(FramePhase::FrameEnd, frameHook_);
-    engine_->applicationPauseChanged.Remove(pauseToken_);
-    engine_->applicationQuitting.Remove(quitToken_);
-    engine_ = nullptr;
+    attachment_.Detach();
 }
 
 void PlayerPrefs::OnFrameEnd() {

@@ -10,6 +10,7 @@
 
 #include "platform/engine/Event.h"
 #include "platform/prefs/Database.h"
+#include "platform/prefs/StoreAttachment.h"
 
 namespace engine {
 
@@ -92,10 +93,7 @@ class PlayerPrefs {
     double firstChangeAt_ = 0;
     bool failing_ = false;
 
-    Engine* engine_ = nullptr;
-    EventToken frameHook_ = 0;
-    EventToken pauseToken_ = 0;
-    EventToken quitToken_ = 0;
+    StoreAttachment attachment_;
 };
 
 }  // namespace engine

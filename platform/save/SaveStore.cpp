@@ -186,22 +186,13 @@ bool SaveStore::Flush(bool waitForLock, const std::string& what) {
 }
 
 void SaveStore::AttachTo(Engine& engine) {
-    Detach();
-    engine_ = &engine;
+    attachment_.Attach(
+        engine, [this] { OnFrameEnd(); }, [this] { SavePending(); });
     failedAt_ = Now();
-    frameHook_ = engine.AddHook(FramePhase::FrameEnd, [this] { OnFrameEnd(); });
-    pauseToken_ = engine.applicationPauseChanged.Add([this](bool paused) {
-        if (paused) SavePending();
-    });
-    quitToken_ = engine.applicationQuitting.Add([this] { SavePending(); });
 }
 
 void SaveStore::Detach() {
-    if (!engine_) return;
-    engine_->RemoveHook(FramePhase::FrameEnd, frameHook_);
-    engine_->applicationPauseChanged.Remove(pauseToken_);
-    engine_->applicationQuitting.Remove(quitToken_);
-    engine_ = nullptr;
+    attachment_.Detach();
 }
 
 void SaveStore::OnFrameEnd() {
@@ -209,7 +200,7 @@ void SaveStore::OnFrameEnd() {
 }
 
 double SaveStore::Now() const {
-    return engine_ ? engine_->time().realtimeSinceStartup : 0.0;
+    return attachment_.Now();
 }
 
 bool SaveStore::SaveJson(std::string_view key, const nlohmann::ordered_json& json) {

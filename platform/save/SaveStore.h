@@ -10,6 +10,7 @@
 
 #include "platform/engine/Event.h"
 #include "platform/prefs/Database.h"
+#include "platform/prefs/StoreAttachment.h"
 #include "platform/save/LoadResult.h"
 #include "platform/save/RecordReader.h"
 #include "platform/save/RecordWriter.h"
@@ -134,10 +135,7 @@ class SaveStore {
     bool failing_ = false;
     double failedAt_ = 0;
 
-    Engine* engine_ = nullptr;
-    EventToken frameHook_ = 0;
-    EventToken pauseToken_ = 0;
-    EventToken quitToken_ = 0;
+    StoreAttachment attachment_;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "scenes/city/CityLayout.h"
+#include "scenes/city/PickUpModel.h"
 #include "scenes/shapes/ShapeBuilder.h"
 
 namespace {
@@ -18,44 +19,10 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-engine::ParticleSystem* Particles(ShapeBuilder& shapes, const char* name, engine::Transform* parent,
-                                  const Vector3& at, float rate) {
-    GameObject* go = shapes.Empty(name, parent, at);
-    go->transform().SetLocalRotation(engine::Quaternion::Euler(-90, 0, 0));
-    auto* ps = go->AddComponent<engine::ParticleSystem>();
-    ps->simulation().rateOverTime = rate;
-    ps->simulation().startLifetime = 1;
-    ps->simulation().startSpeed = 2;
-    ps->simulation().startSize = 0.3f;
-    ps->SetMaxParticles(48);
-    return ps;
-}
-
 // A coin pick-up as the city's own are made: a trigger of radius 2.5, a white model with the gold
 // emission, the taken burst, the glow and the hidden time holder.
 CityAnchors::PickUp Coin(ShapeBuilder& shapes, engine::Transform* parent, const Vector3& at, int id) {
-    CityAnchors::PickUp p;
-    const std::string name = "Coin" + std::to_string(id);
-    GameObject* go = shapes.Empty(name, parent, at);
-    p.object = go;
-    p.id = id;
-    auto* col = go->AddComponent<engine::SphereCollider>();
-    col->SetCenter({0, 1, 0});
-    col->SetRadius(2.5f);
-    col->SetTrigger(true);
-    p.itemCol = col;
-    auto mat = shapes.Material(name, engine::Color::white());
-    mat->SetColor("_EmissionColor", {1, 0.8f, 0.1f});
-    GameObject* model = shapes.Box("Item", &go->transform(), {0, 1.2f, 0}, {1.0f, 1.0f, 0.3f}, mat);
-    model->transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, 45));
-    p.item = model->GetComponent<engine::MeshRenderer>();
-    p.particle = Particles(shapes, "Particle", &go->transform(), {0, 1, 0}, 0);
-    p.particle->SetBursts({{0, 24, 1, 0.01f}});
-    p.glow = Particles(shapes, "Glow", &go->transform(), {0, 0.1f, 0}, 8);
-    GameObject* time = shapes.Empty("Time", &go->transform(), {0, 3, 0});
-    time->SetActive(false);
-    p.gbTime = time;
-    return p;
+    return PickUpModel::Build(shapes, parent, "Coin" + std::to_string(id), at, id, {1, 0.8f, 0.1f}, true);
 }
 
 }  // namespace

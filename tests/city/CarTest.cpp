@@ -11,6 +11,7 @@
 #include "game/city/ScoreTitleChild.h"
 #include "game/city/UIScoreTitle.h"
 #include "game/city/UISpeedDetail.h"
+#include "game/screens/UIFail.h"
 #include "game/ui/UIInstance.h"
 #include "platform/physics/Collision.h"
 #include "platform/render/Texture.h"
@@ -48,7 +49,6 @@ class CarTest : public CityWorld {
     void WatchPopups() {
         CityHooks::crashInit = [this] { opened.push_back("crash"); };
         CityHooks::trafficFineInit = [this] { opened.push_back("fine"); };
-        CityHooks::failInit = [this](LoseReason r) { opened.push_back("fail" + std::to_string(int(r))); };
     }
 };
 
@@ -173,6 +173,11 @@ TEST_F(CarTest, ABreakDownOpensTheFlowOfTheVisit) {
         UIInstance::Instance->currentMission = c.mission;
         PlayerPreb::SetWantedStars(c.stars);
         Health().ShowBreakDownFlow();
+        // The fail screen is the real one on the UI root.
+        if (UIFail* fail = UIInstance::Instance->uiFail.get(); fail && fail->gameObject().activeSelf()) {
+            opened.push_back("fail" + std::to_string(int(fail->loseReason)));
+            fail->Close();
+        }
         EXPECT_EQ(opened, std::vector<std::string>{c.flow})
             << int(c.mission) << " at " << c.stars << " stars";
     }

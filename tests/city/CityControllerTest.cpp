@@ -12,6 +12,7 @@
 #include "game/city/GaraInGame.h"
 #include "game/city/UISpeedDetail.h"
 #include "game/screens/UIAfterCutScene.h"
+#include "game/screens/UIFail.h"
 #include "game/ui/UIInstance.h"
 #include "game/ui/UILoading.h"
 #include "platform/physics/SphereCollider.h"
@@ -212,19 +213,19 @@ TEST_F(CityControllerTest, ADeathZoneReloadsTheCityInFreeRoamAndFailsAMission) {
     NotFirstVisit();
     LoadCity();
     auto* zone = world.Create("DeathZone")->AddComponent<TriggerProbe<DeathZone>>();
-    std::vector<LoseReason> fails;
-    CityHooks::failInit = [&](LoseReason r) { fails.push_back(r); };
+    UIFail& fail = *UIInstance::Instance->uiFail;
     zone->Impact();
     EXPECT_EQ(GameStateManager::CurrentState(), GameState::ReviceCheckPoint);
     zone->Impact();  // the car is still falling through it
     FinishLoad();
-    EXPECT_TRUE(fails.empty());
+    EXPECT_FALSE(fail.gameObject().activeSelf());
     EXPECT_EQ(world.engine().activeScene()->name(), GameScenes::kBigCity);
 
     UIInstance::Instance->currentMission = MissionType::Rada;
     auto* again = world.Create("DeathZone2")->AddComponent<TriggerProbe<DeathZone>>();
     again->Impact();
-    EXPECT_EQ(fails, std::vector<LoseReason>{LoseReason::DeadZone});
+    EXPECT_TRUE(fail.gameObject().activeSelf());
+    EXPECT_EQ(fail.loseReason, LoseReason::DeadZone);
 }
 
 TEST_F(CityControllerTest, ADoorOpensOnceForThePlayerAndClosesToItsHeight) {

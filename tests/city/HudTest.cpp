@@ -9,6 +9,8 @@
 #include "game/city/HideSpecificUI.h"
 #include "game/city/UISpeedDetail.h"
 #include "game/data/PlayerPreb.h"
+#include "game/screens/AchievementAnim.h"
+#include "game/screens/UIPause.h"
 #include "platform/engine/GameObject.h"
 #include "platform/minimap/MiniMapView.h"
 #include "platform/physics/MeshCollider.h"
@@ -115,9 +117,14 @@ TEST_F(HudTest, InAMissionSpeedRunsButDistanceAndMilestonesStandStill) {
 TEST_F(HudTest, EachAchievementBannerRunsOnceAndAfterTheLastTheBarShowsTheCompletedState) {
     AddCatalogues();
     SetAchievements({Achievement(1, 1), Achievement(2, 2)});
-    std::vector<int> banners;
-    CityHooks::achievementAnimInit = [&](const AchievementData& a) { banners.push_back(a.id); };
     StartCity();
+    // The banner is the HUD's own; each reached achievement shows it once.
+    engine::GameObject& banner = Hud().achievementAnim->gameObject();
+    int banners = 0;
+    auto countBanner = [&] {
+        if (banner.activeSelf()) ++banners;
+        banner.SetActive(false);
+    };
     PlayerCar();
     world.Frame();
     EXPECT_EQ(Speed().nextDis, 1);
@@ -125,14 +132,19 @@ TEST_F(HudTest, EachAchievementBannerRunsOnceAndAfterTheLastTheBarShowsTheComple
 
     Speed().totalDistance = 1.5f;
     world.Frame();
-    EXPECT_EQ(banners, std::vector<int>{1});
+    countBanner();
+    EXPECT_EQ(banners, 1);
     EXPECT_EQ(Speed().nextDis, 2);
     world.Frame();
     EXPECT_NEAR(Speed().fill->fillAmount(), 0.75f, 1e-3) << "the spawned car may have rolled a little";
 
+    countBanner();
     Speed().totalDistance = 2.5f;
-    world.Frames(3);
-    EXPECT_EQ(banners, (std::vector<int>{1, 2})) << "no banner after the last one";
+    for (int i = 0; i < 3; ++i) {
+        world.Frame();
+        countBanner();
+    }
+    EXPECT_EQ(banners, 2) << "no banner after the last one";
     EXPECT_FALSE(Speed().achievementData);
     EXPECT_EQ(DistanceText(), "2.50KM") << "no goal of 0 km is shown";
     EXPECT_FLOAT_EQ(Speed().fill->fillAmount(), 1);
@@ -293,7 +305,6 @@ TEST_F(HudTest, TheHudFadesOutAndInOnRealTimeAndTheRampCourseKeepsTheMiniMapHidd
 
 TEST_F(HudTest, ButtonsStopTimeAndOpenTheirScreensAndTheFineOnlyWithStars) {
     std::vector<std::string> opened;
-    CityHooks::pauseInit = [&] { opened.push_back("pause"); };
     CityHooks::shopShow = [&] { opened.push_back("shop"); };
     CityHooks::dailyHuntShowGoals = [&] { opened.push_back("hunt"); };
     CityHooks::crashInit = [&] { opened.push_back("crash"); };
@@ -310,6 +321,9 @@ TEST_F(HudTest, ButtonsStopTimeAndOpenTheirScreensAndTheFineOnlyWithStars) {
         engine::Time::SetTimeScale(1);
         opened.clear();
         (Hud().*b.click)();
+        engine::GameObject& pause = UIInstance::Instance->uIPause->gameObject();
+        if (pause.activeSelf()) opened.push_back("pause");
+        pause.SetActive(false);
         EXPECT_EQ(opened, std::vector<std::string>{b.screen});
         EXPECT_EQ(engine::Time::timeScale(), 0) << b.screen;
     }

@@ -31,11 +31,7 @@ class CrashAdTest : public missions_test::MissionFixture {
     }
     // Free roam with the ads manager started and a rewarded ad ready, the car broken and the popup up.
     void SetUp() override {
-        PlayerPreb::SetFirstTimeOpenGame(1);
-        PlayerPreb::SetTimeToShowPopUpMission(1000);
-        GameRootFirst();
-        StartAnalytics();
-        StartCity();
+        StartFreeRoam();
         engine::GameObject* root = world.Create("AdsManager");
         manager = root->AddComponent<AdsManager>();
         world.Create("AdmobNetworkController", &root->transform())->AddComponent<AdmobNetworkController>();

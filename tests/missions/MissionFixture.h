@@ -12,9 +12,9 @@
 #include "game/city/UIGamePlayManager.h"
 #include "game/city/UIStartMission.h"
 #include "game/data/PlayerPreb.h"
-#include "game/ui/UIFail.h"
+#include "game/screens/UIFail.h"
+#include "game/screens/UIWinNew.h"
 #include "game/ui/UIInstance.h"
-#include "game/ui/UIWinNew.h"
 #include "platform/engine/GameObject.h"
 #include "platform/traffic/CityTraffic.h"
 #include "platform/vehicle/CarController.h"
@@ -56,6 +56,14 @@ class MissionFixture : public city_test::CityFixture {
         // The controller activates the challenge's manager in its first frame; the manager's own first
         // frame follows.
         world.Frame(kStep);
+    }
+    // Loads the city for free roam on a later visit with analytics on, the mission offer far off.
+    void StartFreeRoam() {
+        PlayerPreb::SetFirstTimeOpenGame(1);
+        PlayerPreb::SetTimeToShowPopUpMission(1000);
+        GameRootFirst();
+        StartAnalytics();
+        StartCity();
     }
     MissionManager* Manager() { return MissionManager::Running(); }
     engine::CarController* Car() { return engine::CarSceneManager::PlayerVehicle(); }

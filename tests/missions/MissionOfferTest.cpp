@@ -23,11 +23,7 @@ class MissionOfferTest : public missions_test::MissionFixture {
   protected:
     // Free roam on a later visit, analytics on, the offer timer far off unless a test sets it.
     void SetUp() override {
-        PlayerPreb::SetFirstTimeOpenGame(1);
-        PlayerPreb::SetTimeToShowPopUpMission(1000);
-        GameRootFirst();
-        StartAnalytics();
-        StartCity();
+        StartFreeRoam();
         world.Frame(kStep);
     }
     MissionCall& Call() { return *Hud().missionCall; }

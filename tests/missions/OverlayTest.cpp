@@ -19,11 +19,7 @@ namespace {
 class OverlayTest : public missions_test::MissionFixture {
   protected:
     void SetUp() override {
-        PlayerPreb::SetFirstTimeOpenGame(1);
-        PlayerPreb::SetTimeToShowPopUpMission(1000);
-        GameRootFirst();
-        StartAnalytics();
-        StartCity();
+        StartFreeRoam();
         world.Frame(kStep);
     }
     // The lights' states, sampled every 0.1 s for a while.

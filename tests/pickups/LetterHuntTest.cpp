@@ -8,7 +8,10 @@
 #include "game/city/ItemLetter.h"
 #include "game/city/UIGroupWord.h"
 #include "game/data/GameDataManager.h"
+#include "game/screens/AnimCollect.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RichTextLabel.h"
 #include "tests/pickups/PickupCity.h"
 
 namespace {
@@ -83,12 +86,10 @@ TEST_F(LetterHuntTest, ARepeatedLetterUnlocksThePlaceTakenSoAReloadDoesNotBringI
 
 TEST_F(LetterHuntTest, TheLastLetterPaysTheWordOnceAtOnceEvenWhenTheCityIsLeftDuringTheAnimation) {
     Words();
-    std::vector<std::pair<RewardType, int>> cards;
     PlayerPreb::SetLetterPos(0, 1);
     PlayerPreb::SetLetterPos(2, 1);
     Visit();
     StartAnalytics();
-    CityHooks::animCollectInit = [&](RewardType t, int n) { cards.emplace_back(t, n); };
     const int coins = Data().GetUserCoin();
     std::vector<ItemLetter*> letters = Letters();
     ASSERT_EQ(letters.size(), 2u);
@@ -108,7 +109,8 @@ TEST_F(LetterHuntTest, TheLastLetterPaysTheWordOnceAtOnceEvenWhenTheCityIsLeftDu
     Visit();
     EXPECT_EQ(Data().GetUserCoin(), coins + kGift);
     EXPECT_EQ(Positions(), (std::vector<int>{0, 1})) << "the next word's letters";
-    EXPECT_TRUE(cards.empty()) << "the card plays at the end of the animation only";
+    EXPECT_FALSE(Hud().animCollect->gameObject().activeSelf())
+        << "the card plays at the end of the animation only";
 }
 
 TEST_F(LetterHuntTest, TheRewardCardFollowsThePanelsAnimation) {
@@ -116,14 +118,16 @@ TEST_F(LetterHuntTest, TheRewardCardFollowsThePanelsAnimation) {
     PlayerPreb::SetWordNumber(1);
     PlayerPreb::SetLetterPos(0, 1);
     Visit();
-    std::vector<std::pair<RewardType, int>> cards;
-    CityHooks::animCollectInit = [&](RewardType t, int n) { cards.emplace_back(t, n); };
     const int gems = Data().GetUserGem();
     ASSERT_EQ(Letters().size(), 1u);
     Take(*Letters()[0]);
     EXPECT_EQ(Data().GetUserGem(), gems + 7);
     world.RunFor(3);
-    EXPECT_EQ(cards, (std::vector<std::pair<RewardType, int>>{{RewardType::Gem, 7}}));
+    // The HUD's reward card plays the word's gift.
+    const AnimCollect& card = *Hud().animCollect;
+    EXPECT_TRUE(card.gameObject().activeSelf());
+    EXPECT_EQ(card.txtPrice->text(), "7");
+    EXPECT_EQ(card.imgCard->sprite(), card.gem);
     for (const auto& slot : Hud().uIGroupWord->letters) EXPECT_FALSE(slot->gameObject().activeSelf());
 }
 

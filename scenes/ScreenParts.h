@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "framework/ui/UIAnim.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RichTextLabel.h"
+
+// The small pieces the game's screens (garage, wardrobe, the city's HUD) are built of, so their parts come
+// out alike.
+namespace screen_parts {
+
+// An active UI object under the transform parent (nullptr: at the top).
+engine::GameObject* UiObject(engine::Engine& engine, const std::string& name, engine::Transform* parent);
+// A text label under the transform parent.
+engine::RichTextLabel* Label(engine::Engine& engine, const std::string& name, engine::Transform* parent);
+// A UI object under parent (nullptr: at the top), active or not.
+engine::GameObject* Ui(engine::Engine& engine, const std::string& name, engine::GameObject* parent,
+                       bool active = true);
+// A text label under parent.
+engine::RichTextLabel* Label(engine::Engine& engine, const std::string& name, engine::GameObject* parent);
+// An image under parent.
+engine::Image* Picture(engine::Engine& engine, const std::string& name, engine::GameObject* parent);
+// A button with an image that catches presses, calling action on a click.
+engine::Button* ButtonOf(engine::Engine& engine, const std::string& name, engine::GameObject* parent,
+                         std::function<void()> action, bool active = true);
+// A screen's panel: it slides in and hides itself on its first frame.
+UIAnim* Panel(engine::GameObject* go);
+
+}  // namespace screen_parts
