@@ -48,6 +48,17 @@ std::string ReadSize(LaunchOptions& o, std::string_view text) {
     return "";
 }
 
+std::string ReadSeed(LaunchOptions& o, std::string_view text) {
+    unsigned long long n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        return "--seed needs a whole number from 0 to " +
+               std::to_string(std::numeric_limits<unsigned long long>::max()) + ", not \"" +
+               std::string(text) + "\"";
+    o.seed = n;
+    return "";
+}
+
 const std::vector<Option>& Options() {
     static const std::vector<Option> options = {
         {"--headless", nullptr, "run without a window or sound; frames advance on a fixed 1/60 s clock",
@@ -81,6 +92,16 @@ const std::vector<Option>& Options() {
              o.headless = true;
              return std::string();
          }},
+        {"--autoplay", nullptr,
+         "headless: a scripted player plays one session through the game and prints its report (exit "
+         "status 0 only when every stage reached its end; with --screenshot, one picture per stage)",
+         [](LaunchOptions& o, std::string_view) {
+             o.autoplay = true;
+             o.headless = true;
+             return std::string();
+         }},
+        {"--seed", "N", "the autoplay's random seed (default 1): the same seed plays the same session",
+         ReadSeed},
         {"--size", "WxH", "window or picture size in pixels (default 1280x720)", ReadSize},
         {"--help", nullptr, "show this text",
          [](LaunchOptions& o, std::string_view) {
@@ -119,8 +140,10 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
             o.error = std::string(option->name) + " needs a value: " + option->name + " " + option->valueName;
         }
     }
-    if (o.screenshotDir && !o.frames) o.frames = 120;
-    if (o.error.empty() && !o.help && o.headless && !o.frames) o.error = "--headless needs --frames N";
+    if (o.screenshotDir && !o.frames && !o.autoplay) o.frames = 120;
+    if (o.error.empty() && !o.help && o.headless && !o.frames && !o.autoplay)
+        o.error = "--headless needs --frames N";
+    if (o.error.empty() && o.autoplay && o.frames) o.error = "--autoplay plays its own session: no --frames";
     return o;
 }
 

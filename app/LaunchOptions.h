@@ -21,6 +21,10 @@ struct LaunchOptions {
     std::string scene = StartupScenes::kSplash;
     // Headless pictures: drawn off screen and written as PNGs into this folder (implies headless).
     std::optional<std::filesystem::path> screenshotDir;
+    // Headless autoplay: a scripted player plays one session and reports it.
+    bool autoplay = false;
+    // The autoplay's random seed.
+    unsigned long long seed = 1;
     // Window or picture size in pixels.
     int width = 1280, height = 720;
     // Print the usage text and stop.

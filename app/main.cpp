@@ -6,10 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/LaunchOptions.h"
+#include "autoplay/AutoplayPlayer.h"
+#include "autoplay/AutoplayStages.h"
 #include "framework/GameStateManager.h"
 #include "game/city/SoundControl.h"
 #include "platform/app/Application.h"
@@ -79,6 +82,19 @@ int main(int argc, char** argv) {
     if (!std::getenv("BIGCITY_CONTENT_DIR") && !std::filesystem::is_directory("content"))
         engine::Resources::SetContentFolder(BIGCITY_CONTENT_DIR);
     if (opt.dataDir) engine::Application::SetPersistentDataPath(*opt.dataDir);
+    // An autoplay session is a first launch: it plays in a fresh data folder unless told otherwise.
+    std::optional<std::filesystem::path> sessionFolder;
+    if (opt.autoplay && !opt.dataDir) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bigcity-autoplay-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::fprintf(stderr, "bigcity: no folder for the autoplay's data in %s\n",
+                         std::filesystem::temp_directory_path().c_str());
+            return 1;
+        }
+        sessionFolder = pattern;
+        engine::Application::SetPersistentDataPath(*sessionFolder);
+    }
+    if (opt.autoplay) engine::Log::SetStderrLevel(engine::LogLevel::Warning);
 
     // The renderer: a window when there is a display, an off-screen context for pictures, none otherwise.
     std::unique_ptr<engine::GameWindow> window;
@@ -135,6 +151,7 @@ int main(int argc, char** argv) {
     prefs->AttachTo(world);
     saves->AttachTo(world);
     auto sdks = std::make_unique<SdkStandIns>(world, engine::Application::persistentDataPath());
+    if (opt.autoplay) AutoplayPlayer::PrepareLaunch(*sdks, opt.seed);
     GameScenes::Register(world);
     world.LoadSceneImmediate(opt.scene);
     GiveSoundsTheirClips();
@@ -151,6 +168,34 @@ int main(int argc, char** argv) {
         saves.reset();        // writes what a failed write left kept
         prefs.reset();        // saves what is pending
         return 0;
+    }
+
+    if (opt.autoplay) {
+        AutoplayReport report;
+        {
+            AutoplayPlayer player(world, *clock, *sdks,
+                                  {opt.seed, opt.screenshotDir, AutoplayStages::Interruptions()});
+            report = player.Play(AutoplayStages::Session());
+        }
+        report.notBuilt = AutoplayStages::NotBuilt();
+        world.Quit();
+        prefs->Detach();
+        saves->Detach();
+        sdks.reset();         // the stand-ins go before the engine they were installed for
+        engineOwner.reset();  // the objects' last writes reach the stores
+        saves.reset();        // writes what a failed write left kept
+        prefs.reset();        // saves what is pending
+        if (sessionFolder) {
+            std::error_code ignored;
+            std::filesystem::remove_all(*sessionFolder, ignored);
+        }
+        std::fputs(report.Text().c_str(), stdout);
+        if (offscreen) {
+            engine::Graphics::SetBackend(nullptr);
+            static engine::HeadlessGlContext* kept = offscreen.release();
+            (void)kept;
+        }
+        return report.AllReached() ? 0 : 1;
     }
 
     bool shoot = false;

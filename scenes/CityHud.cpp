@@ -64,6 +64,10 @@ void BuildCurrency(engine::Engine& engine, engine::Transform* parent, UIGamePlay
     currency->txtCoins = Label(engine, "TxtCoins", &go->transform());
     currency->txtGem = Label(engine, "TxtGem", &go->transform());
     currency->txtKM = Label(engine, "TxtKM", &go->transform());
+    // The counters only show numbers: taps go through them to the buttons beneath.
+    for (engine::RichTextLabel* label :
+         {currency->txtCoins.get(), currency->txtGem.get(), currency->txtKM.get()})
+        label->SetRaycastTarget(false);
     hud.currencyManager = go;
 }
 
@@ -173,6 +177,7 @@ UIGamePlayManager* CityHud::Build(engine::Engine& engine) {
 
     engine::GameObject* fps = UiObject(engine, "FPS", root);
     fps->AddComponent<showFPS>()->txtFPS = fps->AddComponent<engine::RichTextLabel>();
+    fps->GetComponent<engine::RichTextLabel>()->SetRaycastTarget(false);  // a read-out: taps go through
     StoryDialogue::BuildPanel(engine, *root, *hud);
     return hud;
 }

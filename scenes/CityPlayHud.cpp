@@ -45,6 +45,11 @@ engine::GameObject* Banner(engine::Engine& engine, const std::string& name, engi
 
 void BuildWanted(engine::Engine& engine, engine::Transform* group, UIGamePlayManager& hud) {
     engine::GameObject* go = UiObject(engine, "WantedStars", group);
+    // The meter sits in the top-left corner, clear of the rest of the HUD, so a tap on it reaches it.
+    auto* place = go->GetComponent<engine::RectTransform>();
+    place->SetAnchors({0, 1}, {0, 1});
+    place->SetSizeDelta({260, 60});
+    place->SetAnchoredPosition({170, -70});
     WantedStars* meter = go->AddComponent<WantedStars>();
     meter->whiteStar = engine::MakeSprite("WhiteStar", {48, 48});
     meter->redStar = engine::MakeSprite("RedStar", {48, 48});
@@ -91,15 +96,25 @@ void BuildFine(engine::Engine& engine, engine::Transform* root, UIGamePlayManage
         ->AddComponent<engine::RichTextLabel>()
         ->SetText(std::to_string(fine->coin));
     engine::Handle<UITrafficFine> popup = fine;
-    ButtonOn(engine, "BtnCoin", t, [popup] {
-        if (popup) popup->ClickCoin();
-    });
-    ButtonOn(engine, "BtnAds", t, [popup] {
-        if (popup) popup->ClickAds();
-    });
+    // The popup's buttons side by side along its bottom edge, the close button in its top-right corner.
+    ButtonOn(engine, "BtnCoin", t,
+             [popup] {
+                 if (popup) popup->ClickCoin();
+             })
+        ->gameObject()
+        .GetComponent<engine::RectTransform>()
+        ->SetAnchoredPosition({-140, -130});
+    ButtonOn(engine, "BtnAds", t,
+             [popup] {
+                 if (popup) popup->ClickAds();
+             })
+        ->gameObject()
+        .GetComponent<engine::RectTransform>()
+        ->SetAnchoredPosition({140, -130});
     fine->btnX = &ButtonOn(engine, "BtnX", t, [popup] {
                       if (popup) popup->ClickX();
                   })->gameObject();
+    fine->btnX->GetComponent<engine::RectTransform>()->SetAnchoredPosition({250, 160});
     hud.uITrafficFine = fine;
 }
 

@@ -33,6 +33,10 @@ void BuildCurrency(engine::Engine& engine, engine::Transform* parent) {
     currency->txtCoins = Label(engine, "TxtCoins", &go->transform());
     currency->txtGem = Label(engine, "TxtGem", &go->transform());
     currency->txtKM = Label(engine, "TxtKM", &go->transform());
+    // The counters only show numbers: taps go through them to the buttons beneath.
+    for (engine::RichTextLabel* label :
+         {currency->txtCoins.get(), currency->txtGem.get(), currency->txtKM.get()})
+        label->SetRaycastTarget(false);
 }
 
 void BuildGarage(engine::Engine& engine) {

@@ -66,9 +66,15 @@ BrandScreenController* BuildBrandScreen(engine::Engine& engine, engine::Transfor
     screen->autoCloseTxt = PlainLabel(engine, "AutoCloseTxt", &go->transform());
     engine::GameObject* confirm = UiObject(engine, "BtnConfirm", &go->transform());
     confirm->AddComponent<engine::Image>();
+    // The items in a row and the confirm button under them, each where a finger can reach it alone.
+    confirm->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -260});
+    confirm->GetComponent<engine::RectTransform>()->SetSizeDelta({320, 110});
     screen->confirmBtn = confirm->AddComponent<engine::Button>();
     for (int i = 0; i < StartupScenes::kBrandItems; ++i) {
         engine::GameObject* itemGo = UiObject(engine, "BrandItem" + std::to_string(i + 1), &go->transform());
+        itemGo->GetComponent<engine::RectTransform>()->SetSizeDelta({200, 200});
+        itemGo->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+            {(i - (StartupScenes::kBrandItems - 1) / 2.0f) * 230.0f, 0});
         auto* item = itemGo->AddComponent<BrandItemController>();
         item->itemBG = itemGo->AddComponent<engine::Image>();
         item->btn = itemGo->AddComponent<engine::Button>();

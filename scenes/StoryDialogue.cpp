@@ -28,6 +28,9 @@ engine::GameObject* Ui(engine::Engine& engine, const std::string& name, engine::
 engine::GameObject* TapArea(engine::Engine& engine, const std::string& name, engine::GameObject* parent,
                             const engine::Handle<UIAfterCutScene>& dialogue) {
     engine::GameObject* go = Ui(engine, name, parent, false);
+    auto* area = go->GetComponent<engine::RectTransform>();
+    area->SetAnchors({0, 0}, {1, 1});
+    area->SetSizeDelta({0, 0});
     go->AddComponent<engine::Image>()->SetAlpha(0);
     go->AddComponent<engine::Button>()->onClick.Add([dialogue] {
         if (dialogue) dialogue->Click();
@@ -52,6 +55,9 @@ void CutCamera(engine::Engine& engine, const char* name, const engine::Transform
 
 void StoryDialogue::BuildPanel(engine::Engine& engine, engine::Transform& hudRoot, UIGamePlayManager& hud) {
     engine::GameObject* go = Ui(engine, "UIAfterCutScene", &hudRoot.gameObject());
+    // The dialogue covers the screen, so its tap areas do.
+    go->GetComponent<engine::RectTransform>()->SetAnchors({0, 0}, {1, 1});
+    go->GetComponent<engine::RectTransform>()->SetSizeDelta({0, 0});
     UIAfterCutScene* dialogue = go->AddComponent<UIAfterCutScene>();
     go->AddComponent<UIAnim>()->navigation = NavigationType::None;
     engine::Handle<UIAfterCutScene> self(dialogue);
@@ -63,6 +69,10 @@ void StoryDialogue::BuildPanel(engine::Engine& engine, engine::Transform& hudRoo
     dialogue->avatar = Ui(engine, "Avatar", mess)->AddComponent<engine::Image>();
     dialogue->txtName = Ui(engine, "TxtName", mess)->AddComponent<engine::RichTextLabel>();
     dialogue->txtMess = Ui(engine, "TxtMess", mess)->AddComponent<engine::RichTextLabel>();
+    // The message box only shows: a tap anywhere, on it too, reaches the tap area beneath.
+    dialogue->avatar->SetRaycastTarget(false);
+    dialogue->txtName->SetRaycastTarget(false);
+    dialogue->txtMess->SetRaycastTarget(false);
     dialogue->newArenaAvatar = engine::MakeSprite("UI/Story/Eleanor", {256, 256});
     dialogue->storyAvatar = engine::MakeSprite("UI/Story/Miyuki", {256, 256});
     dialogue->policeAvatar = engine::MakeSprite("UI/Story/Veronica", {256, 256});

@@ -46,6 +46,14 @@ TEST(LaunchOptions, ReadsEachOptionInBothForms) {
     EXPECT_EQ(o.width, 320);
     EXPECT_EQ(o.height, 200);
     EXPECT_EQ(ParseLine({"--screenshot=shots", "--frames", "5"}).frames, 5);
+    // The autoplay is headless and plays its own session: no frame count, and pictures add no frames.
+    o = ParseLine({"--autoplay", "--seed", "18446744073709551615", "--screenshot", "shots"});
+    EXPECT_EQ(o.error, "");
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_TRUE(o.headless);
+    EXPECT_FALSE(o.frames);
+    EXPECT_EQ(o.seed, 18446744073709551615ull);
+    EXPECT_EQ(ParseLine({"--autoplay"}).seed, 1u);
 }
 
 // Each of these once ran on with a made-up value: an overflowing frame count ran for ever, an empty one
@@ -56,6 +64,7 @@ TEST(LaunchOptions, RefusesValuesThatAreMissingEmptyOrOutOfRange) {
         std::string error;
     };
     const std::string framesError = "--frames needs a whole number of frames from 0 to 9223372036854775807";
+    const std::string seedError = "--seed needs a whole number from 0 to 18446744073709551615";
     const Case cases[] = {
         {{"--headless", "--frames", "99999999999999999999"}, framesError + ", not \"99999999999999999999\""},
         {{"--headless", "--frames", ""}, framesError + ", not \"\""},
@@ -75,6 +84,11 @@ TEST(LaunchOptions, RefusesValuesThatAreMissingEmptyOrOutOfRange) {
         {{"--size", "8x8"}, "--size is WIDTHxHEIGHT, 16 to 8192 pixels each, not \"8x8\""},
         {{"--size", "640"}, "--size is WIDTHxHEIGHT, 16 to 8192 pixels each, not \"640\""},
         {{"--size", "640x480px"}, "--size is WIDTHxHEIGHT, 16 to 8192 pixels each, not \"640x480px\""},
+        {{"--autoplay", "--frames", "5"}, "--autoplay plays its own session: no --frames"},
+        {{"--autoplay", "--seed", "-1"}, seedError + ", not \"-1\""},
+        {{"--autoplay", "--seed", "18446744073709551616"}, seedError + ", not \"18446744073709551616\""},
+        {{"--autoplay", "--seed="}, seedError + ", not \"\""},
+        {{"--autoplay=1"}, "--autoplay takes no value"},
     };
     for (const Case& c : cases) {
         const LaunchOptions o = ParseLine(c.args);
@@ -84,8 +98,8 @@ TEST(LaunchOptions, RefusesValuesThatAreMissingEmptyOrOutOfRange) {
 
 TEST(LaunchOptions, HelpListsEveryOption) {
     const std::string help = LaunchOptions::HelpText();
-    for (const char* name :
-         {"--headless", "--frames N", "--data-dir D", "--scene S", "--screenshot D", "--size WxH", "--help"})
+    for (const char* name : {"--headless", "--frames N", "--data-dir D", "--scene S", "--screenshot D",
+                             "--autoplay", "--seed N", "--size WxH", "--help"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 

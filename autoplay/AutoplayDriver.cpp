@@ -1,0 +1,172 @@
+#include "autoplay/AutoplayDriver.h"
+
+#include <limits>
+
+#include "platform/app/Random.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/nav/RoadGraph.h"
+#include "platform/nav/RoadNetwork.h"
+#include "platform/traffic/CityTraffic.h"
+#include "platform/traffic/TrafficCar.h"
+#include "platform/vehicle/AICarController.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarSceneManager.h"
+
+namespace {
+
+// Seconds the ram keeps one target, and how near a traffic car must be to be rammed (metres).
+constexpr double kSecondsPerTarget = 4;
+constexpr float kRamReach = 80;
+// Within this distance (metres) the ram goes straight at its target; further off it takes the roads.
+constexpr float kDirectReach = 15;
+// Seconds between two routes to a moving target.
+constexpr double kSecondsPerRoute = 1;
+// Seconds between two looks at how far the car has come, the distance (metres) under which it counts as
+// stuck, and how long it then backs off.
+constexpr double kWatchSeconds = 4;
+constexpr float kStuckMetres = 4;
+constexpr double kBackOffSeconds = 2;
+// The speed the ram holds at most (km/h).
+constexpr float kRamSpeed = 60;
+
+}  // namespace
+
+AutoplayDriver::AutoplayDriver(engine::Engine& engine, engine::Random& random)
+    : engine_(engine), random_(random) {}
+
+AutoplayDriver::~AutoplayDriver() {
+    if (engine::GameObject* go = brainObject_.get()) engine_.Destroy(go);
+}
+
+void AutoplayDriver::Cruise() {
+    ramming_ = false;
+    if (auto* ai = brain_.get()) {
+        ai->mode = engine::AICarController::Mode::FollowWaypoints;
+        ai->waypoints.clear();
+    }
+}
+
+void AutoplayDriver::Ram() {
+    ramming_ = true;
+}
+
+engine::GameObject* AutoplayDriver::NearestTraffic(engine::CarController& car) const {
+    auto* traffic = engine_.FindObjectOfType<engine::CityTraffic>();
+    if (!traffic) return nullptr;
+    engine::GameObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    const engine::Vector3 at = car.transform().position();
+    for (engine::TrafficCar* other : traffic->activeVehicles()) {
+        if (!other || !other->gameObject().activeInHierarchy()) continue;
+        const float d = (other->transform().position() - at).Magnitude();
+        if (d < bestDistance) bestDistance = d, best = &other->gameObject();
+    }
+    return best;
+}
+
+void AutoplayDriver::NewRoute(engine::CarController& car) {
+    auto* ai = brain_.get();
+    if (!graph_ || graph_->nodeCount() == 0) return;
+    // A destination some way off, so the route runs through a few junctions.
+    const engine::Vector3 at = car.transform().position();
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const int node = random_.Range(0, graph_->nodeCount());
+        if ((graph_->position(node) - at).Magnitude() < 80 && attempt < 7) continue;
+        std::vector<engine::Vector3> route = graph_->FindRoute(at, graph_->position(node));
+        if (route.size() < 2) continue;
+        ai->waypoints = std::move(route);
+        ai->currentWaypoint = 1;
+        return;
+    }
+}
+
+engine::CarInputs AutoplayDriver::Read() {
+    engine::CarController* car = engine::CarSceneManager::PlayerVehicle();
+    if (!car) return {};
+    if (!brain_) {
+        // The driver's brain lives on an object of its own, so the car keeps reading the player's input
+        // source (and the game's rules on when it may be driven) rather than being taken over by an AI.
+        engine::GameObject* go = engine_.CreateGameObject("AutoplayDriver");
+        engine_.DontDestroyOnLoad(go);
+        brainObject_ = engine::Handle<engine::GameObject>(go);
+        brain_ = engine::Handle<engine::AICarController>(go->AddComponent<engine::AICarController>());
+        brain_->loop = false;
+        brain_->cruiseSpeed = 70;
+    }
+    engine::AICarController& ai = *brain_;
+    // A car that has hardly moved for a while is stuck (pinned in a corner, against a wall): it backs off
+    // for a moment, then takes a new route and a new target.
+    const double clockNow = engine_.time().time;
+    const engine::Vector3 at = car->transform().position();
+    if (clockNow >= watchAt_) {
+        if (watchAt_ > 0 && (at - watchedFrom_).Magnitude() < kStuckMetres) {
+            backOffUntil_ = clockNow + kBackOffSeconds;
+            backOffSteer_ = car->steerInput > 0 ? -1.0f : 1.0f;
+            ai.waypoints.clear();
+            ramTarget_ = {};
+        }
+        watchedFrom_ = at;
+        watchAt_ = clockNow + kWatchSeconds;
+    }
+    if (clockNow < backOffUntil_) {
+        engine::CarInputs back;
+        back.brake = 1;  // held at a standstill it reverses
+        back.steer = backOffSteer_;
+        return back;
+    }
+    if (ramming_) {
+        // One target for a few seconds (a new nearest car every step would have the wheel swing between
+        // them), then the nearest again; a car too far off is left for the roads to bring closer.
+        const double now = engine_.time().time;
+        engine::GameObject* target = ramTarget_.get();
+        if (!target || !target->activeInHierarchy() || now >= retargetAt_) {
+            target = NearestTraffic(*car);
+            ramTarget_ = engine::Handle<engine::GameObject>(target);
+            retargetAt_ = now + kSecondsPerTarget;
+        }
+        const float distance =
+            target ? (target->transform().position() - car->transform().position()).Magnitude() : 1e9f;
+        if (!graph_) graph_ = engine::RoadNetwork::Find();
+        engine::CarInputs in;
+        if (distance < kDirectReach) {
+            // Close enough to go straight at it.
+            ai.stopDistance = -kRamReach;  // no slowing down near it: a hit must hurt to count
+            ai.Chase(&target->transform());
+            in = ai.Decide(*car);
+        } else if (distance < kRamReach && graph_) {
+            // Further off, along the roads to it (straight at it would meet the buildings first); the
+            // route follows the target as it drives.
+            if (now >= rerouteAt_) {
+                std::vector<engine::Vector3> route =
+                    graph_->FindRoute(car->transform().position(), target->transform().position());
+                if (route.size() >= 2) {
+                    ai.waypoints = std::move(route);
+                    ai.currentWaypoint = 1;
+                }
+                rerouteAt_ = now + kSecondsPerRoute;
+            }
+            ai.mode = engine::AICarController::Mode::FollowWaypoints;
+            in = ai.Decide(*car);
+        } else {
+            return CruiseInputs(*car);
+        }
+        // Off the pedal above ramming speed: a traffic car counts whatever the speed, and a wall met on the
+        // way hurts the car less.
+        if (car->speed > kRamSpeed) in.throttle = 0;
+        return in;
+    }
+    return CruiseInputs(*car);
+}
+
+engine::CarInputs AutoplayDriver::CruiseInputs(engine::CarController& car) {
+    engine::AICarController& ai = *brain_;
+    ai.mode = engine::AICarController::Mode::FollowWaypoints;
+    if (!graph_) graph_ = engine::RoadNetwork::Find();
+    const bool arrived =
+        !ai.waypoints.empty() && ai.currentWaypoint + 1 >= static_cast<int>(ai.waypoints.size()) &&
+        (ai.waypoints.back() - car.transform().position()).Magnitude() < 2 * ai.waypointRadius;
+    if (ai.waypoints.empty() || arrived) NewRoute(car);
+    if (ai.waypoints.empty()) return {};
+    return ai.Decide(car);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/engine/Handle.h"
+#include "platform/engine/Vector3.h"
+#include "platform/vehicle/CarInputSource.h"
+
+namespace engine {
+class AICarController;
+class CarController;
+class Engine;
+class GameObject;
+class Random;
+class RoadGraph;
+}  // namespace engine
+
+// The scripted player's hands on the wheel: the player car's input source, whose readings come from the
+// vehicle package's AI driver. It follows road-graph routes to destinations drawn from the seeded random
+// source, or aims at a traffic car when asked to ram. It only reads controls: the car still obeys the
+// game's own rules on when the player may drive.
+class AutoplayDriver : public engine::CarInputSource {
+  public:
+    AutoplayDriver(engine::Engine& engine, engine::Random& random);
+    ~AutoplayDriver() override;
+
+    // Drive along the roads from wherever the car is.
+    void Cruise();
+    // Aim at the nearest live car tagged as traffic.
+    void Ram();
+    // The controls for this frame.
+    engine::CarInputs Read() override;
+
+  private:
+    void NewRoute(engine::CarController& car);
+    engine::CarInputs CruiseInputs(engine::CarController& car);
+    engine::GameObject* NearestTraffic(engine::CarController& car) const;
+
+    engine::Engine& engine_;
+    engine::Random& random_;
+    engine::Handle<engine::GameObject> brainObject_;
+    engine::Handle<engine::AICarController> brain_;
+    std::shared_ptr<engine::RoadGraph> graph_;
+    bool ramming_ = false;
+    engine::Handle<engine::GameObject> ramTarget_;
+    double retargetAt_ = 0;
+    double rerouteAt_ = 0;
+    double watchAt_ = 0;
+    engine::Vector3 watchedFrom_;
+    double backOffUntil_ = 0;
+    float backOffSteer_ = 0;
+};

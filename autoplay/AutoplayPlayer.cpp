@@ -1,0 +1,388 @@
+#include "autoplay/AutoplayPlayer.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "autoplay/AutoplayDriver.h"
+#include "game/city/CarHP.h"
+#include "game/city/GameManager.h"
+#include "game/data/GameEnums.h"
+#include "game/data/UserDataManager.h"
+#include "game/screens/UIGaraManager.h"
+#include "game/ui/UIInstance.h"
+#include "game/ui/UILoading.h"
+#include "platform/app/LocalClock.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/ImageConversion.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Texture.h"
+#include "platform/sdk/harness/SdkProfile.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarSceneManager.h"
+#include "startup/SdkStandIns.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// Frames between two looks for a widget that interrupts play (a look walks the scene's objects).
+constexpr long long kInterruptionCheckFrames = 30;
+// Remote-configuration fetches answered in frames; a session fetches once per launch, so this is plenty.
+constexpr int kQueuedFetches = 8;
+
+// The frames a default delay in milliseconds takes at 60 frames a second.
+engine::sdk::Delay InFrames(const engine::sdk::Delay& delay) {
+    if (delay.kind != engine::sdk::Delay::Kind::Millis) return delay;
+    return engine::sdk::Delay::Frames(static_cast<int>(delay.amount * 60 / 1000 + 0.5));
+}
+
+std::map<std::string, int> CountNames(const std::vector<std::string>& names) {
+    std::map<std::string, int> out;
+    for (const auto& n : names) ++out[n];
+    return out;
+}
+
+}  // namespace
+
+AutoplayPlayer::AutoplayPlayer(engine::Engine& engine, engine::ManualClock& clock, SdkStandIns& sdks,
+                               Options options)
+    : engine_(engine), clock_(clock), sdks_(sdks), options_(std::move(options)), random_(options_.seed) {
+    localTime_ = SessionTime();
+    engine::LocalClock::SetSource(localTime_);
+    driver_ = std::make_shared<AutoplayDriver>(engine_, random_);
+    log_ = std::make_shared<engine::LogCapture>();
+    // The stand-ins hand what is due to their threads at the start of the frame, in the input phase; waiting
+    // for those threads right there (this hook comes after theirs) puts each result in the dispatcher before
+    // it drains, so it is delivered in the same frame on every run instead of racing the drain.
+    hooks_.emplace_back(engine::FramePhase::Input,
+                        engine_.AddHook(engine::FramePhase::Input, [this] { sdks_.Settle(); }));
+    hooks_.emplace_back(engine::FramePhase::Render, engine_.AddHook(engine::FramePhase::Render, [this] {
+        if (shootNextRender_) engine::Graphics::RenderScreen();
+    }));
+}
+
+AutoplayPlayer::~AutoplayPlayer() {
+    for (const auto& [phase, hook] : hooks_) engine_.RemoveHook(phase, hook);
+    engine::CarSceneManager::SetInputOverride(nullptr);
+    engine::LocalClock::SetSource(nullptr);
+    SessionTime().reset();
+}
+
+std::shared_ptr<engine::ManualLocalTime>& AutoplayPlayer::SessionTime() {
+    static std::shared_ptr<engine::ManualLocalTime> time;
+    return time;
+}
+
+void AutoplayPlayer::PrepareLaunch(SdkStandIns& sdks, unsigned long long seed) {
+    engine::Random::SeedShared(seed);
+    // The local date starts at the same moment in every session and runs with game time.
+    SessionTime() = std::make_shared<engine::ManualLocalTime>(engine::DateTime::FromCivil(2026, 3, 2, 9));
+    engine::LocalClock::SetSource(SessionTime());
+    using engine::sdk::Delay;
+    engine::sdk::SdkProfile profile = engine::sdk::SdkProfile::Default();
+    profile.name = "autoplay";
+    profile.load.delay = InFrames(profile.load.delay);
+    profile.startDelay = InFrames(profile.startDelay);
+    profile.pluginLoad.delay = InFrames(profile.pluginLoad.delay);
+    // The session's player is asked for consent and gives it.
+    profile.consentStatusOnUpdate = "Required";
+    profile.consentForm = "obtained";
+    sdks.ads().ApplyProfile(profile);
+    sdks.plugin().ApplyProfile(profile);
+    engine::sdk::ads::ConsentScript consent = sdks.ads().consentScript();
+    consent.updateDelay = InFrames(consent.updateDelay);
+    consent.formDelay = InFrames(consent.formDelay);
+    sdks.ads().SetConsentScript(consent);
+
+    // Analytics: the dependency check, the defaults and the remote fetches answer after whole frames.
+    namespace an = engine::sdk::analytics;
+    sdks.analytics().SetDependencyAnswer(
+        an::DependencyAnswer::With(an::DependencyStatus::Available, Delay::Frames(3)));
+    sdks.analytics().SetDefaultsDelay(Delay::Frames(3));
+    for (int i = 0; i < kQueuedFetches; ++i)
+        sdks.analytics().PushFetchOutcome(an::FetchOutcome::Succeed({}, Delay::Frames(12)));
+    engine::sdk::attribution::ConversionScript conversion;
+    conversion.delay = InFrames(conversion.delay);
+    sdks.attribution().SetConversion(conversion);
+}
+
+void AutoplayPlayer::Frame() {
+    engine::CarController* car = engine::CarSceneManager::PlayerVehicle();
+    const engine::Vector3 before = car ? car->transform().position() : engine::Vector3::zero();
+    clock_.Advance(kFrameSeconds);
+    localTime_->Advance(kFrameSeconds);
+    engine_.Step();
+    sdks_.Settle();
+    ++frames_;
+    if (++totalFrames_ % kInterruptionCheckFrames == 0) TapInterruptions();
+    if (car && car == engine::CarSceneManager::PlayerVehicle())
+        driven_ += (car->transform().position() - before).Magnitude();
+}
+
+void AutoplayPlayer::TapInterruptions() {
+    engine::EventSystem* input = engine::EventSystem::current();
+    if (!input) return;
+    for (const std::string& path : options_.interruptions)
+        if (engine::GameObject* go = Widget(path); go && go->activeInHierarchy() && input->Press(*go))
+            ++interruptionsTapped_;
+}
+
+std::string AutoplayPlayer::SceneName() const {
+    engine::Scene* scene = engine_.activeScene();
+    return scene ? scene->name() : std::string();
+}
+
+bool AutoplayPlayer::Loading() const {
+    UIInstance* ui = UIInstance::Instance.get();
+    return ui && ui->uiLoading && ui->uiLoading->isLoading();
+}
+
+engine::GameObject* AutoplayPlayer::Widget(const std::string& path) const {
+    return engine::GameObject::Find(path);
+}
+
+std::string AutoplayPlayer::ShownScreens() const {
+    std::string out;
+    if (engine::GameObject* root = engine::GameObject::Find("UIInstance"))
+        for (engine::Transform* child : root->transform().children())
+            if (child->gameObject().activeInHierarchy() &&
+                child->gameObject().GetComponent<engine::RectTransform>())
+                out += (out.empty() ? "" : ", ") + child->gameObject().name();
+    return out.empty() ? "no screen" : out;
+}
+
+int AutoplayPlayer::WantedStars() const {
+    engine::PlayerPrefs* prefs = engine::PlayerPrefs::Current();
+    return prefs ? prefs->GetInt("WantedStar", 0) : 0;
+}
+
+int AutoplayPlayer::UpgradeLevels() const {
+    UserDataManager* data = UserDataManager::Instance.get();
+    if (!data) return 0;
+    int sum = 0;
+    for (const UserCarData& car : data->GetUserCarList())
+        sum += car.topSpeedLv + car.accelLv + car.handlingLv + car.nitroLv;
+    return sum;
+}
+
+bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
+    using Kind = AutoplayStep::Kind;
+    auto timeLeft = [&] { return engine_.time().time < deadline && !engine_.quitRequested(); };
+    switch (step.kind) {
+        case Kind::WaitScene:
+            while (timeLeft()) {
+                if (SceneName() == step.target && !Loading()) return true;
+                Frame();
+            }
+            return false;
+        case Kind::WaitActive:
+            while (timeLeft()) {
+                if (engine::GameObject* go = Widget(step.target); go && go->activeInHierarchy()) return true;
+                Frame();
+            }
+            return false;
+        case Kind::PressIfActive:
+        case Kind::Press:
+            while (timeLeft()) {
+                engine::GameObject* go = Widget(step.target);
+                engine::EventSystem* input = engine::EventSystem::current();
+                blockedBy_.clear();
+                if (step.kind == Kind::PressIfActive && !(go && go->activeInHierarchy())) return true;
+                if (go && input && input->Press(*go)) {
+                    Frame();
+                    return true;
+                }
+                if (go && input)
+                    if (auto* rt = go->GetComponent<engine::RectTransform>())
+                        if (engine::GameObject* top = input->RaycastTop(rt->ScreenCenter()))
+                            blockedBy_ = top->name();
+                Frame();
+            }
+            return false;
+        case Kind::DriveUntil:
+        case Kind::Drive:
+        case Kind::Ram: {
+            engine::CarSceneManager::SetInputOverride(driver_);
+            if (step.kind == Kind::Ram)
+                driver_->Ram();
+            else
+                driver_->Cruise();
+            const double end = engine_.time().time + step.seconds;
+            while (timeLeft() && engine_.time().time < end) {
+                if (step.kind == Kind::DriveUntil)
+                    if (engine::GameObject* go = Widget(step.target); go && go->activeInHierarchy()) break;
+                Frame();
+                if (step.kind == Kind::Ram && WantedStars() > 0) {
+                    GameManager* city = GameManager::Instance.get();
+                    if (city && city->numberPoliceOn > 0) break;
+                }
+            }
+            driver_->Cruise();
+            if (step.kind == Kind::DriveUntil) {
+                engine::GameObject* go = Widget(step.target);
+                return go && go->activeInHierarchy();
+            }
+            return engine_.time().time < deadline;
+        }
+        case Kind::WaitFor:
+            while (timeLeft()) {
+                std::string ignored;
+                if (Check(step.target, ignored)) return true;
+                Frame();
+            }
+            return false;
+        case Kind::Wait: {
+            const double end = engine_.time().time + step.seconds;
+            while (timeLeft() && engine_.time().time < end) Frame();
+            return engine_.time().time < deadline;
+        }
+        case Kind::Quit:
+            engine_.Quit();
+            return true;
+    }
+    return false;
+}
+
+bool AutoplayPlayer::Check(const std::string& expect, std::string& missing) {
+    auto need = [&missing](bool ok, const std::string& what) {
+        if (!ok && missing.empty()) missing = what;
+        return ok;
+    };
+    engine::CarController* car = engine::CarSceneManager::PlayerVehicle();
+    if (expect == "garage") return need(SceneName() == "Garage" && !Loading(), "the garage is not on screen");
+    if (expect == "garage-screen") {
+        UIInstance* ui = UIInstance::Instance.get();
+        return need(
+            SceneName() == "Garage" && ui && ui->uiGara && ui->uiGara->gameObject().activeInHierarchy(),
+            "the garage screen is not shown");
+    }
+    if (expect == "upgraded") return need(UpgradeLevels() > upgradesAtStart_, "no upgrade was bought");
+    if (expect == "city")
+        return need(SceneName() == "BigCity" && !Loading() && car && car->canControl,
+                    "the player does not drive in the city");
+    if (expect == "drove") return need(driven_ >= 100, "the car drove less than 100 m");
+    if (expect == "chased") {
+        GameManager* city = GameManager::Instance.get();
+        UIInstance* ui = UIInstance::Instance.get();
+        CarHP* health = car ? car->gameObject().GetComponent<CarHP>() : nullptr;
+        const std::string state = " (" + std::to_string(ui ? static_cast<int>(ui->countForWantedStar) : 0) +
+                                  " offences toward the next star, car health " +
+                                  std::to_string(health ? health->hp : -1) + ")";
+        return need(WantedStars() > 0, "no wanted star" + state) &&
+               need(city && city->numberPoliceOn > 0, "no police car chases");
+    }
+    if (expect == "fine-paid") return need(WantedStars() == 0, "the wanted stars stayed");
+    if (expect == "mission") {
+        UIInstance* ui = UIInstance::Instance.get();
+        return need(ui && ui->currentMission != MissionType::None, "no challenge was taken up") &&
+               need(SceneName() == "BigCity" && !Loading(), "the challenge's city did not load");
+    }
+    if (expect == "quit") return need(engine_.quitRequested(), "the game did not quit");
+    missing = "unknown expectation " + expect;
+    return false;
+}
+
+bool AutoplayPlayer::Shoot(const std::string& stage, std::string& written) {
+    if (!options_.screenshotDir) return true;
+    shootNextRender_ = true;
+    const long long framesBefore = frames_;
+    Frame();
+    frames_ = framesBefore + 1;
+    shootNextRender_ = false;
+    const engine::RenderTexture& screen = engine::Graphics::screen();
+    engine::Texture picture(screen.width(), screen.height());
+    std::vector<engine::Color32> px = screen.pixels();
+    for (auto& p : px) p.a = 255;  // the screen shows colour only
+    picture.SetPixels32(px);
+    std::filesystem::create_directories(*options_.screenshotDir);
+    char name[96];
+    std::snprintf(name, sizeof name, "stage-%s.png", stage.c_str());
+    written = (*options_.screenshotDir / name).string();
+    return engine::ImageConversion::WriteFile(written, engine::ImageConversion::EncodeToPNG(picture));
+}
+
+AutoplayReport AutoplayPlayer::Play(const std::vector<AutoplayStage>& stages) {
+    AutoplayReport report;
+    report.seed = options_.seed;
+    std::size_t eventsSeen = 0;
+    std::size_t logSeen = 0;
+    int index = 0;
+    for (const AutoplayStage& stage : stages) {
+        ++index;
+        AutoplayReport::Stage s;
+        s.name = stage.name;
+        UserDataManager* data = UserDataManager::Instance.get();
+        s.coinsBefore = data ? data->GetUserCoin() : 0;
+        s.gemsBefore = data ? data->GetUserGem() : 0;
+        frames_ = 0;
+        driven_ = 0;
+        interruptionsTapped_ = 0;
+        upgradesAtStart_ = UpgradeLevels();
+        const double start = engine_.time().time;
+        const double deadline = start + stage.limitSeconds;
+        const auto wallStart = std::chrono::steady_clock::now();
+
+        bool stepsDone = true;
+        std::string failedStep;
+        for (const AutoplayStep& step : stage.steps) {
+            if (!RunStep(step, deadline)) {
+                stepsDone = false;
+                failedStep = step.target.empty() ? "a step" : step.target;
+                if (!blockedBy_.empty()) failedStep += " (a tap there reaches " + blockedBy_ + ")";
+                failedStep += " in " + SceneName() + ", showing " + ShownScreens();
+                break;
+            }
+        }
+        std::string missing;
+        if (!stepsDone)
+            missing = "stuck at " + failedStep + " after " +
+                      std::to_string(static_cast<int>(stage.limitSeconds)) + " s";
+        s.reached = stepsDone && Check(stage.expect, missing);
+        s.outcome = s.reached ? "reached (" + stage.expect + ")" : "NOT reached: " + missing;
+        if (options_.screenshotDir && !engine_.quitRequested()) {
+            std::string written;
+            std::string file = std::to_string(index) + "-" + stage.name;
+            for (char& c : file)
+                if (c == ' ') c = '-';
+            if (Shoot(file, written))
+                s.screenshot = written;
+            else
+                s.errors.push_back("could not write " + written);
+        }
+        s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        s.frames = frames_;
+        s.interruptionsTapped = interruptionsTapped_;
+        s.simSeconds = engine_.time().time - start;
+        data = UserDataManager::Instance.get();
+        s.coinsAfter = data ? data->GetUserCoin() : s.coinsBefore;
+        s.gemsAfter = data ? data->GetUserGem() : s.gemsBefore;
+
+        const auto events = sdks_.analytics().Events();
+        std::vector<std::string> names;
+        for (std::size_t i = eventsSeen; i < events.size(); ++i) names.push_back(events[i].name);
+        eventsSeen = events.size();
+        s.events = CountNames(names);
+        static const std::string kShown = "_ShowSuccess";
+        for (const auto& [name, n] : s.events)
+            if (name.size() > kShown.size() && name.ends_with(kShown))
+                s.adsShown[name.substr(0, name.size() - kShown.size())] += n;
+
+        const auto entries = log_->Entries();
+        for (std::size_t i = logSeen; i < entries.size(); ++i) {
+            if (entries[i].level == engine::LogLevel::Warning) s.warnings.push_back(entries[i].text);
+            if (entries[i].level >= engine::LogLevel::Error) s.errors.push_back(entries[i].text);
+        }
+        logSeen = entries.size();
+        report.stages.push_back(std::move(s));
+        if (!report.stages.back().reached) break;
+    }
+    engine::CarSceneManager::SetInputOverride(nullptr);
+    return report;
+}

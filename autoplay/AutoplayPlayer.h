@@ -1,0 +1,82 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "autoplay/AutoplayReport.h"
+#include "autoplay/AutoplayStage.h"
+#include "platform/app/Random.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Event.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+class LogCapture;
+class ManualClock;
+class ManualLocalTime;
+}  // namespace engine
+class AutoplayDriver;
+class SdkStandIns;
+
+// The scripted player of `bigcity --autoplay`: it plays the stages one after the other through the real
+// game, stepping frames of 1/60 s on the manual clock and waiting for the SDK stand-ins after each, and only
+// feeds inputs (the player car's input source) and taps (the UI event system). Each stage ends when its
+// steps are done and its expected end is checked, or when its time limit runs out.
+class AutoplayPlayer {
+  public:
+    // What a session is asked for.
+    struct Options {
+        unsigned long long seed = 1;
+        // Pictures: one per stage, drawn by the renderer in use, into this folder.
+        std::optional<std::filesystem::path> screenshotDir;
+        // Widgets tapped whenever they show (see AutoplayStages::Interruptions).
+        std::vector<std::string> interruptions;
+    };
+
+    AutoplayPlayer(engine::Engine& engine, engine::ManualClock& clock, SdkStandIns& sdks, Options options);
+    ~AutoplayPlayer();
+
+    // Before the first scene loads: the shared random source seeded, the local clock set to the session's
+    // fixed start, and the SDK behaviour the session plays against (the stand-ins' default with every delay
+    // counted in frames), so the same seed gives the same session on any machine.
+    static void PrepareLaunch(SdkStandIns& sdks, unsigned long long seed);
+
+    // Plays every stage in order (a stage that fails ends the session) and reports.
+    AutoplayReport Play(const std::vector<AutoplayStage>& stages);
+
+  private:
+    static std::shared_ptr<engine::ManualLocalTime>& SessionTime();
+    void Frame();
+    void TapInterruptions();
+    bool RunStep(const AutoplayStep& step, double deadline);
+    bool Check(const std::string& expect, std::string& missing);
+    engine::GameObject* Widget(const std::string& path) const;
+    int WantedStars() const;
+    int UpgradeLevels() const;
+    std::string SceneName() const;
+    // The UI root's screens on show, for a stuck stage's outcome.
+    std::string ShownScreens() const;
+    bool Loading() const;
+    bool Shoot(const std::string& stage, std::string& written);
+
+    engine::Engine& engine_;
+    engine::ManualClock& clock_;
+    SdkStandIns& sdks_;
+    Options options_;
+    engine::Random random_;
+    std::shared_ptr<engine::ManualLocalTime> localTime_;
+    std::shared_ptr<AutoplayDriver> driver_;
+    std::shared_ptr<engine::LogCapture> log_;
+    long long frames_ = 0;
+    long long totalFrames_ = 0;
+    int interruptionsTapped_ = 0;
+    double driven_ = 0;  // metres the player car moved during the stage
+    int upgradesAtStart_ = 0;
+    bool shootNextRender_ = false;
+    std::vector<std::pair<engine::FramePhase, engine::EventToken>> hooks_;
+    std::string blockedBy_;  // what the last unanswered tap reached instead of its widget
+};

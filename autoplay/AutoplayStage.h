@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One thing the scripted player does or waits for. Widgets are named by their object path from a root
+// ("UIChooseCar/ChildCarChoose1/BtnFree") and pressed through the UI event system at their screen position.
+struct AutoplayStep {
+    enum class Kind {
+        WaitScene,      // until the named scene is active and no loading screen runs
+        WaitActive,     // until the named object is active in the hierarchy
+        Press,          // a tap on the named widget, tried each frame until the widget itself takes it
+        PressIfActive,  // as Press when the widget is active now; skipped otherwise
+        Drive,          // the road-graph driver steers the player car for `seconds` of game time
+        DriveUntil,     // as Drive, until the named object is active (at most `seconds`)
+        Ram,      // the driver aims at the nearest traffic car until the police chase, at most `seconds`
+        WaitFor,  // until the named expectation (as a stage's expected end) holds
+        Wait,     // `seconds` of game time pass
+        Quit,     // the engine is asked to quit
+    };
+    Kind kind;
+    std::string target;  // scene or object path
+    double seconds = 0;  // game time of Drive, Ram and Wait
+};
+
+// A part of the session: its steps in order, what must hold at its end, and the game time it may take.
+struct AutoplayStage {
+    std::string name;
+    std::vector<AutoplayStep> steps;
+    // The stage's expected end, checked after its last step (one of AutoplayPlayer's named checks).
+    std::string expect;
+    // Game seconds the whole stage may take before it counts as stuck.
+    double limitSeconds = 120;
+};

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Session {
+    int status = -1;
+    std::string out;
+};
+
+Session Autoplay(const std::string& args) {
+    Session run;
+    FILE* pipe = popen((std::string(BIGCITY_BIN) + " --autoplay " + args + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return run;
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) run.out.append(buf, n);
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+// Everything but the wall-clock figures.
+std::string WithoutWallTimes(const std::string& report) {
+    std::string out, line;
+    for (char c : report) {
+        line += c;
+        if (c != '\n') continue;
+        if (line.find("wall ") == std::string::npos) out += line;
+        line.clear();
+    }
+    return out + line;
+}
+
+// A seeded session of the real program, played twice: it reports every stage, its exit status says what its
+// result line says, the start-up and the first run's try-out reach their ends, the stages still without
+// screens are named, and the seed makes the session (the second run's report is the first's apart from the
+// wall times: the SDK threads, the local date and the random source are all held to it).
+TEST(AutoplayRun, ASeededSessionReportsItselfAndOneSeedGivesOneReport) {
+    const Session run = Autoplay("--seed 1");
+    ASSERT_NE(run.status, -1) << "the program did not run or did not exit";
+    EXPECT_NE(run.out.find("autoplay report (seed 1)"), std::string::npos) << run.out;
+    const bool passed = run.out.find("result: every stage reached its expected end") != std::string::npos;
+    EXPECT_EQ(run.status, passed ? 0 : 1) << run.out;
+    for (const char* stage : {"stage start-up: reached", "stage try-out: reached"})
+        EXPECT_NE(run.out.find(stage), std::string::npos) << stage << "\n" << run.out;
+    EXPECT_NE(run.out.find("not built"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("wall "), std::string::npos) << "the report has wall times to leave out";
+
+    const Session again = Autoplay("--seed 1");
+    EXPECT_EQ(again.status, run.status);
+    EXPECT_EQ(WithoutWallTimes(again.out), WithoutWallTimes(run.out));
+}
+
+// A command line the autoplay cannot play is refused before anything runs.
+TEST(AutoplayRun, FramesAndABadSeedAreRefused) {
+    EXPECT_EQ(Autoplay("--frames 10").status, 2);
+    EXPECT_EQ(Autoplay("--seed x").status, 2);
+}
+
+}  // namespace
