@@ -17,6 +17,7 @@ void Transform::DetachFromParent() {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         parent_ = nullptr;
+        MarkWorldDirty();
     } else if (auto* roots = RootList(*gameObject_)) {
         roots->erase(std::remove(roots->begin(), roots->end(), gameObject_), roots->end());
     }
@@ -34,6 +35,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(this);
+        MarkWorldDirty();
         // A child lives in its parent's scene.
         Scene* s = parent->gameObject().scene();
         gameObject_->VisitSubtreeImpl(true, [&](const GameObject& g) {
@@ -50,6 +52,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
         auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        MarkWorldDirty();
     }
     gameObject_->engine().OnActiveChanged(gameObject_, wasActive);
 }
@@ -120,24 +123,35 @@ bool Transform::IsChildOf(const Transform& t) const {
     return false;
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::MarkWorldDirty() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (Transform* c : children_) c->MarkWorldDirty();
+}
+
+void Transform::RecomputeWorld() const {
+    // The same arithmetic, in the same order, as composing up the chain on every query: results are
+    // identical.
+    if (parent_) {
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        worldRotation_ = (parent_->rotation() * localRotation_).Normalized();
+        worldScale_ = parent_->lossyScale().Scaled(localScale_);
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldDirty_ = false;
 }
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
-
-Quaternion Transform::rotation() const {
-    return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+    MarkWorldDirty();
 }
 
 void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q.Normalized();
-}
-
-Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale().Scaled(localScale_) : localScale_;
+    MarkWorldDirty();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {

@@ -42,24 +42,45 @@ class Transform {
     bool IsChildOf(const Transform& t) const;
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        MarkWorldDirty();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = q.Normalized();
+        MarkWorldDirty();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        MarkWorldDirty();
+    }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) {
+        localRotation_ = Quaternion::Euler(e);
+        MarkWorldDirty();
+    }
 
     // World position.
-    Vector3 position() const;
+    Vector3 position() const {
+        UpdateWorld();
+        return worldPosition_;
+    }
     void SetPosition(const Vector3& p);
     // World rotation.
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        UpdateWorld();
+        return worldRotation_;
+    }
     void SetRotation(const Quaternion& q);
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
     // World scale, as the product of the local scales up the chain.
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        UpdateWorld();
+        return worldScale_;
+    }
     // Sets world position and rotation together.
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
 
@@ -87,6 +108,15 @@ class Transform {
     friend class Engine;
     void DetachFromParent();
     static std::vector<GameObject*>* RootList(GameObject& go);
+    // Marks the cached world pose of this transform and its whole subtree stale. A stale transform's
+    // descendants are always stale too (a pose is only refreshed after its parent's), so the walk stops at
+    // the first one already stale.
+    void MarkWorldDirty();
+    // Refreshes the cached world pose from the parent's, when stale.
+    void UpdateWorld() const {
+        if (worldDirty_) RecomputeWorld();
+    }
+    void RecomputeWorld() const;
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
@@ -94,6 +124,11 @@ class Transform {
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    // World pose cache: queries far outnumber moves, and each query used to walk the whole parent chain.
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_ = Vector3::one();
+    mutable bool worldDirty_ = true;
 };
 
 }  // namespace engine

@@ -61,6 +61,80 @@ TEST(Transform, WorldPlacementThroughParents) {
                {1, 2, 3});
 }
 
+// World poses are cached; a change anywhere up the chain, or a re-parenting, must show in a descendant
+// whose pose was read before the change exactly as in one read only after it.
+TEST(Transform, CachedWorldPoseFollowsAncestorChanges) {
+    struct Case {
+        const char* name;
+        void (*change)(Transform& top, Transform& mid, Transform& leaf, Transform& other);
+    } cases[] = {
+        {"top local position",
+         [](Transform& t, Transform&, Transform&, Transform&) {
+             t.SetLocalPosition({3, 1, -2});
+         }},
+        {"top world rotation", [](Transform& t, Transform&, Transform&,
+                                  Transform&) { t.SetRotation(Quaternion::Euler(10, 70, 5)); }},
+        {"top scale",
+         [](Transform& t, Transform&, Transform&, Transform&) {
+             t.SetLocalScale({1, 3, 0.5f});
+         }},
+        {"mid euler",
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.SetLocalEulerAngles({0, -40, 20});
+         }},
+        {"mid rotate",
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.Rotate({5, 15, 0});
+         }},
+        {"mid world position",
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.SetPosition({-4, 2, 9});
+         }},
+        {"leaf local rotation", [](Transform&, Transform&, Transform& l,
+                                   Transform&) { l.SetLocalRotation(Quaternion::Euler(0, 0, 30)); }},
+        {"mid to other, world kept",
+         [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, true); }},
+        {"mid to other, local kept",
+         [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, false); }},
+        {"mid to root, local kept",
+         [](Transform&, Transform& m, Transform&, Transform&) { m.SetParent(nullptr, false); }},
+        {"other moved after mid joins it",
+         [](Transform&, Transform& m, Transform&, Transform& o) {
+             m.SetParent(&o, false);
+             m.position();
+             o.SetPosition({0, 50, 0});
+         }},
+    };
+    for (auto& c : cases) {
+        testing_support::TestWorld world;
+        auto build = [&](bool readFirst) {
+            auto* top = world.Create("top");
+            top->transform().SetPosition({10, 0, 0});
+            top->transform().SetRotation(Quaternion::Euler(0, 90, 0));
+            top->transform().SetLocalScale({2, 2, 2});
+            auto* mid = world.Create("mid", &top->transform());
+            mid->transform().SetLocalPosition({0, 1, 1});
+            auto* leaf = world.Create("leaf", &mid->transform());
+            leaf->transform().SetLocalPosition({1, 0, 0});
+            auto* other = world.Create("other");
+            other->transform().SetPosition({0, 0, -5});
+            other->transform().SetRotation(Quaternion::Euler(0, 0, 90));
+            if (readFirst)
+                for (Transform* t :
+                     {&top->transform(), &mid->transform(), &leaf->transform(), &other->transform()})
+                    t->TransformPoint({1, 1, 1});
+            c.change(top->transform(), mid->transform(), leaf->transform(), other->transform());
+            return &leaf->transform();
+        };
+        Transform* cached = build(true);
+        Transform* fresh = build(false);
+        SCOPED_TRACE(c.name);
+        ExpectNear(cached->position(), fresh->position(), 1e-5f);
+        ExpectNear(cached->lossyScale(), fresh->lossyScale(), 1e-5f);
+        EXPECT_LT(Quaternion::Angle(cached->rotation(), fresh->rotation()), 1e-3f);
+    }
+}
+
 TEST(Transform, SiblingOrderAndPathLookup) {
     testing_support::TestWorld world;
     auto* root = world.Create("Canvas");
