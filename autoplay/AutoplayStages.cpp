@@ -105,5 +105,5 @@ std::vector<std::string> AutoplayStages::NotBuilt() {
             "settings",
             "shop",
             "daily reward",
-            "daily hunt"};
+            "daily hunt (the HUD's button opens it; its back button has no screen position of its own yet)"};
 }

@@ -183,7 +183,9 @@ UIGamePlayManager* CityHud::Build(engine::Engine& engine) {
     engine::GameObject* notice = UiObject(engine, "NotiDestroyCar", root);
     hud->notiDestroyCar = notice->AddComponent<engine::CanvasGroup>();
     hud->notiDestroyCar->SetAlpha(0);
-    Label(engine, "TxtNoti", &notice->transform())->SetText("DESTROY CAR");
+    engine::RichTextLabel* noticeText = Label(engine, "TxtNoti", &notice->transform());
+    noticeText->SetText("DESTROY CAR");
+    noticeText->SetRaycastTarget(false);  // a read-out: taps go through
     engine::GameObject* cutScene = UiObject(engine, "UICutScene", root);
     cutScene->SetActive(false);
     hud->uiCutScene = cutScene;
