@@ -10,6 +10,7 @@
 #include "game/data/GameEnums.h"
 #include "game/data/UserDataManager.h"
 #include "game/screens/UIGaraManager.h"
+#include "game/screens/UIPause.h"
 #include "game/ui/UIInstance.h"
 #include "game/ui/UILoading.h"
 #include "platform/app/LocalClock.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/ImageConversion.h"
@@ -174,7 +176,7 @@ int AutoplayPlayer::UpgradeLevels() const {
 
 bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
     using Kind = AutoplayStep::Kind;
-    auto timeLeft = [&] { return engine_.time().time < deadline && !engine_.quitRequested(); };
+    auto timeLeft = [&] { return engine_.time().unscaledTime < deadline && !engine_.quitRequested(); };
     switch (step.kind) {
         case Kind::WaitScene:
             while (timeLeft()) {
@@ -229,7 +231,7 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
                 engine::GameObject* go = Widget(step.target);
                 return go && go->activeInHierarchy();
             }
-            return engine_.time().time < deadline;
+            return engine_.time().unscaledTime < deadline;
         }
         case Kind::WaitFor:
             while (timeLeft()) {
@@ -241,7 +243,7 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
         case Kind::Wait: {
             const double end = engine_.time().time + step.seconds;
             while (timeLeft() && engine_.time().time < end) Frame();
-            return engine_.time().time < deadline;
+            return engine_.time().unscaledTime < deadline;
         }
         case Kind::Quit:
             engine_.Quit();
@@ -283,6 +285,20 @@ bool AutoplayPlayer::Check(const std::string& expect, std::string& missing) {
         UIInstance* ui = UIInstance::Instance.get();
         return need(ui && ui->currentMission != MissionType::None, "no challenge was taken up") &&
                need(SceneName() == "BigCity" && !Loading(), "the challenge's city did not load");
+    }
+    if (expect == "resumed") {
+        UIInstance* ui = UIInstance::Instance.get();
+        const bool paused = ui && ui->uIPause && ui->uIPause->gameObject().activeInHierarchy();
+        return need(!paused, "the pause screen stayed") &&
+               need(engine::Time::timeScale() == 1, "the game time stayed stopped") &&
+               need(SceneName() == "BigCity" && !Loading() && car && car->canControl,
+                    "the player does not drive in the city");
+    }
+    if (expect == "free-roam") {
+        UIInstance* ui = UIInstance::Instance.get();
+        return need(ui && ui->currentMission == MissionType::None, "the challenge was not left") &&
+               need(SceneName() == "BigCity" && !Loading() && car && car->canControl,
+                    "the player does not drive in the city");
     }
     if (expect == "quit") return need(engine_.quitRequested(), "the game did not quit");
     missing = "unknown expectation " + expect;
@@ -326,7 +342,8 @@ AutoplayReport AutoplayPlayer::Play(const std::vector<AutoplayStage>& stages) {
         interruptionsTapped_ = 0;
         upgradesAtStart_ = UpgradeLevels();
         const double start = engine_.time().time;
-        const double deadline = start + stage.limitSeconds;
+        // The limit runs on unscaled time: a stage that leaves the game paused must still end.
+        const double deadline = engine_.time().unscaledTime + stage.limitSeconds;
         const auto wallStart = std::chrono::steady_clock::now();
 
         bool stepsDone = true;

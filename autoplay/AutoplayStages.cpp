@@ -31,6 +31,9 @@ AutoplayStep WaitFor(std::string expectation) {
 AutoplayStep Wait(double seconds) {
     return {Kind::Wait, "", seconds};
 }
+// The city HUD's pause button.
+const char* const kPause = "GamePlayCanvas/GameUi/BtnPause";
+
 AutoplayStep Quit() {
     return {Kind::Quit, ""};
 }
@@ -74,6 +77,12 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
          20},
         // The road-graph driver takes the car through the streets, past the pick-ups on its way, until the
         // mission offer pops up; left alone, it takes the challenge up and the city loads for it.
+        // The HUD's pause button stops the city; the pause screen's continue button goes back to play.
+        {"pause and continue",
+         {Press(kPause), WaitActive("UIInstance/UIPause/BtnContinue"),
+          Press("UIInstance/UIPause/BtnContinue"), Wait(1)},
+         "resumed",
+         15},
         {"free roam and mission offer",
          {DriveUntil("GamePlayCanvas/MissionCall/Main", 90), WaitFor("mission")},
          "mission",
@@ -87,13 +96,14 @@ std::vector<std::string> AutoplayStages::Interruptions() {
 }
 
 std::vector<std::string> AutoplayStages::NotBuilt() {
-    return {"car choice and garage upgrade (the way back to the garage is the pause screen's)",
+    return {"car choice and garage upgrade",
             "challenges played (each first level won, one failed: the offer's and results' buttons are not "
             "wired)",
             "result claims",
-            "pause",
+            "pause's leave-challenge and garage buttons (the challenge's pause button is not shown before it "
+            "ends)",
             "settings",
             "shop",
             "daily reward",
-            "daily hunt"};
+            "daily hunt (the HUD's button opens it; its back button has no screen position of its own yet)"};
 }

@@ -17,6 +17,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/UIParticleEffect.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -119,6 +120,13 @@ UIGamePlayManager* CityHud::Build(engine::Engine& engine) {
     UIGamePlayManager* hud = canvas->AddComponent<UIGamePlayManager>();
     engine::Transform* root = &canvas->transform();
 
+    // The steering drag area lies under the HUD, so the HUD's buttons take their own taps.
+    engine::GameObject* steering = UiObject(engine, "MobileDrag", root);
+    steering->AddComponent<engine::Image>()->SetAlpha(0);
+    steering->AddComponent<engine::CanvasGroup>();
+    steering->AddComponent<TouchInput>();
+    hud->mobileDrag = steering;
+
     engine::GameObject* gameUi = UiObject(engine, "GameUi", root);
     hud->gameUi = gameUi->AddComponent<engine::CanvasGroup>();
     engine::Transform* group = &gameUi->transform();
@@ -145,13 +153,24 @@ UIGamePlayManager* CityHud::Build(engine::Engine& engine) {
     hud->btnHeadlight = light;
     hud->btnReSpawn = Button(engine, "BtnReSpawn", group);
     hud->btnPause = Button(engine, "BtnPause", group);
+    // The pause button sits in the top right corner; it pauses the city and opens the pause screen.
+    engine::RectTransform* pausePlace = hud->btnPause->GetComponent<engine::RectTransform>();
+    pausePlace->SetAnchors({1, 1}, {1, 1});
+    pausePlace->SetSizeDelta({90, 90});
+    pausePlace->SetAnchoredPosition({-70, -70});
+    hud->btnPause->AddComponent<engine::Button>()->onClick.Add([hud] { hud->ClickPause(); });
     hud->btnDailyhunt = Button(engine, "BtnDailyHunt", group);
+    engine::RectTransform* huntPlace = hud->btnDailyhunt->GetComponent<engine::RectTransform>();
+    huntPlace->SetAnchors({1, 1}, {1, 1});
+    huntPlace->SetSizeDelta({90, 90});
+    huntPlace->SetAnchoredPosition({-70, -170});
     engine::GameObject* time = UiObject(engine, "Time", group);
     hud->time = time;
     hud->txtTime = Label(engine, "TxtTime", &time->transform());
 
     engine::GameObject* hideArea = UiObject(engine, "HideControls", group);
     hideArea->AddComponent<engine::Image>()->SetAlpha(0);
+    hideArea->transform().SetAsFirstSibling();  // a tap on the empty screen, under the HUD's buttons
     hideArea->AddComponent<HideSpecificUI>()->imgUi = {nitro->GetComponent<engine::Image>(),
                                                        headlight->GetComponent<engine::Image>()};
 
@@ -164,16 +183,12 @@ UIGamePlayManager* CityHud::Build(engine::Engine& engine) {
     engine::GameObject* notice = UiObject(engine, "NotiDestroyCar", root);
     hud->notiDestroyCar = notice->AddComponent<engine::CanvasGroup>();
     hud->notiDestroyCar->SetAlpha(0);
-    Label(engine, "TxtNoti", &notice->transform())->SetText("DESTROY CAR");
+    engine::RichTextLabel* noticeText = Label(engine, "TxtNoti", &notice->transform());
+    noticeText->SetText("DESTROY CAR");
+    noticeText->SetRaycastTarget(false);  // a read-out: taps go through
     engine::GameObject* cutScene = UiObject(engine, "UICutScene", root);
     cutScene->SetActive(false);
     hud->uiCutScene = cutScene;
-
-    engine::GameObject* steering = UiObject(engine, "MobileDrag", root);
-    steering->AddComponent<engine::Image>()->SetAlpha(0);
-    steering->AddComponent<engine::CanvasGroup>();
-    steering->AddComponent<TouchInput>();
-    hud->mobileDrag = steering;
 
     engine::GameObject* fps = UiObject(engine, "FPS", root);
     fps->AddComponent<showFPS>()->txtFPS = fps->AddComponent<engine::RichTextLabel>();

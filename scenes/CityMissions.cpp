@@ -153,8 +153,10 @@ void BuildHealth(engine::Engine& engine, engine::Transform* parent, UIGamePlayMa
     engine::GameObject* go = UiObject(engine, "UICarHeal", parent);
     UICarHeal* heal = go->AddComponent<UICarHeal>();
     heal->hp = Label(engine, "TxtHP", &go->transform());
+    heal->hp->SetRaycastTarget(false);  // a read-out: taps go through
     engine::GameObject* icon = UiObject(engine, "ImgHP", &go->transform());
     heal->imghp = icon->AddComponent<engine::Image>();
+    heal->imghp->SetRaycastTarget(false);  // a read-out: taps go through
     icon->AddComponent<engine::CanvasGroup>();
     heal->hpGreen = engine::MakeSprite("HpGreen", {64, 64});
     heal->hpYellow = engine::MakeSprite("HpYellow", {64, 64});

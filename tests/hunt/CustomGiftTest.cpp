@@ -66,7 +66,9 @@ TEST_F(CustomGiftTest, SixPicksAreGrantedOnceThenOnlyPlayRemainsAndAShowingStart
         const BaseItemData item = PickFirst();
         EXPECT_TRUE(Data().IsItemUnlocked(item.itemType, item.id)) << step;
         EXPECT_EQ(g.number, step + 1);
-        if (step < 5) EXPECT_EQ(g.txtMess->text(), titles[step]);
+        if (step < 5) {
+            EXPECT_EQ(g.txtMess->text(), titles[step]);
+        }
         world.Frame();
     }
     EXPECT_TRUE(g.btnPlay->activeSelf());

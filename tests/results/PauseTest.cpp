@@ -54,9 +54,10 @@ TEST_F(PauseTest, TheButtonsStackByVisitAndSlideIn) {
         EXPECT_FLOAT_EQ(ButtonY(Pause().btnSetting), -192);
         EXPECT_FLOAT_EQ(ButtonY(Pause().btnGarage), -329);
         EXPECT_FLOAT_EQ(ButtonY(Pause().btnContinue), -467);
-        if (c.leave)
+        if (c.leave) {
             EXPECT_FLOAT_EQ(
                 Pause().btnLeaveMission->GetComponent<engine::RectTransform>()->anchoredPosition().y, -54);
+        }
         world.RunFor(1, kStep);  // unscaled: the game is paused
         EXPECT_NEAR(Pause().btnContinue->anchoredPosition().x, UIPause::kButtonsInX, 0.01);
         Pause().ClickContinue();

@@ -31,7 +31,9 @@ class ResultFixture : public missions_test::MissionFixture {
         PlayerPreb::SetFirstTimeTryCar(1);
         StartMission(type, level);
         // A challenge ends after its 3-2-1-GO has handed the car over.
-        if (type != MissionType::None) ASSERT_TRUE(RunUntilGo());
+        if (type != MissionType::None) {
+            ASSERT_TRUE(RunUntilGo());
+        }
         StartAnalytics();
         seen_ = analytics->runtime().Events().size();
     }

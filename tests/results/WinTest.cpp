@@ -128,7 +128,9 @@ TEST_F(WinTest, TheSecondWinShowsAFullChestAndTheThirdStartsAgainAtHalf) {
         EXPECT_FLOAT_EQ(PlayerPreb::UnlockItemPercent(), s.stored);
         EXPECT_EQ(Chest().txtPercent->text(), s.percent);
         EXPECT_EQ(Chest().claim->activeSelf(), s.full);
-        if (s.full) EXPECT_TRUE(Chest().item->gameObject().activeSelf()) << "the full chest shows its item";
+        if (s.full) {
+            EXPECT_TRUE(Chest().item->gameObject().activeSelf()) << "the full chest shows its item";
+        }
         Chest().Click_Nothank();
         EXPECT_FALSE(Data().IsItemUnlocked(Chest().currentItem.itemType, Chest().currentItem.id));
         // The screen is left the way a scene binding leaves it; the next win reopens it.
