@@ -84,7 +84,8 @@ void GarageScene::Build(engine::Engine& engine) {
 
     engine::GameObject* spot = engine.CreateGameObject("CarSpot");
     gara->carSpot = spot;
-    shapes.Box("Turntable", nullptr, {0, -0.01f, 0}, {6, 0.02f, 6},
+    // Its top sits just above the floor's: level with it, the two faces fight for the same pixels.
+    shapes.Box("Turntable", nullptr, {0, 0.01f, 0}, {6, 0.02f, 6},
                shapes.Material("Turntable", {0.3f, 0.3f, 0.35f, 1}));
 
     engine::GameObject* driver = engine.Instantiate(DriverCharacter::Template());
