@@ -29,25 +29,15 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "scenes/ScreenParts.h"
 
 namespace {
 
-engine::GameObject* Ui(engine::Engine& engine, const std::string& name, engine::GameObject* parent,
-                       bool active = true) {
-    engine::GameObject* go = engine.CreateGameObject(name, parent ? &parent->transform() : nullptr);
-    go->AddComponent<engine::RectTransform>();
-    go->SetActive(active);
-    return go;
-}
-
-engine::RichTextLabel* Label(engine::Engine& engine, const std::string& name, engine::GameObject* parent) {
-    return Ui(engine, name, parent)->AddComponent<engine::RichTextLabel>();
-}
-
-engine::Image* Picture(engine::Engine& engine, const std::string& name, engine::GameObject* parent,
-                       bool active = true) {
-    return Ui(engine, name, parent, active)->AddComponent<engine::Image>();
-}
+using screen_parts::ButtonOf;
+using screen_parts::Call;
+using screen_parts::Label;
+using screen_parts::Picture;
+using screen_parts::Ui;
 
 engine::Image* FilledPicture(engine::Engine& engine, const std::string& name, engine::GameObject* parent) {
     engine::Image* image = Picture(engine, name, parent);
@@ -57,27 +47,8 @@ engine::Image* FilledPicture(engine::Engine& engine, const std::string& name, en
     return image;
 }
 
-// A button with an image that catches presses, calling action on a click.
-engine::Button* ButtonOf(engine::Engine& engine, const std::string& name, engine::GameObject* parent,
-                         std::function<void()> action, bool active = true) {
-    engine::GameObject* go = Ui(engine, name, parent, active);
-    go->AddComponent<engine::Image>();
-    engine::Button* button = go->AddComponent<engine::Button>();
-    button->onClick.Add(std::move(action));
-    return button;
-}
-
 engine::RectTransform* RectOf(engine::Button* button) {
     return button->gameObject().GetComponent<engine::RectTransform>();
-}
-
-// A handler of a screen bound to a button: nothing once the screen is gone.
-template <class Screen>
-std::function<void()> Call(Screen* screen, void (Screen::*handler)()) {
-    engine::Handle<Screen> self(screen);
-    return [self, handler] {
-        if (self) (self.get()->*handler)();
-    };
 }
 
 engine::UIParticleEffect* Effect(engine::Engine& engine, const std::string& name,

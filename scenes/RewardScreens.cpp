@@ -25,8 +25,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/Slider.h"
+#include "scenes/ScreenParts.h"
 
 namespace {
+
+using screen_parts::ButtonOf;
+using screen_parts::Ui;
 
 // What one day cell or shop slot pays.
 struct Prize {
@@ -48,23 +52,6 @@ const std::vector<Prize> kLaterWeeks = {{RewardType::Coin, 200},
 const std::vector<Prize> kShopChain = {{RewardType::Coin, 100}, {RewardType::Gem, 5},
                                        {RewardType::Coin, 200}, {RewardType::Gem, 10},
                                        {RewardType::Coin, 300}, {RewardType::Gem, 20}};
-
-engine::GameObject* Ui(engine::Engine& engine, const std::string& name, engine::GameObject* parent,
-                       bool active = true) {
-    engine::GameObject* go = engine.CreateGameObject(name, parent ? &parent->transform() : nullptr);
-    go->AddComponent<engine::RectTransform>();
-    go->SetActive(active);
-    return go;
-}
-
-engine::Button* ButtonOf(engine::Engine& engine, const std::string& name, engine::GameObject* parent,
-                         std::function<void()> action) {
-    engine::GameObject* go = Ui(engine, name, parent);
-    go->AddComponent<engine::Image>();
-    engine::Button* button = go->AddComponent<engine::Button>();
-    button->onClick.Add(std::move(action));
-    return button;
-}
 
 template <class T>
 std::function<void()> Call(engine::Handle<T> self, void (T::*handler)()) {

@@ -28,8 +28,9 @@ engine::RichTextLabel* Label(engine::Engine& engine, const std::string& name, en
     return Ui(engine, name, parent)->AddComponent<engine::RichTextLabel>();
 }
 
-engine::Image* Picture(engine::Engine& engine, const std::string& name, engine::GameObject* parent) {
-    return Ui(engine, name, parent)->AddComponent<engine::Image>();
+engine::Image* Picture(engine::Engine& engine, const std::string& name, engine::GameObject* parent,
+                       bool active) {
+    return Ui(engine, name, parent, active)->AddComponent<engine::Image>();
 }
 
 engine::Button* ButtonOf(engine::Engine& engine, const std::string& name, engine::GameObject* parent,

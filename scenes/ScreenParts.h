@@ -10,8 +10,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RichTextLabel.h"
 
-// The small pieces the game's screens (garage, wardrobe, the city's HUD) are built of, so their parts come
-// out alike.
+// The small pieces the game's screens (garage, wardrobe, results, rewards, the hunt, the city's HUD) are
+// built of, so their parts come out alike.
 namespace screen_parts {
 
 // An active UI object under the transform parent (nullptr: at the top).
@@ -23,12 +23,21 @@ engine::GameObject* Ui(engine::Engine& engine, const std::string& name, engine::
                        bool active = true);
 // A text label under parent.
 engine::RichTextLabel* Label(engine::Engine& engine, const std::string& name, engine::GameObject* parent);
-// An image under parent.
-engine::Image* Picture(engine::Engine& engine, const std::string& name, engine::GameObject* parent);
+// An image under parent, active or not.
+engine::Image* Picture(engine::Engine& engine, const std::string& name, engine::GameObject* parent,
+                       bool active = true);
 // A button with an image that catches presses, calling action on a click.
 engine::Button* ButtonOf(engine::Engine& engine, const std::string& name, engine::GameObject* parent,
                          std::function<void()> action, bool active = true);
 // A screen's panel: it slides in and hides itself on its first frame.
 UIAnim* Panel(engine::GameObject* go);
+// A handler of a screen bound to a button: nothing once the screen is gone.
+template <class Screen>
+std::function<void()> Call(Screen* screen, void (Screen::*handler)()) {
+    engine::Handle<Screen> self(screen);
+    return [self, handler] {
+        if (self) (self.get()->*handler)();
+    };
+}
 
 }  // namespace screen_parts
