@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/CheckedRun.h"
 #include "game/data/CarGameData.h"
 #include "game/data/CatalogueLoader.h"
 #include "platform/engine/Engine.h"
@@ -373,14 +374,6 @@ int main(int argc, char** argv) {
     // The car catalogue comes from the source tree's content unless the environment names another.
     if (const char* env = std::getenv("BIGCITY_CONTENT_DIR"); !env || !*env)
         engine::Resources::SetContentFolder(BIGCITY_CONTENT_DIR);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_failed) {
-        std::fprintf(stderr,
-                     "CityBench: the city did not run as measured; the figures above are not valid\n");
-        return 1;
-    }
-    return 0;
+    return RunCheckedBenchmarks(
+        argc, argv, g_failed, "CityBench: the city did not run as measured; the figures above are not valid");
 }

@@ -18,6 +18,7 @@
 
 #include "autoplay/AutoplayDriver.h"
 #include "autoplay/AutoplayPlayer.h"
+#include "bench/CheckedRun.h"
 #include "game/city/GameManager.h"
 #include "game/city/UIGamePlayManager.h"
 #include "platform/app/Application.h"
@@ -202,14 +203,6 @@ BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond)->Iterations(3000);
 int main(int argc, char** argv) {
     if (const char* env = std::getenv("BIGCITY_CONTENT_DIR"); !env || !*env)
         engine::Resources::SetContentFolder(BIGCITY_CONTENT_DIR);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_failed) {
-        std::fprintf(stderr,
-                     "GameBench: the game did not run as measured; the figures above are not valid\n");
-        return 1;
-    }
-    return 0;
+    return RunCheckedBenchmarks(
+        argc, argv, g_failed, "GameBench: the game did not run as measured; the figures above are not valid");
 }

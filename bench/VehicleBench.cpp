@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/CheckedRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefab.h"
@@ -627,10 +628,5 @@ BENCHMARK(BM_TrafficStep)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // A check that fails makes the whole run fail, not just print a line among the figures.
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_failed) std::fprintf(stderr, "vehicle benchmark: a check failed (see FAILED above)\n");
-    return g_failed ? 1 : 0;
+    return RunCheckedBenchmarks(argc, argv, g_failed, "vehicle benchmark: a check failed (see FAILED above)");
 }
