@@ -1,6 +1,7 @@
 #include "game/city/PoliceCarAI.h"
 
 #include <algorithm>
+#include "game/ui/SetShown.h"
 
 #include "game/city/CarAiHp.h"
 #include "game/city/GameManager.h"
@@ -18,10 +19,6 @@ namespace {
 std::vector<engine::Handle<PoliceCarAI>>& Registry() {
     static std::vector<engine::Handle<PoliceCarAI>> all;
     return all;
-}
-
-void SetShown(const engine::Handle<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
 }
 
 }  // namespace

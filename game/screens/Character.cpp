@@ -1,6 +1,7 @@
 #include "game/screens/Character.h"
 
 #include <string>
+#include "game/ui/SetShown.h"
 
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerPreb.h"
@@ -14,10 +15,6 @@
 #include "platform/tween/Tweens.h"
 
 namespace {
-
-void SetShown(const engine::Handle<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 
 // A texture standing for the resource of that name (the renderer resolves it by name).
 std::shared_ptr<engine::Texture> TextureNamed(const std::string& name) {

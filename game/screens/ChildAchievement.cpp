@@ -1,6 +1,7 @@
 #include "game/screens/ChildAchievement.h"
 
 #include "game/screens/UIPause.h"
+#include "game/ui/SetShown.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -8,16 +9,6 @@
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
-
-namespace {
-template <class T>
-void SetShown(const engine::Handle<T>& h, bool shown) {
-    if (h) h->gameObject().SetActive(shown);
-}
-void SetShown(const engine::Handle<engine::GameObject>& h, bool shown) {
-    if (h) h->SetActive(shown);
-}
-}  // namespace
 
 void ChildAchievement::Init(const AchievementData& data) {
     achievement = data;

@@ -1,16 +1,11 @@
 #include "game/screens/ChildCusChar.h"
 
 #include "game/data/UserDataManager.h"
+#include "game/ui/SetShown.h"
 #include "game/ui/UIInstance.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
-
-namespace {
-void SetShown(const engine::Handle<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
-}  // namespace
 
 void ChildCusChar::OnEnable() {
     if (!UIInstance::Instance || itemToken_ != 0) return;

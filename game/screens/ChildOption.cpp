@@ -1,6 +1,7 @@
 #include "game/screens/ChildOption.h"
 
 #include "game/data/UserDataManager.h"
+#include "game/ui/SetShown.h"
 #include "game/ui/UIInstance.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
@@ -10,9 +11,6 @@
 namespace {
 void ShowPicture(const engine::Handle<engine::Image>& slot, const std::string& picture) {
     if (slot) slot->SetSprite(engine::MakeSprite(picture, {128, 128}));
-}
-void SetShown(const engine::Handle<engine::GameObject>& mark, bool shown) {
-    if (mark) mark->SetActive(shown);
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "game/screens/ChildUpgrade.h"
 
 #include <string>
+#include "game/ui/SetShown.h"
 
 #include "framework/ui/TextExtension.h"
 #include "game/city/SoundControl.h"
@@ -21,10 +22,6 @@
 namespace {
 // The gold of a stat at its top level.
 const engine::Color kMaxColor{0.9529412f, 0.8352942f, 0.2078432f, 1};
-
-void SetShown(const engine::Handle<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 
 // The detail board's car: the car every row stands for.
 const CarItemData* BoardCar() {

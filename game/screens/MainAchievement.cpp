@@ -7,6 +7,7 @@
 #include "game/screens/AnimCollect.h"
 #include "game/screens/UIPause.h"
 #include "game/ui/ScreenPanel.h"
+#include "game/ui/SetShown.h"
 #include "game/ui/UIInstance.h"
 #include "game/ui/UILoading.h"
 #include "platform/engine/GameObject.h"
@@ -16,16 +17,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/Slider.h"
-
-namespace {
-template <class T>
-void SetShown(const engine::Handle<T>& h, bool shown) {
-    if (h) h->gameObject().SetActive(shown);
-}
-void SetShown(const engine::Handle<engine::GameObject>& h, bool shown) {
-    if (h) h->SetActive(shown);
-}
-}  // namespace
 
 void MainAchievement::Init(const AchievementData& data) {
     Show(data, true);

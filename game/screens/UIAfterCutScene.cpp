@@ -5,6 +5,7 @@
 #include "game/city/UIGamePlayManager.h"
 #include "game/screens/Character.h"
 #include "game/ui/ScreenPanel.h"
+#include "game/ui/SetShown.h"
 #include "game/ui/UIInstance.h"
 #include "platform/anim/PlayableDirector.h"
 #include "platform/engine/Engine.h"
@@ -16,10 +17,6 @@
 #include "platform/ui/RichTextLabel.h"
 
 namespace {
-
-void SetShown(const engine::Handle<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 
 // Switches the button on a dialogue variant on or off.
 void SetButton(const engine::Handle<engine::GameObject>& go, bool on) {

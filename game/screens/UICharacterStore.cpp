@@ -1,6 +1,7 @@
 #include "game/screens/UICharacterStore.h"
 
 #include <string>
+#include "game/ui/SetShown.h"
 
 #include "game/data/GameDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -16,9 +17,6 @@
 #include "platform/ui/RichTextLabel.h"
 
 namespace {
-void SetShown(const engine::Handle<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 void RaiseSelection(const BaseItemData& item) {
     if (UIInstance::Instance) UIInstance::Instance->onItemChangedCharacter.Invoke(item);
 }

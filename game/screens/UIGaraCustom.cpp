@@ -12,15 +12,13 @@
 #include "game/screens/GaraManager.h"
 #include "game/screens/RewardedOffer.h"
 #include "game/screens/btnCustomOption.h"
+#include "game/ui/SetShown.h"
 #include "game/ui/UIInstance.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RichTextLabel.h"
 
 namespace {
-void SetShown(const engine::Handle<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 void AddDailyGoal(GoalType goal) {
     PlayerPreb::SetDailyGoal(EnumNumber(goal), PlayerPreb::GetDailyGoal(EnumNumber(goal)) + 1);
 }

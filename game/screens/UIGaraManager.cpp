@@ -1,6 +1,7 @@
 #include "game/screens/UIGaraManager.h"
 
 #include <string>
+#include "game/ui/SetShown.h"
 
 #include "framework/GameStateManager.h"
 #include "framework/services/FirebaseManager.h"
@@ -31,15 +32,6 @@
 #include "platform/ui/Slider.h"
 
 namespace {
-template <class T>
-void SetShown(const engine::Handle<T>& h, bool shown) {
-    if (!h) return;
-    if constexpr (std::is_same_v<T, engine::GameObject>)
-        h->SetActive(shown);
-    else
-        h->gameObject().SetActive(shown);
-}
-
 void AddDailyGoal(GoalType goal) {
     PlayerPreb::SetDailyGoal(EnumNumber(goal), PlayerPreb::GetDailyGoal(EnumNumber(goal)) + 1);
 }

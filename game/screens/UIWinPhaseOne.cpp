@@ -1,6 +1,7 @@
 #include "game/screens/UIWinPhaseOne.h"
 
 #include <cmath>
+#include "game/ui/SetShown.h"
 
 #include "ads/AdsManager.h"
 #include "game/city/SoundControl.h"
@@ -21,9 +22,6 @@
 #include "platform/ui/Sprite.h"
 
 namespace {
-void SetShown(const engine::Handle<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 template <class Item>
 void AddLocked(std::vector<BaseItemData>& pool, const std::vector<Item>& items, const UserDataManager& data) {
     for (const BaseItemData& entry : items)
