@@ -21,8 +21,10 @@ void ConsentForm::LoadAndShowConsentFormIfRequired(
                      if (onDismissed) onDismissed(script.formError);
                      return;
                  }
-                 if (required) self->StoreConsentStatus(ConsentStatus::Obtained);
+                 // The dismissal is journalled before the answer is stored: a game that waits on the
+                 // status may start the SDK the moment it changes, and the journal must show the form first.
                  self->journal().Record("ConsentForm.OnDismissed", {required ? "obtained" : "not shown"});
+                 if (required) self->StoreConsentStatus(ConsentStatus::Obtained);
                  if (onDismissed) onDismissed(std::nullopt);
              });
 }
