@@ -34,6 +34,15 @@ AutoplayStep Wait(double seconds) {
 // The city HUD's pause button.
 const char* const kPause = "GamePlayCanvas/GameUi/BtnPause";
 
+// The HUD's daily-hunt and shop buttons, a slot of the shop's chain (from 1) and the garage's top-speed
+// upgrade.
+const char* const kHunt = "GamePlayCanvas/GameUi/BtnDailyHunt";
+const char* const kShop = "GamePlayCanvas/GameUi/BtnShop";
+std::string ShopSlot(int n) {
+    return "UIInstance/UIShop/Slots/ChildShop" + std::to_string(n);
+}
+const char* const kUpgradeSpeed = "UIInstance/UIGaraManager/Main/UIDetailBoard/UpgradeSpeed/BtnUpgrade";
+
 AutoplayStep Quit() {
     return {Kind::Quit, ""};
 }
@@ -83,6 +92,69 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
           Press("UIInstance/UIPause/BtnContinue"), Wait(1)},
          "resumed",
          15},
+        // --- The screens and the garage, between the pause and free roam. ---
+        // The pause screen's settings: the steering wheel chosen, then back to the pause screen (which is
+        // built again) and on to play.
+        {"settings",
+         {Press(kPause), WaitActive("UIInstance/UIPause/BtnSetting"), Press("UIInstance/UIPause/BtnSetting"),
+          WaitActive("UIInstance/UISetting/Controls/Control2"), Press("UIInstance/UISetting/Controls/Control2"),
+          Press("UIInstance/UISetting/BtnBack"),
+          WaitActive("UIInstance/UIPause/BtnContinue"), Press("UIInstance/UIPause/BtnContinue"), Wait(1)},
+         "settings",
+         20},
+        // The HUD's daily-hunt button: the goals, the achievements tab, the goals again, and back to play.
+        {"daily hunt",
+         {Press(kHunt), WaitActive("UIInstance/UIDailyHunt/UIDailyGoals/ChildGoal1"),
+          Press("UIInstance/UIDailyHunt/BtnAchievement"),
+          WaitActive("UIInstance/UIDailyHunt/UIDailyAchievements/ChildDailyAchievements1"),
+          Press("UIInstance/UIDailyHunt/BtnDailyGoal"), WaitActive("UIInstance/UIDailyHunt/UIDailyGoals"),
+          Press("UIInstance/UIDailyHunt/BtnBack"), Wait(1)},
+         "hunt-closed",
+         20},
+        // The HUD's shop: every slot of the chain claimed in turn, each by its rewarded ad, then back to play.
+        {"shop",
+         {Press(kShop), WaitActive(ShopSlot(1)), Press(ShopSlot(1)), WaitActive(ShopSlot(1) + "/Cover"),
+          Press(ShopSlot(2)), WaitActive(ShopSlot(2) + "/Cover"), Press(ShopSlot(3)),
+          WaitActive(ShopSlot(3) + "/Cover"), Press(ShopSlot(4)), WaitActive(ShopSlot(4) + "/Cover"),
+          Press(ShopSlot(5)), WaitActive(ShopSlot(5) + "/Cover"), Press(ShopSlot(6)),
+          WaitActive(ShopSlot(6) + "/Cover"), Press("UIInstance/UIShop/BtnBack"), Wait(1)},
+         "shop-claimed",
+         60},
+        // The pause screen's garage button: its interstitial, then the garage, which greets the player with
+        // the first week's daily reward.
+        {"pause to the garage",
+         {Press(kPause), WaitActive("UIInstance/UIPause/BtnGarage"), Press("UIInstance/UIPause/BtnGarage"),
+          WaitScene("Garage")},
+         "garage",
+         30},
+        // The first day's reward claimed; the first run's car choice follows.
+        {"daily reward",
+         {WaitActive("UIInstance/UIDailyRewardFirstWeek/BtnClaim"),
+          Press("UIInstance/UIDailyRewardFirstWeek/BtnClaim"), WaitActive("UIInstance/UIChooseCar"), Wait(1)},
+         "daily-claimed",
+         20},
+        // The first of the three cars taken free, which ends the try-out car; the daily hunt opens on its
+        // goals and its back button goes to the garage screen.
+        {"car choice",
+         {WaitActive("UIInstance/UIChooseCar/ChildCarChoose1/BtnFree"),
+          Press("UIInstance/UIChooseCar/ChildCarChoose1/BtnFree"), WaitActive("UIInstance/UIDailyHunt/BtnBack"),
+          Press("UIInstance/UIDailyHunt/BtnBack"), WaitFor("garage-screen")},
+         "car-chosen",
+         20},
+        // One level of the chosen car's top speed bought on the detail board.
+        {"garage upgrade",
+         {WaitActive(kUpgradeSpeed), Press(kUpgradeSpeed), Wait(1)},
+         "upgraded",
+         20},
+        // Race takes the chosen car to the city, where the review prompt asks once, coming from the garage;
+        // the player closes it and drives on.
+        {"back to the city",
+         {WaitActive("UIInstance/UIGaraManager/Main/BtnRace"), Press("UIInstance/UIGaraManager/Main/BtnRace"),
+          WaitScene("BigCity"), WaitActive("UIInstance/UIRate/BtnClose"), Press("UIInstance/UIRate/BtnClose"),
+          WaitFor("city")},
+         "city",
+         60},
+        // --- End of the screens and the garage. ---
         {"free roam and mission offer",
          {DriveUntil("GamePlayCanvas/MissionCall/Main", 90), WaitFor("mission")},
          "mission",

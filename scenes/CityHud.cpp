@@ -127,7 +127,8 @@ UIGamePlayManager* CityHud::Build(engine::Engine& engine) {
     steering->AddComponent<TouchInput>();
     hud->mobileDrag = steering;
 
-    engine::GameObject* gameUi = UiObject(engine, "GameUi", root);
+    // The HUD group covers the screen, so the buttons placed in its corners are in the screen's corners.
+    engine::GameObject* gameUi = screen_parts::Stretch(UiObject(engine, "GameUi", root));
     hud->gameUi = gameUi->AddComponent<engine::CanvasGroup>();
     engine::Transform* group = &gameUi->transform();
     BuildCurrency(engine, group, *hud);
@@ -164,6 +165,13 @@ UIGamePlayManager* CityHud::Build(engine::Engine& engine) {
     huntPlace->SetAnchors({1, 1}, {1, 1});
     huntPlace->SetSizeDelta({90, 90});
     huntPlace->SetAnchoredPosition({-70, -170});
+    // The shop's button below them: it pauses the city behind the shop.
+    engine::GameObject* shop = Button(engine, "BtnShop", group);
+    engine::RectTransform* shopPlace = shop->GetComponent<engine::RectTransform>();
+    shopPlace->SetAnchors({1, 1}, {1, 1});
+    shopPlace->SetSizeDelta({90, 90});
+    shopPlace->SetAnchoredPosition({-70, -270});
+    shop->AddComponent<engine::Button>()->onClick.Add([hud] { hud->ClickShop(); });
     engine::GameObject* time = UiObject(engine, "Time", group);
     hud->time = time;
     hud->txtTime = Label(engine, "TxtTime", &time->transform());

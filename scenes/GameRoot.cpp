@@ -22,6 +22,7 @@
 #include "scenes/HuntScreens.h"
 #include "scenes/ResultScreens.h"
 #include "scenes/RewardScreens.h"
+#include "scenes/ScreenParts.h"
 #include "scenes/WardrobeScreens.h"
 
 namespace {
@@ -33,8 +34,10 @@ void BuildUiRoot(engine::Engine& engine) {
     engine::GameObject* root = engine.CreateGameObject("UIInstance");
     root->AddComponent<engine::RectTransform>();
     root->AddComponent<engine::Canvas>();
-    // The rectangle the animated panels come in from and go out to.
-    root->AddComponent<UIAnimManager>();
+    // The rectangle the animated panels come in from and go out to: the whole screen, centred where the
+    // screens are, so a panel that fades in place (placed at the rectangle's own position) stays on it.
+    engine::GameObject* panelArea = screen_parts::Stretch(screen_parts::Ui(engine, "PanelArea", root));
+    panelArea->AddComponent<UIAnimManager>();
     UIInstance* ui = root->AddComponent<UIInstance>();
 
     engine::GameObject* cam = engine.CreateGameObject("UICamera", &root->transform());
