@@ -20,6 +20,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
@@ -130,8 +131,13 @@ void BuildGarageScreen(engine::Engine& engine, engine::GameObject& root, UIInsta
     view->AddComponent<UIViewCar>();
     engine::GameObject* main = Stretch(Ui(engine, "Main", go));
     gara->main = main;
-    // The car list down the left edge.
-    gara->content = Place(Ui(engine, "Content", main), {-820, 0}, {200, 900});
+    // The car list down the left edge, under the settings button.
+    gara->content = Place(Ui(engine, "Content", main), {-820, -50}, {200, 800});
+    auto* grid = gara->content->AddComponent<engine::GridLayoutGroup>();
+    grid->SetCellSize({95, 60});
+    grid->SetSpacing({5, 5});
+    grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(2);
     gara->uiDetailBoard = DetailBoard(engine, main);
     // Race also puts the garage screen away once the city is on its way.
     gara->btnRace = ButtonOf(

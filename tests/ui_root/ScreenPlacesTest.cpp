@@ -1,0 +1,138 @@
+// The screens as a player meets them: once a screen has come in, every button it shows lies on the screen,
+// and a tap at the button's centre reaches that button rather than a neighbour laid over it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/city/UIGamePlayManager.h"
+#include "game/data/PlayerPreb.h"
+#include "game/screens/UIChooseCar.h"
+#include "game/screens/UIDailyHunt.h"
+#include "game/screens/UIDailyReward.h"
+#include "game/screens/UIGaraManager.h"
+#include "game/screens/UIPause.h"
+#include "game/screens/UIRate.h"
+#include "game/screens/UISetting.h"
+#include "game/screens/UIShop.h"
+#include "game/ui/ScreenPanel.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "tests/ui_root/RootFixture.h"
+
+namespace {
+
+class ScreenPlacesTest : public ui_root_test::RootFixture {
+  protected:
+    // The button a tap at the point reaches: the nearest one from the topmost graphic up.
+    static engine::GameObject* TapTaker(engine::Vector2 at) {
+        for (engine::GameObject* go = engine::EventSystem::current()->RaycastTop(at); go;
+             go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr)
+            if (go->GetComponent<engine::Button>()) return go;
+        return nullptr;
+    }
+    // Every button shown on the screen that a finger cannot reach, with what it meets instead.
+    static std::vector<std::string> Unreachable(const engine::GameObject& screen) {
+        std::vector<std::string> out;
+        for (engine::Button* button : screen.GetComponentsInChildren<engine::Button>()) {
+            engine::GameObject& go = button->gameObject();
+            const engine::Vector2 at = go.GetComponent<engine::RectTransform>()->ScreenCenter();
+            if (at.x < 0 || at.y < 0 || at.x > engine::Screen::width() || at.y > engine::Screen::height()) {
+                out.push_back(go.name() + " (off the screen)");
+                continue;
+            }
+            engine::GameObject* taker = TapTaker(at);
+            if (taker != &go) out.push_back(go.name() + " (a tap reaches " + (taker ? taker->name() : "nothing") + ")");
+        }
+        return out;
+    }
+};
+
+TEST_F(ScreenPlacesTest, EveryShownButtonOfAScreenTakesATapAtItsOwnPlace) {
+    struct Case {
+        const char* label;
+        const char* scene;
+        std::function<engine::GameObject*(UIInstance&)> open;  // opens the screen and answers its object
+    };
+    auto shown = [](engine::Component* screen) {
+        ScreenPanel::Show(screen);
+        return &screen->gameObject();
+    };
+    const std::vector<Case> cases = {
+        {"city HUD", GameScenes::kBigCity,
+         [](UIInstance&) { return &UIGamePlayManager::Instance->gameUi->gameObject(); }},
+        {"pause", GameScenes::kBigCity,
+         [](UIInstance& ui) {
+             UIGamePlayManager::Instance->ClickPause();
+             return &ui.uIPause->gameObject();
+         }},
+        {"settings", GameScenes::kBigCity, [&](UIInstance& ui) { return shown(ui.uISetting.get()); }},
+        {"daily hunt's goals", GameScenes::kBigCity,
+         [](UIInstance& ui) {
+             UIGamePlayManager::Instance->OpenDailyHunt();
+             return &ui.uIDailyHunt->gameObject();
+         }},
+        {"daily hunt's achievements", GameScenes::kBigCity,
+         [](UIInstance& ui) {
+             UIGamePlayManager::Instance->OpenDailyHunt();
+             ui.uIDailyHunt->Click_Achievements();
+             return &ui.uIDailyHunt->gameObject();
+         }},
+        {"shop", GameScenes::kBigCity,
+         [](UIInstance& ui) {
+             UIGamePlayManager::Instance->ClickShop();
+             return &ui.uIShop->gameObject();
+         }},
+        {"review prompt", GameScenes::kBigCity, [&](UIInstance& ui) { return shown(ui.uIRate.get()); }},
+        {"first week's daily reward", GameScenes::kGarage,
+         [&](UIInstance& ui) { return shown(ui.uIDailyRewardFirstWeek.get()); }},
+        {"later weeks' daily reward", GameScenes::kGarage,
+         [&](UIInstance& ui) { return shown(ui.uIDailyReward.get()); }},
+        {"car choice", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uIChooseCar.get()); }},
+        {"garage screen", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uiGara.get()); }},
+    };
+    PlayerPreb::SetFirstTimeOpenGame(1);  // a later visit: the city opens on its HUD, not its cut scene
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (!UIInstance::Instance) Start(c.scene);
+        if (ActiveScene() != c.scene) {
+            Loading().LoadScence(c.scene);
+            ASSERT_TRUE(world.RunUntil([&] { return ActiveScene() == c.scene && !Loading().isLoading(); }));
+        }
+        world.Frames(10);
+        engine::GameObject* screen = c.open(*UIInstance::Instance);
+        world.RunFor(2);  // the screen comes in on unscaled time
+        ASSERT_TRUE(screen->activeInHierarchy());
+        ASSERT_FALSE(screen->GetComponentsInChildren<engine::Button>().empty());
+        EXPECT_EQ(Unreachable(*screen), std::vector<std::string>{});
+        if (UIAnim* panel = screen->GetComponent<UIAnim>()) panel->Hide();
+        world.RunFor(2);
+    }
+}
+
+// The pause screen's settings button puts the pause screen away while the settings are up (its buttons
+// would otherwise lie over theirs), and the settings' back button brings it again, in play.
+TEST_F(ScreenPlacesTest, SettingsTakeThePauseScreensPlaceAndGiveItBack) {
+    Start(GameScenes::kBigCity);
+    world.Frames(10);
+    UIInstance& ui = *UIInstance::Instance;
+    UIGamePlayManager::Instance->ClickPause();
+    world.RunFor(2);
+    engine::EventSystem* input = engine::EventSystem::current();
+    ASSERT_TRUE(input->Press(*engine::GameObject::Find("UIInstance/UIPause/BtnSetting")));
+    world.RunFor(2);
+    EXPECT_FALSE(ui.uIPause->gameObject().activeInHierarchy());
+    EXPECT_TRUE(ui.uISetting->gameObject().activeInHierarchy());
+    ASSERT_TRUE(input->Press(*engine::GameObject::Find("UIInstance/UISetting/BtnBack")));
+    world.RunFor(2);
+    EXPECT_TRUE(ui.uIPause->gameObject().activeInHierarchy());
+    EXPECT_FALSE(ui.uISetting->gameObject().activeInHierarchy());
+    EXPECT_TRUE(input->Press(*engine::GameObject::Find("UIInstance/UIPause/BtnContinue")));
+}
+
+}  // namespace
