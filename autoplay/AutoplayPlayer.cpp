@@ -334,7 +334,8 @@ bool AutoplayPlayer::Check(const std::string& expect, std::string& missing) {
         if (expect == "hunt-closed" && !need(!(ui && shown(ui->uIDailyHunt)), "the daily hunt stayed"))
             return false;
         if (expect == "shop-claimed" &&
-            (!need(ui && ui->uIShop && PlayerPreb::ShopReward() == static_cast<int>(ui->uIShop->childShops.size()),
+            (!need(ui && ui->uIShop &&
+                       PlayerPreb::ShopReward() == static_cast<int>(ui->uIShop->childShops.size()),
                    "the shop's chain was not claimed to its end") ||
              !need(!shown(ui->uIShop), "the shop stayed")))
             return false;
@@ -342,9 +343,10 @@ bool AutoplayPlayer::Check(const std::string& expect, std::string& missing) {
     }
     if (expect == "daily-claimed") {
         UIInstance* ui = UIInstance::Instance.get();
-        const bool shown = ui && ((ui->uIDailyRewardFirstWeek &&
-                                   ui->uIDailyRewardFirstWeek->gameObject().activeInHierarchy()) ||
-                                  (ui->uIDailyReward && ui->uIDailyReward->gameObject().activeInHierarchy()));
+        const bool shown =
+            ui &&
+            ((ui->uIDailyRewardFirstWeek && ui->uIDailyRewardFirstWeek->gameObject().activeInHierarchy()) ||
+             (ui->uIDailyReward && ui->uIDailyReward->gameObject().activeInHierarchy()));
         return need(PlayerPreb::ShowDaily() == 1 && PlayerPreb::DailyReward() == 1,
                     "the first day's reward was not claimed") &&
                need(!shown, "the daily reward stayed");

@@ -84,8 +84,6 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
           Press("GamePlayCanvas/UITrafficFine/BtnAds"), Wait(4)},
          "fine-paid",
          20},
-        // The road-graph driver takes the car through the streets, past the pick-ups on its way, until the
-        // mission offer pops up; left alone, it takes the challenge up and the city loads for it.
         // The HUD's pause button stops the city; the pause screen's continue button goes back to play.
         {"pause and continue",
          {Press(kPause), WaitActive("UIInstance/UIPause/BtnContinue"),
@@ -97,8 +95,8 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
         // built again) and on to play.
         {"settings",
          {Press(kPause), WaitActive("UIInstance/UIPause/BtnSetting"), Press("UIInstance/UIPause/BtnSetting"),
-          WaitActive("UIInstance/UISetting/Controls/Control2"), Press("UIInstance/UISetting/Controls/Control2"),
-          Press("UIInstance/UISetting/BtnBack"),
+          WaitActive("UIInstance/UISetting/Controls/Control2"),
+          Press("UIInstance/UISetting/Controls/Control2"), Press("UIInstance/UISetting/BtnBack"),
           WaitActive("UIInstance/UIPause/BtnContinue"), Press("UIInstance/UIPause/BtnContinue"), Wait(1)},
          "settings",
          20},
@@ -111,7 +109,8 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
           Press("UIInstance/UIDailyHunt/BtnBack"), Wait(1)},
          "hunt-closed",
          20},
-        // The HUD's shop: every slot of the chain claimed in turn, each by its rewarded ad, then back to play.
+        // The HUD's shop: every slot of the chain claimed in turn, each by its rewarded ad, then back to
+        // play.
         {"shop",
          {Press(kShop), WaitActive(ShopSlot(1)), Press(ShopSlot(1)), WaitActive(ShopSlot(1) + "/Cover"),
           Press(ShopSlot(2)), WaitActive(ShopSlot(2) + "/Cover"), Press(ShopSlot(3)),
@@ -137,15 +136,13 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
         // goals and its back button goes to the garage screen.
         {"car choice",
          {WaitActive("UIInstance/UIChooseCar/ChildCarChoose1/BtnFree"),
-          Press("UIInstance/UIChooseCar/ChildCarChoose1/BtnFree"), WaitActive("UIInstance/UIDailyHunt/BtnBack"),
-          Press("UIInstance/UIDailyHunt/BtnBack"), WaitFor("garage-screen")},
+          Press("UIInstance/UIChooseCar/ChildCarChoose1/BtnFree"),
+          WaitActive("UIInstance/UIDailyHunt/BtnBack"), Press("UIInstance/UIDailyHunt/BtnBack"),
+          WaitFor("garage-screen")},
          "car-chosen",
          20},
         // One level of the chosen car's top speed bought on the detail board.
-        {"garage upgrade",
-         {WaitActive(kUpgradeSpeed), Press(kUpgradeSpeed), Wait(1)},
-         "upgraded",
-         20},
+        {"garage upgrade", {WaitActive(kUpgradeSpeed), Press(kUpgradeSpeed), Wait(1)}, "upgraded", 20},
         // Race takes the chosen car to the city, where the review prompt asks once, coming from the garage;
         // the player closes it and drives on.
         {"back to the city",
@@ -155,6 +152,8 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
          "city",
          60},
         // --- End of the screens and the garage. ---
+        // The road-graph driver takes the car through the streets, past the pick-ups on its way, until the
+        // mission offer pops up; left alone, it takes the challenge up and the city loads for it.
         {"free roam and mission offer",
          {DriveUntil("GamePlayCanvas/MissionCall/Main", 90), WaitFor("mission")},
          "mission",
@@ -168,14 +167,9 @@ std::vector<std::string> AutoplayStages::Interruptions() {
 }
 
 std::vector<std::string> AutoplayStages::NotBuilt() {
-    return {"car choice and garage upgrade",
-            "challenges played (each first level won, one failed: the offer's and results' buttons are not "
-            "wired)",
-            "result claims",
-            "pause's leave-challenge and garage buttons (the challenge's pause button is not shown before it "
-            "ends)",
-            "settings",
-            "shop",
-            "daily reward",
-            "daily hunt (the HUD's button opens it; its back button has no screen position of its own yet)"};
+    return {
+        "challenges played (each first level won, one failed: the offer's and results' buttons are not "
+        "wired)",
+        "result claims",
+        "pause's leave-challenge button (the challenge's pause button is not shown before it ends)"};
 }

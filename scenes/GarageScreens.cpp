@@ -66,7 +66,8 @@ engine::Prefab TileTemplate() {
 ChildUpgrade* UpgradeRow(engine::Engine& engine, engine::GameObject* board, UpgradeType type, int index) {
     // The four rows down the board under its name and stars; the buy button at each row's right end.
     const float y = 130 - 120.0f * static_cast<float>(index);
-    engine::GameObject* go = Place(Ui(engine, "Upgrade" + std::string(EnumName(type)), board), {0, y}, {640, 100});
+    engine::GameObject* go =
+        Place(Ui(engine, "Upgrade" + std::string(EnumName(type)), board), {0, y}, {640, 100});
     ChildUpgrade* row = go->AddComponent<ChildUpgrade>();
     row->upgradeType = type;
     row->fillPlus = Place(Picture(engine, "FillPlus", go), {-60, -20}, {360, 24});
@@ -105,8 +106,8 @@ UIDetailBoard* DetailBoard(engine::Engine& engine, engine::GameObject* parent) {
     board->offStar = engine::MakeSprite("UI/Garage/StarOff", {32, 32});
     engine::GameObject* stars = Place(Ui(engine, "Stars", go), {-60, 250}, {300, 50});
     for (int i = 0; i < 5; ++i)
-        board->stars.push_back(Place(Picture(engine, "Star" + std::to_string(i + 1), stars),
-                                     {-120 + 60.0f * i, 0}, {40, 40}));
+        board->stars.push_back(
+            Place(Picture(engine, "Star" + std::to_string(i + 1), stars), {-120 + 60.0f * i, 0}, {40, 40}));
     for (UpgradeType type :
          {UpgradeType::Speed, UpgradeType::Accel, UpgradeType::Handling, UpgradeType::Nitro})
         board->childUpgrades.push_back(
@@ -180,7 +181,8 @@ void BuildGarageScreen(engine::Engine& engine, engine::GameObject& root, UIInsta
     engine::Button* repair = ButtonOf(engine, "RepairCar", main, call(&UIGaraManager::ClickRepair), false);
     gara->repairCar = Place(&repair->gameObject(), {80, -440}, {300, 110});
     // Free gems and the settings in the top corners.
-    Place(ButtonOf(engine, "BtnFreeGems", main, call(&UIGaraManager::GetFreeGemsAds)), {820, 450}, {220, 100});
+    Place(ButtonOf(engine, "BtnFreeGems", main, call(&UIGaraManager::GetFreeGemsAds)), {820, 450},
+          {220, 100});
     // Settings open over the garage, which is put away until their back button brings it again.
     Place(ButtonOf(engine, "BtnSetting", main,
                    [] {
@@ -256,8 +258,8 @@ void BuildChooseCar(engine::Engine& engine, engine::GameObject& root, UIInstance
     Panel(go);
     for (std::size_t i = 0; i < choose->childCarChooses.size(); ++i) {
         // Three cards side by side, each with its name, picture and two ways to take the car.
-        engine::GameObject* cardObject =
-            Place(Ui(engine, "ChildCarChoose" + std::to_string(i + 1), go), {-600 + 600.0f * i, 0}, {520, 700});
+        engine::GameObject* cardObject = Place(Ui(engine, "ChildCarChoose" + std::to_string(i + 1), go),
+                                               {-600 + 600.0f * i, 0}, {520, 700});
         ChildCarChoose* card = cardObject->AddComponent<ChildCarChoose>();
         card->txtName = Place(Label(engine, "TxtName", cardObject), {0, 280}, {460, 70});
         card->car = Place(Picture(engine, "Car", cardObject), {0, 60}, {440, 300});

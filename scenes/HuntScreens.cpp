@@ -51,8 +51,8 @@ engine::SpriteRef Sprite(const std::string& name) {
 
 ChildGoal* GoalRow(engine::Engine& engine, engine::GameObject* parent, int i) {
     // Five rows down the goals tab, under the tab buttons.
-    engine::GameObject* go =
-        Place(Ui(engine, "ChildGoal" + std::to_string(i + 1), parent), {0, 260 - 130.0f * i}, {kRowWidth, 110});
+    engine::GameObject* go = Place(Ui(engine, "ChildGoal" + std::to_string(i + 1), parent),
+                                   {0, 260 - 130.0f * i}, {kRowWidth, 110});
     ChildGoal* row = go->AddComponent<ChildGoal>();
     row->txtName = Place(Label(engine, "TxtName", go), kRowNameAt, kRowNameSize);
     row->txtProgress = Place(Label(engine, "TxtProgress", go), {0, 35}, {300, 40});
@@ -67,11 +67,11 @@ ChildGoal* GoalRow(engine::Engine& engine, engine::GameObject* parent, int i) {
     row->coin = Ui(engine, "Coin", go);
     row->gem = Ui(engine, "Gem", go);
     row->tick = Ui(engine, "Tick", go, false);
-    engine::Button* claim =
-        Place(ButtonOf(engine, "BtnClaim", go, Call(row, &ChildGoal::Click_Claim)), kRowClaimAt, kRowButtonSize);
+    engine::Button* claim = Place(ButtonOf(engine, "BtnClaim", go, Call(row, &ChildGoal::Click_Claim)),
+                                  kRowClaimAt, kRowButtonSize);
     row->btnClaim = claim->gameObject().GetComponent<engine::Image>();
-    row->btnGo =
-        Place(&ButtonOf(engine, "BtnGo", go, Call(row, &ChildGoal::Click_Go))->gameObject(), kRowGoAt, kRowButtonSize);
+    row->btnGo = Place(&ButtonOf(engine, "BtnGo", go, Call(row, &ChildGoal::Click_Go))->gameObject(),
+                       kRowGoAt, kRowButtonSize);
     row->get = Ui(engine, "Get", go, false);
     row->claim = Sprite("goal_claim");
     row->offClaim = Sprite("goal_claim_off");
@@ -96,8 +96,9 @@ ChildDailyAchievements* AchievementRow(engine::Engine& engine, engine::GameObjec
     row->blue = Sprite("achievement_bar_blue");
     row->claimOn = Sprite("achievement_claim_on");
     row->claimOff = Sprite("achievement_claim_off");
-    engine::Button* claim = Place(ButtonOf(engine, "BtnClaim", go, Call(row, &ChildDailyAchievements::Click_Claim)),
-                                  {360, 0}, {130, 70});
+    engine::Button* claim =
+        Place(ButtonOf(engine, "BtnClaim", go, Call(row, &ChildDailyAchievements::Click_Claim)), {360, 0},
+              {130, 70});
     row->btnClaim = claim->gameObject().GetComponent<engine::Image>();
     row->layer = Stretch(Picture(engine, "Layer", go));
     row->layer->SetColor(engine::Color(1, 1, 1, 0));
@@ -114,10 +115,12 @@ void HuntScreens::BuildOnRoot(engine::Engine& engine, engine::GameObject& root, 
     hunt->btnOn = Sprite("tab_on");
     hunt->btnOff = Sprite("tab_off");
     // The two tabs side by side along the top, the back button in the top left corner.
-    hunt->btnDailyGoal = Place(ButtonOf(engine, "BtnDailyGoal", go, Call(hunt, &UIDailyHunt::Click_DailyGoal)),
-                               {-230, 430}, {420, 100});
-    hunt->btnAchiment = Place(ButtonOf(engine, "BtnAchievement", go, Call(hunt, &UIDailyHunt::Click_Achievements)),
-                              {230, 430}, {420, 100});
+    hunt->btnDailyGoal =
+        Place(ButtonOf(engine, "BtnDailyGoal", go, Call(hunt, &UIDailyHunt::Click_DailyGoal)), {-230, 430},
+              {420, 100});
+    hunt->btnAchiment =
+        Place(ButtonOf(engine, "BtnAchievement", go, Call(hunt, &UIDailyHunt::Click_Achievements)),
+              {230, 430}, {420, 100});
     hunt->txtDailyGoal = Stretch(Label(engine, "TxtDailyGoal", &hunt->btnDailyGoal->gameObject()));
     hunt->txtDailyGoal->SetText("DAILY GOALS");
     hunt->txtAchiment = Stretch(Label(engine, "TxtAchievement", &hunt->btnAchiment->gameObject()));
@@ -143,9 +146,9 @@ void HuntScreens::BuildOnRoot(engine::Engine& engine, engine::GameObject& root, 
     // The five-step bar and its big gift along the bottom.
     goals->fill = Place(Bar(engine, "Fill", goalsObject), {-100, -400}, {1000, 40});
     goals->txtnumber = Place(Label(engine, "TxtNumber", goalsObject), {-100, -350}, {200, 50});
-    goals->btnClaim = Place(
-        ButtonOf(engine, "BtnClaim", goalsObject, Call(goals, &UIDailyGoals::Click_ClaimMainReward)), {560, -400},
-        {200, 120});
+    goals->btnClaim =
+        Place(ButtonOf(engine, "BtnClaim", goalsObject, Call(goals, &UIDailyGoals::Click_ClaimMainReward)),
+              {560, -400}, {200, 120});
     goals->btnClaim->SetInteractable(false);
     goals->onBtn = Sprite("big_gift_on");
     goals->claimed = Place(Ui(engine, "Claimed", goalsObject, false), {560, -400}, {200, 120});

@@ -131,8 +131,9 @@ void BuildSetting(engine::Engine& engine, engine::GameObject& root, UIInstance& 
     for (engine::MobileController mode :
          {engine::MobileController::TouchScreen, engine::MobileController::Gyro,
           engine::MobileController::SteeringWheel, engine::MobileController::Joystick}) {
-        engine::GameObject* button = Place(Ui(engine, "Control" + std::to_string(static_cast<int>(mode)), controls),
-                                           {InRow(setting->btnChildControls.size(), 4, 300), 0}, {260, 110});
+        engine::GameObject* button =
+            Place(Ui(engine, "Control" + std::to_string(static_cast<int>(mode)), controls),
+                  {InRow(setting->btnChildControls.size(), 4, 300), 0}, {260, 110});
         button->AddComponent<engine::Image>();
         BtnChildControl* control = button->AddComponent<BtnChildControl>();
         control->mobileController = mode;
@@ -169,8 +170,8 @@ UIDailyReward* BuildDaily(engine::Engine& engine, engine::GameObject& root, cons
     UIDailyReward* daily = go->AddComponent<UIDailyReward>();
     Panel(go);
     for (std::size_t i = 0; i < days.size(); ++i) {
-        engine::GameObject* cellObject =
-            Place(Ui(engine, "Day" + std::to_string(i + 1), go), {InRow(i, days.size(), 260), 120}, {240, 320});
+        engine::GameObject* cellObject = Place(Ui(engine, "Day" + std::to_string(i + 1), go),
+                                               {InRow(i, days.size(), 260), 120}, {240, 320});
         cellObject->AddComponent<engine::Image>();
         DailyRewardChild* cell = cellObject->AddComponent<DailyRewardChild>();
         cell->day = static_cast<int>(i);
@@ -196,9 +197,9 @@ void BuildShop(engine::Engine& engine, engine::GameObject& root, UIInstance& ui)
     for (std::size_t i = 0; i < kShopChain.size(); ++i) {
         // Two rows of three, in claim order.
         const std::size_t perRow = (kShopChain.size() + 1) / 2;
-        engine::GameObject* slotObject = Place(Ui(engine, "ChildShop" + std::to_string(i + 1), slots),
-                                               {InRow(i % perRow, perRow, 480), i < perRow ? 160.0f : -220.0f},
-                                               {420, 340});
+        engine::GameObject* slotObject =
+            Place(Ui(engine, "ChildShop" + std::to_string(i + 1), slots),
+                  {InRow(i % perRow, perRow, 480), i < perRow ? 160.0f : -220.0f}, {420, 340});
         slotObject->AddComponent<engine::Image>();
         ChildShop* slot = slotObject->AddComponent<ChildShop>();
         slot->id = static_cast<int>(i);

@@ -47,7 +47,8 @@ class ScreenPlacesTest : public ui_root_test::RootFixture {
                 continue;
             }
             engine::GameObject* taker = TapTaker(at);
-            if (taker != &go) out.push_back(go.name() + " (a tap reaches " + (taker ? taker->name() : "nothing") + ")");
+            if (taker != &go)
+                out.push_back(go.name() + " (a tap reaches " + (taker ? taker->name() : "nothing") + ")");
         }
         return out;
     }
