@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "autoplay/AutoplayDriver.h"
+#include "framework/ui/UIAnim.h"
 #include "game/city/CarHP.h"
 #include "game/city/GameManager.h"
 #include "game/data/GameEnums.h"
@@ -340,6 +341,15 @@ bool AutoplayPlayer::Check(const std::string& expect, std::string& missing) {
              !need(!shown(ui->uIShop), "the shop stayed")))
             return false;
         return Check("resumed", missing);
+    }
+    if (expect == "screens-still") {
+        // A player taps once a screen has come in: a hide begun while a screen still comes in leaves it
+        // refusing to show again until that hide ends.
+        engine::GameObject* root = engine::GameObject::Find("UIInstance");
+        bool moving = false;
+        if (root)
+            for (UIAnim* panel : root->GetComponentsInChildren<UIAnim>()) moving = moving || panel->isAnimation();
+        return need(!moving, "a screen is still coming in or going out");
     }
     if (expect == "daily-claimed") {
         UIInstance* ui = UIInstance::Instance.get();

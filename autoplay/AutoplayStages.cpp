@@ -92,10 +92,11 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
          15},
         // --- The screens and the garage, between the pause and free roam. ---
         // The pause screen's settings: the steering wheel chosen, then back to the pause screen (which is
-        // built again) and on to play.
+        // built again) and on to play. The player waits for each screen to have come in before tapping it.
         {"settings",
-         {Press(kPause), WaitActive("UIInstance/UIPause/BtnSetting"), Press("UIInstance/UIPause/BtnSetting"),
-          WaitActive("UIInstance/UISetting/Controls/Control2"),
+         {Press(kPause), WaitActive("UIInstance/UIPause/BtnSetting"), WaitFor("screens-still"),
+          Press("UIInstance/UIPause/BtnSetting"),
+          WaitActive("UIInstance/UISetting/Controls/Control2"), WaitFor("screens-still"),
           Press("UIInstance/UISetting/Controls/Control2"), Press("UIInstance/UISetting/BtnBack"),
           WaitActive("UIInstance/UIPause/BtnContinue"), Press("UIInstance/UIPause/BtnContinue"), Wait(1)},
          "settings",
