@@ -348,7 +348,8 @@ bool AutoplayPlayer::Check(const std::string& expect, std::string& missing) {
         engine::GameObject* root = engine::GameObject::Find("UIInstance");
         bool moving = false;
         if (root)
-            for (UIAnim* panel : root->GetComponentsInChildren<UIAnim>()) moving = moving || panel->isAnimation();
+            for (UIAnim* panel : root->GetComponentsInChildren<UIAnim>())
+                moving = moving || panel->isAnimation();
         return need(!moving, "a screen is still coming in or going out");
     }
     if (expect == "daily-claimed") {

@@ -59,11 +59,11 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
           WaitScene("Garage")},
          "garage",
          90},
-        // The first run's try-out: the driver as the garage dresses him, then race, which loads the city;
-        // the 3-2-1-GO hands the car over.
+        // The first run's try-out: the driver as the garage dresses him, with another hair style picked,
+        // then race, which loads the city; the 3-2-1-GO hands the car over.
         {"try-out",
-         {WaitActive("UIInstance/UITryCharacter/BtnRace"), Press("UIInstance/UITryCharacter/BtnRace"),
-          WaitScene("BigCity"), Wait(5)},
+         {WaitActive("UIInstance/UITryCharacter/BtnRace"), Press("UIInstance/UITryCharacter/Hair/Hair_7"),
+          Press("UIInstance/UITryCharacter/BtnRace"), WaitScene("BigCity"), Wait(5)},
          "city",
          60},
         // The first visit opens on the city's cut scene with its story dialogue. The player leaves the
@@ -95,10 +95,10 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
         // built again) and on to play. The player waits for each screen to have come in before tapping it.
         {"settings",
          {Press(kPause), WaitActive("UIInstance/UIPause/BtnSetting"), WaitFor("screens-still"),
-          Press("UIInstance/UIPause/BtnSetting"),
-          WaitActive("UIInstance/UISetting/Controls/Control2"), WaitFor("screens-still"),
-          Press("UIInstance/UISetting/Controls/Control2"), Press("UIInstance/UISetting/BtnBack"),
-          WaitActive("UIInstance/UIPause/BtnContinue"), Press("UIInstance/UIPause/BtnContinue"), Wait(1)},
+          Press("UIInstance/UIPause/BtnSetting"), WaitActive("UIInstance/UISetting/Controls/Control2"),
+          WaitFor("screens-still"), Press("UIInstance/UISetting/Controls/Control2"),
+          Press("UIInstance/UISetting/BtnBack"), WaitActive("UIInstance/UIPause/BtnContinue"),
+          Press("UIInstance/UIPause/BtnContinue"), Wait(1)},
          "settings",
          20},
         // The HUD's daily-hunt button: the goals, the achievements tab, the goals again, and back to play.

@@ -44,13 +44,14 @@ engine::Prefab TileTemplate() {
         engine::Engine& engine = root.engine();
         root.AddComponent<engine::RectTransform>();
         ChildOption* tile = root.AddComponent<ChildOption>();
-        tile->car = Picture(engine, "Car", &root);
-        tile->tire = Picture(engine, "Tire", &root);
-        tile->skin = Picture(engine, "Skin", &root);
-        tile->rim = Picture(engine, "Rim", &root);
-        tile->color = Picture(engine, "Color", &root);
-        tile->smoke = Picture(engine, "Smoke", &root);
-        tile->txtTier = Label(engine, "TxtTier", &root);
+        // The pictures and the tier fill the tile, whatever size the list gives it.
+        tile->car = Stretch(Picture(engine, "Car", &root));
+        tile->tire = Stretch(Picture(engine, "Tire", &root));
+        tile->skin = Stretch(Picture(engine, "Skin", &root));
+        tile->rim = Stretch(Picture(engine, "Rim", &root));
+        tile->color = Stretch(Picture(engine, "Color", &root));
+        tile->smoke = Stretch(Picture(engine, "Smoke", &root));
+        tile->txtTier = Stretch(Label(engine, "TxtTier", &root));
         tile->locked = Ui(engine, "Locked", &root);
         tile->select = Ui(engine, "Select", &root, false);
         tile->outline = Ui(engine, "Outline", &root, false);
@@ -203,7 +204,7 @@ void BuildGarageScreen(engine::Engine& engine, engine::GameObject& root, UIInsta
 }
 
 void BuildCustomScreen(engine::Engine& engine, engine::GameObject& root, UIInstance& ui) {
-    engine::GameObject* go = Ui(engine, "UIGaraCustom", &root);
+    engine::GameObject* go = Stretch(Ui(engine, "UIGaraCustom", &root));
     UIGaraCustom* custom = go->AddComponent<UIGaraCustom>();
     Panel(go);
     engine::Handle<UIGaraCustom> self(custom);
@@ -213,13 +214,20 @@ void BuildCustomScreen(engine::Engine& engine, engine::GameObject& root, UIInsta
         };
     };
     custom->childOption = TileTemplate();
-    custom->content = Ui(engine, "Content", go);
+    // The parts in a grid down the left side, the tabs along the top.
+    custom->content = Place(Ui(engine, "Content", go), {-700, -60}, {400, 780});
+    auto* grid = custom->content->AddComponent<engine::GridLayoutGroup>();
+    grid->SetCellSize({92, 70});
+    grid->SetSpacing({8, 8});
+    grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(4);
     custom->defaultChild = Ui(engine, "DefaultChild", go);
-    engine::GameObject* tabs = Ui(engine, "Tabs", go);
+    engine::GameObject* tabs = Place(Ui(engine, "Tabs", go), {0, 440}, {1200, 100});
     for (ItemType type : {ItemType::Skin, ItemType::Color, ItemType::Tire, ItemType::Rim, ItemType::DishBrake,
                           ItemType::Smoke}) {
         const std::string name(EnumName(type));
-        engine::GameObject* tabObject = Ui(engine, "Tab" + name, tabs);
+        engine::GameObject* tabObject = Place(
+            Ui(engine, "Tab" + name, tabs), {-425 + 170.0f * custom->btnCustomOptions.size(), 0}, {160, 90});
         btnCustomOption* tab = tabObject->AddComponent<btnCustomOption>();
         tab->itemType = type;
         tab->bg = tabObject->AddComponent<engine::Image>();
@@ -233,22 +241,35 @@ void BuildCustomScreen(engine::Engine& engine, engine::GameObject& root, UIInsta
         });
         custom->btnCustomOptions.push_back(tab);
     }
-    custom->btnCoin = &ButtonOf(engine, "BtnCoin", go, call(&UIGaraCustom::ClickCoin), false)->gameObject();
-    custom->txtPrice = Label(engine, "TxtPrice", custom->btnCoin.get());
-    custom->btnGems = &ButtonOf(engine, "BtnGems", go, call(&UIGaraCustom::ClickGem), false)->gameObject();
-    custom->txtGem = Label(engine, "TxtGem", custom->btnGems.get());
-    custom->btnAds = &ButtonOf(engine, "BtnAds", go, call(&UIGaraCustom::ClickAds), false)->gameObject();
-    custom->btnDone = &ButtonOf(engine, "BtnDone", go, call(&UIGaraCustom::ClickDone), false)->gameObject();
-    custom->btnDoned = Ui(engine, "BtnDoned", go, false);
+    // The ways to unlock along the bottom right; Done (or its done mark) above them.
+    custom->btnCoin =
+        Place(&ButtonOf(engine, "BtnCoin", go, call(&UIGaraCustom::ClickCoin), false)->gameObject(),
+              {760, -440}, {300, 110});
+    custom->txtPrice = Stretch(Label(engine, "TxtPrice", custom->btnCoin.get()));
+    custom->txtPrice->SetRaycastTarget(false);
+    custom->btnGems =
+        Place(&ButtonOf(engine, "BtnGems", go, call(&UIGaraCustom::ClickGem), false)->gameObject(),
+              {420, -440}, {300, 110});
+    custom->txtGem = Stretch(Label(engine, "TxtGem", custom->btnGems.get()));
+    custom->txtGem->SetRaycastTarget(false);
+    custom->btnAds =
+        Place(&ButtonOf(engine, "BtnAds", go, call(&UIGaraCustom::ClickAds), false)->gameObject(), {80, -440},
+              {300, 110});
+    custom->btnDone =
+        Place(&ButtonOf(engine, "BtnDone", go, call(&UIGaraCustom::ClickDone), false)->gameObject(),
+              {760, -300}, {300, 110});
+    custom->btnDoned = Place(Ui(engine, "BtnDoned", go, false), {760, -300}, {300, 110});
     // Back also puts this screen away and brings the garage screen back, which re-creates the car.
-    ButtonOf(engine, "BtnBack", go, [self] {
-        if (!self) return;
-        self->ClickBack();
-        if (UIInstance::Instance) {
-            ScreenPanel::Hide(UIInstance::Instance->uiGaraCustom.get());
-            ScreenPanel::Show(UIInstance::Instance->uiGara.get());
-        }
-    });
+    Place(ButtonOf(engine, "BtnBack", go,
+                   [self] {
+                       if (!self) return;
+                       self->ClickBack();
+                       if (UIInstance::Instance) {
+                           ScreenPanel::Hide(UIInstance::Instance->uiGaraCustom.get());
+                           ScreenPanel::Show(UIInstance::Instance->uiGara.get());
+                       }
+                   }),
+          {-840, 440}, {160, 100});
     ui.uiGaraCustom = custom;
 }
 

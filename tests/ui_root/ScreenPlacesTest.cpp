@@ -8,14 +8,17 @@
 
 #include "game/city/UIGamePlayManager.h"
 #include "game/data/PlayerPreb.h"
+#include "game/screens/UICharacterStore.h"
 #include "game/screens/UIChooseCar.h"
 #include "game/screens/UIDailyHunt.h"
 #include "game/screens/UIDailyReward.h"
+#include "game/screens/UIGaraCustom.h"
 #include "game/screens/UIGaraManager.h"
 #include "game/screens/UIPause.h"
 #include "game/screens/UIRate.h"
 #include "game/screens/UISetting.h"
 #include "game/screens/UIShop.h"
+#include "game/screens/UITryCharacter.h"
 #include "game/ui/ScreenPanel.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -96,6 +99,9 @@ TEST_F(ScreenPlacesTest, EveryShownButtonOfAScreenTakesATapAtItsOwnPlace) {
          [&](UIInstance& ui) { return shown(ui.uIDailyReward.get()); }},
         {"car choice", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uIChooseCar.get()); }},
         {"garage screen", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uiGara.get()); }},
+        {"customisation", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uiGaraCustom.get()); }},
+        {"wardrobe", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uICharacterStore.get()); }},
+        {"try-out", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uITryCharacter.get()); }},
     };
     PlayerPreb::SetFirstTimeOpenGame(1);  // a later visit: the city opens on its HUD, not its cut scene
     for (const Case& c : cases) {
