@@ -228,6 +228,29 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
                 Frame();
             }
             return false;
+        case Kind::Touch:
+            while (timeLeft()) {
+                engine::GameObject* go = Widget(step.target);
+                engine::EventSystem* input = engine::EventSystem::current();
+                blockedBy_.clear();
+                if (go && input && OnScreen(*go)) {
+                    const engine::Vector2 at = go->GetComponent<engine::RectTransform>()->ScreenCenter();
+                    engine::GameObject* top = input->RaycastTop(at);
+                    // The finger lands on the widget or a part of it.
+                    bool onWidget = false;
+                    for (engine::Transform* t = top ? &top->transform() : nullptr; t && !onWidget;
+                         t = t->parent())
+                        onWidget = &t->gameObject() == go;
+                    if (onWidget) {
+                        input->Tap(at);
+                        Frame();
+                        return true;
+                    }
+                    if (top) blockedBy_ = top->name();
+                }
+                Frame();
+            }
+            return false;
         case Kind::DriveUntil:
         case Kind::Drive:
         case Kind::Ram: {
@@ -327,6 +350,7 @@ bool AutoplayPlayer::Check(const std::string& expect, std::string& missing) {
         if (expect == "settings") {
             engine::CarSceneManager* cars = engine::CarSceneManager::Instance();
             if (!need(PlayerPreb::CarControl() != steeringAtStart_, "the steering mode stayed") ||
+                !need(PlayerPreb::Sound() != soundAtStart_, "the effect volume stayed") ||
                 !need(cars && static_cast<int>(cars->mobileController()) == PlayerPreb::CarControl(),
                       "the cars do not steer by the stored mode") ||
                 !need(!(ui && shown(ui->uISetting)), "the settings screen stayed"))
@@ -412,6 +436,7 @@ AutoplayReport AutoplayPlayer::Play(const std::vector<AutoplayStage>& stages) {
         interruptionsTapped_ = 0;
         upgradesAtStart_ = UpgradeLevels();
         steeringAtStart_ = PlayerPreb::CarControl();
+        soundAtStart_ = PlayerPreb::Sound();
         const double start = engine_.time().time;
         // The limit runs on unscaled time: a stage that leaves the game paused must still end.
         const double deadline = engine_.time().unscaledTime + stage.limitSeconds;

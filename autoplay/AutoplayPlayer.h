@@ -79,6 +79,7 @@ class AutoplayPlayer {
     double driven_ = 0;  // metres the player car moved during the stage
     int upgradesAtStart_ = 0;
     int steeringAtStart_ = 0;  // the steering mode stored when the stage began
+    float soundAtStart_ = 0;   // the effect volume stored when the stage began
     bool shootNextRender_ = false;
     std::vector<std::pair<engine::FramePhase, engine::EventToken>> hooks_;
     std::string blockedBy_;  // what the last unanswered tap reached instead of its widget

@@ -16,6 +16,9 @@ AutoplayStep Press(std::string path) {
 AutoplayStep PressIfActive(std::string path) {
     return {Kind::PressIfActive, std::move(path)};
 }
+AutoplayStep Touch(std::string path) {
+    return {Kind::Touch, std::move(path)};
+}
 AutoplayStep Drive(double seconds) {
     return {Kind::Drive, "", seconds};
 }
@@ -91,14 +94,15 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
          "resumed",
          15},
         // --- The screens and the garage, between the pause and free roam. ---
-        // The pause screen's settings: the steering wheel chosen, then back to the pause screen (which is
-        // built again) and on to play. The player waits for each screen to have come in before tapping it.
+        // The pause screen's settings: the steering wheel chosen and the effect volume set by a touch on its
+        // slider, then back to the pause screen (which is built again) and on to play. The player waits for
+        // each screen to have come in before tapping it.
         {"settings",
          {Press(kPause), WaitActive("UIInstance/UIPause/BtnSetting"), WaitFor("screens-still"),
           Press("UIInstance/UIPause/BtnSetting"), WaitActive("UIInstance/UISetting/Controls/Control2"),
           WaitFor("screens-still"), Press("UIInstance/UISetting/Controls/Control2"),
-          Press("UIInstance/UISetting/BtnBack"), WaitActive("UIInstance/UIPause/BtnContinue"),
-          Press("UIInstance/UIPause/BtnContinue"), Wait(1)},
+          Touch("UIInstance/UISetting/SliderSound"), Press("UIInstance/UISetting/BtnBack"),
+          WaitActive("UIInstance/UIPause/BtnContinue"), Press("UIInstance/UIPause/BtnContinue"), Wait(1)},
          "settings",
          20},
         // The HUD's daily-hunt button: the goals, the achievements tab, the goals again, and back to play.
