@@ -24,6 +24,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/vehicle/DashboardButton.h"
+#include "scenes/GameRoot.h"
 #include "scenes/ScreenParts.h"
 #include "scenes/StoryDialogue.h"
 
@@ -117,6 +118,7 @@ void BuildScoreTitles(engine::Engine& engine, engine::Transform* parent, UIGameP
 UIGamePlayManager* CityHud::Build(engine::Engine& engine) {
     engine::GameObject* canvas = UiObject(engine, "GamePlayCanvas", nullptr);
     canvas->AddComponent<engine::Canvas>();
+    GameRoot::ScaleToScreen(*canvas);  // laid out, as the screens are, on a 1920 x 1080 screen
     UIGamePlayManager* hud = canvas->AddComponent<UIGamePlayManager>();
     engine::Transform* root = &canvas->transform();
 

@@ -104,22 +104,27 @@ TEST_F(ScreenPlacesTest, EveryShownButtonOfAScreenTakesATapAtItsOwnPlace) {
         {"try-out", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uITryCharacter.get()); }},
     };
     PlayerPreb::SetFirstTimeOpenGame(1);  // a later visit: the city opens on its HUD, not its cut scene
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        if (!UIInstance::Instance) Start(c.scene);
-        if (ActiveScene() != c.scene) {
-            Loading().LoadScence(c.scene);
-            ASSERT_TRUE(world.RunUntil([&] { return ActiveScene() == c.scene && !Loading().isLoading(); }));
+    // The layout's own screen, a smaller one of its shape, and a wide phone's.
+    for (auto [width, height] : {std::pair{1920, 1080}, std::pair{1280, 720}, std::pair{2400, 1080}})
+        for (const Case& c : cases) {
+            engine::Screen::SetResolution(width, height);
+            SCOPED_TRACE(std::string(c.label) + " on " + std::to_string(width) + " x " +
+                         std::to_string(height));
+            if (!UIInstance::Instance) Start(c.scene);
+            if (ActiveScene() != c.scene) {
+                Loading().LoadScence(c.scene);
+                ASSERT_TRUE(
+                    world.RunUntil([&] { return ActiveScene() == c.scene && !Loading().isLoading(); }));
+            }
+            world.Frames(10);
+            engine::GameObject* screen = c.open(*UIInstance::Instance);
+            world.RunFor(2);  // the screen comes in on unscaled time
+            ASSERT_TRUE(screen->activeInHierarchy());
+            ASSERT_FALSE(screen->GetComponentsInChildren<engine::Button>().empty());
+            EXPECT_EQ(Unreachable(*screen), std::vector<std::string>{});
+            if (UIAnim* panel = screen->GetComponent<UIAnim>()) panel->Hide();
+            world.RunFor(2);
         }
-        world.Frames(10);
-        engine::GameObject* screen = c.open(*UIInstance::Instance);
-        world.RunFor(2);  // the screen comes in on unscaled time
-        ASSERT_TRUE(screen->activeInHierarchy());
-        ASSERT_FALSE(screen->GetComponentsInChildren<engine::Button>().empty());
-        EXPECT_EQ(Unreachable(*screen), std::vector<std::string>{});
-        if (UIAnim* panel = screen->GetComponent<UIAnim>()) panel->Hide();
-        world.RunFor(2);
-    }
 }
 
 // The pause screen's settings button puts the pause screen away while the settings are up (its buttons
