@@ -26,24 +26,36 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "platform/vehicle/DashboardButton.h"
 #include "tests/ui_root/RootFixture.h"
 
 namespace {
 
 class ScreenPlacesTest : public ui_root_test::RootFixture {
   protected:
+    // Whether the object is one a player taps: a button, or a dashboard button of the car.
+    static bool Tappable(const engine::GameObject& go) {
+        return go.GetComponent<engine::Button>() || go.GetComponent<engine::DashboardButton>();
+    }
     // The button a tap at the point reaches: the nearest one from the topmost graphic up.
     static engine::GameObject* TapTaker(engine::Vector2 at) {
         for (engine::GameObject* go = engine::EventSystem::current()->RaycastTop(at); go;
              go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr)
-            if (go->GetComponent<engine::Button>()) return go;
+            if (Tappable(*go)) return go;
         return nullptr;
+    }
+    // The tappable objects shown under the screen's object.
+    static std::vector<engine::GameObject*> Tappables(const engine::GameObject& screen) {
+        std::vector<engine::GameObject*> out;
+        for (engine::RectTransform* rect : screen.GetComponentsInChildren<engine::RectTransform>())
+            if (Tappable(rect->gameObject())) out.push_back(&rect->gameObject());
+        return out;
     }
     // Every button shown on the screen that a finger cannot reach, with what it meets instead.
     static std::vector<std::string> Unreachable(const engine::GameObject& screen) {
         std::vector<std::string> out;
-        for (engine::Button* button : screen.GetComponentsInChildren<engine::Button>()) {
-            engine::GameObject& go = button->gameObject();
+        for (engine::GameObject* tappable : Tappables(screen)) {
+            engine::GameObject& go = *tappable;
             const engine::Vector2 at = go.GetComponent<engine::RectTransform>()->ScreenCenter();
             if (at.x < 0 || at.y < 0 || at.x > engine::Screen::width() || at.y > engine::Screen::height()) {
                 out.push_back(go.name() + " (off the screen)");
@@ -120,7 +132,7 @@ TEST_F(ScreenPlacesTest, EveryShownButtonOfAScreenTakesATapAtItsOwnPlace) {
             engine::GameObject* screen = c.open(*UIInstance::Instance);
             world.RunFor(2);  // the screen comes in on unscaled time
             ASSERT_TRUE(screen->activeInHierarchy());
-            ASSERT_FALSE(screen->GetComponentsInChildren<engine::Button>().empty());
+            ASSERT_FALSE(Tappables(*screen).empty());
             EXPECT_EQ(Unreachable(*screen), std::vector<std::string>{});
             if (UIAnim* panel = screen->GetComponent<UIAnim>()) panel->Hide();
             world.RunFor(2);
