@@ -28,6 +28,7 @@
 #include "scenes/cars/CarDesign.h"
 #include "scenes/cars/CarDesigns.h"
 #include "scenes/cars/CarRig.h"
+#include "scenes/cars/DriverFigure.h"
 #include "scenes/cars/TrafficCarRig.h"
 #include "scenes/shapes/ShapeBuilder.h"
 
@@ -265,9 +266,12 @@ void BuildDrivenCar(GameObject& root, const CarDesign& d, const Color& color, Ca
     brake->SetActive(false);
     parts.brakeLight = brake;
 
-    // The driver sits on the left, a little ahead of the cabin's middle.
-    parts.charPos =
-        shapes.Empty(CarTemplates::kSeat, t, {-d.width * 0.2f, FloorY(d) + 0.15f, d.cabinOffset + 0.15f});
+    // The driver sits on the left, a little ahead of the cabin's middle. The figure cannot bend, so the
+    // seat scales it to the room under the roof: a full-size figure would stand head and chest through it.
+    const float seatY = FloorY(d) + 0.15f;
+    parts.charPos = shapes.Empty(CarTemplates::kSeat, t, {-d.width * 0.2f, seatY, d.cabinOffset + 0.15f});
+    const float fit = std::min(1.0f, (RoofY(d) - 0.05f - seatY) / DriverFigure::kTallest);
+    parts.charPos->transform().SetLocalScale({fit, fit, fit});
 
     // Nitro flames from the exhausts, pointing backwards.
     for (float side : {-1.0f, 1.0f})

@@ -20,6 +20,8 @@ class DriverFigure {
     // Pieces per kind (the wardrobe catalogue's counts: piece n is the item whose idPos is n).
     static constexpr int kGlasses = 11, kHair = 16, kSets = 6, kShirts = 30, kMasks = 17, kPants = 29,
                          kShoes = 28;
+    // The top of the tallest hair style above the feet: what a seat must have room for.
+    static constexpr float kTallest = 1.9f;
 
     // What a built figure is made of.
     struct Parts {

@@ -7,7 +7,9 @@
 #include "game/data/CarItemData.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/traffic/TrafficCar.h"
 #include "platform/vehicle/AICarController.h"
 #include "platform/vehicle/CarController.h"
@@ -15,6 +17,7 @@
 #include "platform/vehicle/WheelCollider.h"
 #include "scenes/cars/CarRig.h"
 #include "scenes/cars/CarTemplates.h"
+#include "scenes/cars/DriverFigure.h"
 #include "scenes/cars/TrafficCarRig.h"
 #include "scenes/city/CityLayout.h"
 #include "tests/city_world/CityFixture.h"
@@ -110,6 +113,47 @@ TEST_F(CarTemplatesTest, TwoCopiesOfOneCarKeepTheirOwnBodyColour) {
     ASSERT_NE(matA, matB);
     matA->SetColor(Color(0, 1, 0));
     EXPECT_NE(matB->color(), Color(0, 1, 0));
+}
+
+// The lowest and highest world heights of what is drawn under root, leaving out the skip subtree.
+std::pair<float, float> DrawnHeights(const GameObject& root, const GameObject* skip) {
+    std::pair<float, float> span{1e9f, -1e9f};
+    auto add = [&](const Renderer& r, const Mesh* mesh) {
+        const GameObject& go = r.gameObject();
+        if (!mesh || !r.enabled() || !go.activeInHierarchy()) return;
+        for (const Transform* t = &go.transform(); t; t = t->parent())
+            if (&t->gameObject() == skip) return;
+        for (const Vector3& v : mesh->vertices()) {
+            const float y = go.transform().TransformPoint(v).y;
+            span = {std::min(span.first, y), std::max(span.second, y)};
+        }
+    };
+    for (auto* r : root.GetComponentsInChildren<MeshRenderer>()) {
+        auto* filter = r->gameObject().GetComponent<MeshFilter>();
+        add(*r, filter ? filter->sharedMesh().get() : nullptr);
+    }
+    for (auto* r : root.GetComponentsInChildren<SkinnedMeshRenderer>()) add(*r, r->sharedMesh().get());
+    return span;
+}
+
+TEST_F(CarTemplatesTest, TheDriverSitsInsideEveryCar) {
+    const Prefab driver = DriverFigure::Template();
+    for (const CarItemData& record : Catalogue().playerCar) {
+        SCOPED_TRACE(record.name);
+        GameObject* car = world.engine().Instantiate(CarTemplates::PlayerCar(record), Vector3(0, -500, 0),
+                                                     Quaternion::identity());
+        GameObject* seat = CarRig::Of(*car)->parts.charPos.get();
+        ASSERT_NE(seat, nullptr);
+        GameObject* figure = world.engine().Instantiate(driver, &seat->transform());
+        const auto body = DrawnHeights(*car, seat);
+        const auto person = DrawnHeights(*figure, nullptr);
+        ASSERT_GT(person.second, person.first) << "the driver draws nothing";
+        // Under the roof, not standing through it, and above the car's underside.
+        EXPECT_LT(person.second, body.second);
+        EXPECT_GT(person.first, body.first);
+        world.engine().Destroy(car);
+        Steps(1);
+    }
 }
 
 // Records what it finds when its own creation callback runs.
