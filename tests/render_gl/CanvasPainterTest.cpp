@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "platform/render/Sprite.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Sprite.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Vector2;
@@ -87,4 +89,27 @@ TEST_F(CanvasPaint, LabelsWrapToTheirWidthAndCanvasesPaintInSortOrder) {
     ASSERT_EQ(paint.vertices().size(), 12u);
     EXPECT_EQ(paint.vertices().front().b, 1.0f);
     EXPECT_EQ(paint.vertices().back().r, 1.0f);
+}
+
+// The game has no picture files: an image whose sprite names a picture without pixels must still show as
+// something a player can tell apart, not the blank white of an image with no sprite at all.
+TEST_F(CanvasPaint, ArtlessSpritesShowAFlatShadeOfTheirOwn) {
+    auto colourOf = [&](engine::SpriteRef sprite) {
+        auto* image = Box("Picture", {0, 0}, {50, 50})->AddComponent<engine::Image>();
+        if (sprite) image->SetSprite(std::move(sprite));
+        engine::PaintList out;
+        engine::CanvasPainter(nullptr).PaintImage(*image, out);
+        EXPECT_FALSE(out.vertices().empty());
+        const auto& v = out.vertices().front();
+        return std::array<float, 3>{v.r, v.g, v.b};
+    };
+    const auto blank = colourOf(nullptr);
+    const auto on = colourOf(engine::MakeSprite("UI/Garage/StarOn", {32, 32}));
+    const auto off = colourOf(engine::MakeSprite("UI/Garage/StarOff", {32, 32}));
+    EXPECT_EQ(blank, (std::array<float, 3>{1, 1, 1}));
+    EXPECT_NE(on, off) << "two pictures look alike";
+    EXPECT_EQ(on, colourOf(engine::MakeSprite("UI/Garage/StarOn", {32, 32}))) << "one picture, two looks";
+    // Dark enough that a white label on it reads.
+    for (const auto& shade : {on, off})
+        EXPECT_LT(0.299f * shade[0] + 0.587f * shade[1] + 0.114f * shade[2], 0.6f);
 }

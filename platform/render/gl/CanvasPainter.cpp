@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <span>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/Palette.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutRebuilder.h"
@@ -49,6 +51,17 @@ char32_t NextCodePoint(const std::string& s, std::size_t& i) {
         cp = (cp << 6) | (byte(i++) & 0x3F);
     }
     return cp;
+}
+
+// The game ships no art: a sprite named for a picture that has no pixels is drawn in a flat shade of its
+// own, the same for the same name, so different pictures (a star lit or not, one tier or the next) tell
+// apart, and white text on them reads.
+Color ArtlessShade(const std::string& name) {
+    std::uint32_t h = 2166136261u;
+    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    const Color c = Palette::Distinct(static_cast<int>(h % 997u));
+    constexpr float kDarken = 0.55f;
+    return {c.r * kDarken, c.g * kDarken, c.b * kDarken, 1};
 }
 
 void Walk(const Transform& t, const CanvasPainter& painter, PaintList& out) {
@@ -103,9 +116,15 @@ void CanvasPainter::PaintImage(const Image& image, PaintList& out) const {
         const RectInt& r = sprite->rect();
         float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
         uv = {r.x / tw, r.y / th, (r.x + r.width) / tw, (r.y + r.height) / th};
-    } else if (atlas_) {
-        texture = atlas_->texture();
-        uv = {atlas_->whiteU(), atlas_->whiteV(), atlas_->whiteU(), atlas_->whiteV()};
+    } else {
+        if (sprite) {
+            const Color shade = ArtlessShade(sprite->name());
+            color.r *= shade.r, color.g *= shade.g, color.b *= shade.b;
+        }
+        if (atlas_) {
+            texture = atlas_->texture();
+            uv = {atlas_->whiteU(), atlas_->whiteV(), atlas_->whiteU(), atlas_->whiteV()};
+        }
     }
     auto V = [&](float s, float t, float us, float vt) {
         return PaintList::Vertex(f.At(s, t), uv.U(us), uv.V(vt), color);
