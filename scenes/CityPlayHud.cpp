@@ -51,8 +51,8 @@ void BuildWanted(engine::Engine& engine, engine::Transform* group, UIGamePlayMan
     place->SetSizeDelta({260, 60});
     place->SetAnchoredPosition({170, -70});
     WantedStars* meter = go->AddComponent<WantedStars>();
-    meter->whiteStar = engine::MakeSprite("WhiteStar", {48, 48});
-    meter->redStar = engine::MakeSprite("RedStar", {48, 48});
+    meter->whiteStar = screen_parts::FlatSprite("WhiteStar", {48, 48}, {0.92f, 0.92f, 0.92f, 1});
+    meter->redStar = screen_parts::FlatSprite("RedStar", {48, 48}, {0.9f, 0.12f, 0.1f, 1});
     // The meter is a button: at one star or more it opens the fine.
     engine::Handle<UIGamePlayManager> owner = &hud;
     go->AddComponent<engine::Button>()->onClick.Add([owner] {
@@ -60,7 +60,11 @@ void BuildWanted(engine::Engine& engine, engine::Transform* group, UIGamePlayMan
     });
     for (int i = 0; i < WantedStars::kMaxStars; ++i) {
         engine::GameObject* star = UiObject(engine, "Star" + std::to_string(i + 1), &go->transform());
-        star->GetComponent<engine::RectTransform>()->SetAnchoredPosition({52.0f * i, 0});
+        // In a row from the meter's left end, each the size of its picture.
+        auto* starPlace = star->GetComponent<engine::RectTransform>();
+        starPlace->SetAnchors({0, 0.5f}, {0, 0.5f});
+        starPlace->SetSizeDelta({48, 48});
+        starPlace->SetAnchoredPosition({28 + 52.0f * i, 0});
         engine::Image* image = star->AddComponent<engine::Image>();
         image->SetType(engine::Image::Type::Filled);
         image->SetFillMethod(engine::Image::FillMethod::Horizontal);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "framework/ui/UIAnim.h"
 #include "game/screens/ChildCarChoose.h"
@@ -31,12 +32,31 @@
 namespace {
 
 using screen_parts::ButtonOf;
+using screen_parts::Caption;
+using screen_parts::FlatSprite;
+using screen_parts::kButtonFace;
 using screen_parts::Label;
+using screen_parts::OnButton;
 using screen_parts::Panel;
 using screen_parts::Picture;
 using screen_parts::Place;
 using screen_parts::Stretch;
 using screen_parts::Ui;
+
+// A lit star and a bar at its goal; an unlit star.
+constexpr engine::Color kGold{0.95f, 0.75f, 0.15f, 1};
+constexpr engine::Color kUnlit{0.3f, 0.3f, 0.34f, 1};
+
+// A flat mark over a share of its parent's rectangle (anchors min to max), letting taps through.
+void Mark(engine::GameObject* go, engine::Vector2 min, engine::Vector2 max, engine::Color colour) {
+    auto* rect = go->GetComponent<engine::RectTransform>();
+    rect->SetAnchors(min, max);
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+    auto* image = go->AddComponent<engine::Image>();
+    image->SetColor(colour);
+    image->SetRaycastTarget(false);
+}
 
 // The list tile shared by the car list and the customisation lists.
 engine::Prefab TileTemplate() {
@@ -44,20 +64,32 @@ engine::Prefab TileTemplate() {
         engine::Engine& engine = root.engine();
         root.AddComponent<engine::RectTransform>();
         ChildOption* tile = root.AddComponent<ChildOption>();
-        // The pictures and the tier fill the tile, whatever size the list gives it.
-        tile->car = Stretch(Picture(engine, "Car", &root));
-        tile->tire = Stretch(Picture(engine, "Tire", &root));
-        tile->skin = Stretch(Picture(engine, "Skin", &root));
-        tile->rim = Stretch(Picture(engine, "Rim", &root));
-        tile->color = Stretch(Picture(engine, "Color", &root));
-        tile->smoke = Stretch(Picture(engine, "Smoke", &root));
-        tile->txtTier = Stretch(Label(engine, "TxtTier", &root));
-        tile->locked = Ui(engine, "Locked", &root);
+        // The pictures and the tier fill the tile, whatever size the list gives it. A slot draws only once
+        // the tile puts its item's picture in it: the empty ones would lie over it as blank white.
+        for (auto [slot, name] : {std::pair{&tile->car, "Car"},
+                                  {&tile->tire, "Tire"},
+                                  {&tile->skin, "Skin"},
+                                  {&tile->rim, "Rim"},
+                                  {&tile->color, "Color"},
+                                  {&tile->smoke, "Smoke"}}) {
+            *slot = Stretch(Picture(engine, name, &root));
+            (*slot)->SetEnabled(false);
+        }
+        tile->txtTier = OnButton(Stretch(Label(engine, "TxtTier", &root)));
+        // The marks: a grey veil while locked, a green bar along the bottom when equipped, a frame when
+        // chosen, a gold corner when the distance is reached.
+        tile->locked = Stretch(Ui(engine, "Locked", &root));
+        auto veil = tile->locked->AddComponent<engine::Image>();
+        veil->SetColor({0.1f, 0.1f, 0.12f, 0.55f});
+        veil->SetRaycastTarget(false);
         tile->select = Ui(engine, "Select", &root, false);
+        Mark(tile->select.get(), {0, 0}, {1, 0.15f}, {0.2f, 0.8f, 0.3f, 1});
         tile->outline = Ui(engine, "Outline", &root, false);
+        Mark(tile->outline.get(), {0, 0.85f}, {1, 1}, {1, 1, 1, 1});
         tile->enoughCondition = Ui(engine, "EnoughCondition", &root, false);
+        Mark(tile->enoughCondition.get(), {0.8f, 0.7f}, {1, 1}, {0.95f, 0.75f, 0.15f, 1});
         engine::Handle<ChildOption> self(tile);
-        root.AddComponent<engine::Image>();
+        root.AddComponent<engine::Image>()->SetColor(kButtonFace);
         root.AddComponent<engine::Button>()->onClick.Add([self] {
             if (self) self->Click();
         });
@@ -73,24 +105,31 @@ ChildUpgrade* UpgradeRow(engine::Engine& engine, engine::GameObject* board, Upgr
     row->upgradeType = type;
     row->fillPlus = Place(Picture(engine, "FillPlus", go), {-60, -20}, {360, 24});
     row->fill = Place(Picture(engine, "Fill", go), {-60, -20}, {360, 24});
+    // The next level's bar shows past the current one's end.
+    row->fillPlus->SetColor({0.3f, 0.85f, 0.4f, 1});
     for (auto* bar : {row->fillPlus.get(), row->fill.get()}) {
         bar->SetType(engine::Image::Type::Filled);
         bar->SetFillMethod(engine::Image::FillMethod::Horizontal);
         bar->SetFillAmount(0);
     }
-    row->txtUpgradeNumber = Place(Label(engine, "TxtUpgradeNumber", go), {40, 20}, {140, 40});
-    row->txtNumber = Place(Label(engine, "TxtNumber", go), {-140, 20}, {160, 40});
-    row->txtStage = Place(Label(engine, "TxtStage", go), {-280, 20}, {80, 40});
+    row->txtUpgradeNumber = Place(Label(engine, "TxtUpgradeNumber", go), {40, 25}, {140, 50});
+    row->txtNumber = Place(Label(engine, "TxtNumber", go), {-140, 25}, {160, 50});
+    row->txtStage = Place(Label(engine, "TxtStage", go), {-280, 25}, {80, 50});
+    // Which stat the row is: the bar and figures alone do not say.
+    engine::RichTextLabel* stat = Place(Label(engine, "TxtStat", go), {-300, -20}, {120, 40});
+    stat->SetFontSize(24);
+    stat->SetText(std::string(EnumName(type)));
     engine::Handle<ChildUpgrade> self(row);
     engine::Button* buy = ButtonOf(engine, "BtnUpgrade", go, [self] {
         if (self) self->ClickUpgrade();
     });
     row->btnUpgrade = Place(&buy->gameObject(), {230, 0}, {170, 80});
-    row->txtPrice = Stretch(Label(engine, "TxtPrice", &buy->gameObject()));
-    row->txtPrice->SetRaycastTarget(false);  // the price is read on the button: the tap is the button's
+    // The price is read on the button: the tap is the button's.
+    row->txtPrice = OnButton(Stretch(Label(engine, "TxtPrice", &buy->gameObject())));
     row->ads = Ui(engine, "Ads", &buy->gameObject(), false);
     row->coin = Ui(engine, "Coin", &buy->gameObject());
     row->max = Place(Ui(engine, "Max", go, false), {230, 0}, {170, 80});
+    Caption(engine, row->max.get(), "MAX");
     return row;
 }
 
@@ -99,12 +138,12 @@ UIDetailBoard* DetailBoard(engine::Engine& engine, engine::GameObject* parent) {
     engine::GameObject* go = Place(Ui(engine, "UIDetailBoard", parent), {560, 60}, {700, 720});
     UIDetailBoard* board = go->AddComponent<UIDetailBoard>();
     board->txtName = Place(Label(engine, "TxtName", go), {-60, 320}, {520, 60});
-    board->curTier = Place(Picture(engine, "CurTier", go), {290, 320}, {64, 64});
+    board->curTier = Place(Picture(engine, "CurTier", go), {290, 300}, {64, 64});
     static constexpr const char* kTiers[] = {"C", "B", "A", "S", "S+", "SS"};
     for (std::size_t i = 0; i < board->tiers.size(); ++i)
         board->tiers[i] = engine::MakeSprite(std::string("UI/Tiers/Tier_") + kTiers[i], {64, 64});
-    board->onStar = engine::MakeSprite("UI/Garage/StarOn", {32, 32});
-    board->offStar = engine::MakeSprite("UI/Garage/StarOff", {32, 32});
+    board->onStar = FlatSprite("UI/Garage/StarOn", {32, 32}, kGold);
+    board->offStar = FlatSprite("UI/Garage/StarOff", {32, 32}, kUnlit);
     engine::GameObject* stars = Place(Ui(engine, "Stars", go), {-60, 250}, {300, 50});
     for (int i = 0; i < 5; ++i)
         board->stars.push_back(
@@ -154,18 +193,19 @@ void BuildGarageScreen(engine::Engine& engine, engine::GameObject& root, UIInsta
         false);
     // Along the bottom right: race and the ways to unlock share one place (a car shows one or the other).
     Place(gara->btnRace.get(), {760, -440}, {300, 110});
+    Caption(engine, &gara->btnRace->gameObject(), "RACE");
     gara->btnCoin = ButtonOf(engine, "BtnCoin", main, call(&UIGaraManager::ClickCoin), false);
     Place(gara->btnCoin.get(), {760, -440}, {300, 110});
-    gara->txtCoin = Stretch(Label(engine, "TxtCoin", &gara->btnCoin->gameObject()));
-    gara->txtCoin->SetRaycastTarget(false);
+    gara->txtCoin = OnButton(Stretch(Label(engine, "TxtCoin", &gara->btnCoin->gameObject())));
     gara->btnGems = ButtonOf(engine, "BtnGems", main, call(&UIGaraManager::ClickGem), false);
     Place(gara->btnGems.get(), {420, -440}, {300, 110});
-    gara->txtGems = Stretch(Label(engine, "TxtGems", &gara->btnGems->gameObject()));
-    gara->txtGems->SetRaycastTarget(false);
+    gara->txtGems = OnButton(Stretch(Label(engine, "TxtGems", &gara->btnGems->gameObject())));
     gara->btnAds = Place(ButtonOf(engine, "BtnAds", main, call(&UIGaraManager::ClickAds), false), {80, -440},
                          {300, 110});
+    Caption(engine, &gara->btnAds->gameObject(), "WATCH AD");
     gara->btnClaim = Place(ButtonOf(engine, "BtnClaim", main, call(&UIGaraManager::ClickClaim), false),
                            {760, -440}, {300, 110});
+    Caption(engine, &gara->btnClaim->gameObject(), "CLAIM");
     // The customise button also opens the customisation screen and puts this one away.
     engine::Button* custom = ButtonOf(
         engine, "BtnCustom", main,
@@ -179,27 +219,31 @@ void BuildGarageScreen(engine::Engine& engine, engine::GameObject& root, UIInsta
         },
         false);
     gara->btnCustom = Place(&custom->gameObject(), {420, -440}, {300, 110});
+    Caption(engine, gara->btnCustom.get(), "CUSTOMIZE");
     engine::Button* repair = ButtonOf(engine, "RepairCar", main, call(&UIGaraManager::ClickRepair), false);
     gara->repairCar = Place(&repair->gameObject(), {80, -440}, {300, 110});
+    Caption(engine, gara->repairCar.get(), "REPAIR");
     // Free gems and the settings in the top corners.
-    Place(ButtonOf(engine, "BtnFreeGems", main, call(&UIGaraManager::GetFreeGemsAds)), {820, 450},
-          {220, 100});
+    Caption(engine,
+            &Place(ButtonOf(engine, "BtnFreeGems", main, call(&UIGaraManager::GetFreeGemsAds)), {820, 450},
+                   {220, 100})
+                 ->gameObject(),
+            "FREE GEMS");
     // Settings open over the garage, which is put away until their back button brings it again.
-    Place(ButtonOf(engine, "BtnSetting", main,
-                   [] {
-                       UIInstance* root = UIInstance::Instance.get();
-                       if (!root) return;
-                       ScreenPanel::Hide(root->uiGara.get());
-                       ScreenPanel::Show(root->uISetting.get());
-                   }),
-          {-840, 440}, {160, 100});
+    engine::Button* setting = ButtonOf(engine, "BtnSetting", main, [] {
+        UIInstance* root = UIInstance::Instance.get();
+        if (!root) return;
+        ScreenPanel::Hide(root->uiGara.get());
+        ScreenPanel::Show(root->uISetting.get());
+    });
+    Caption(engine, &Place(setting, {-840, 440}, {160, 100})->gameObject(), "SETTINGS");
     engine::GameObject* condition = Place(Ui(engine, "UnlockCondition", main, false), {420, -330}, {700, 80});
     gara->unlockCondition = condition;
     gara->txtKm = Label(engine, "TxtKm", condition);
     gara->fill = Ui(engine, "Fill", condition)->AddComponent<engine::Slider>();
     gara->fillKm = Picture(engine, "FillKm", condition);
-    gara->yellow = engine::MakeSprite("UI/Garage/BarYellow", {256, 16});
-    gara->blue = engine::MakeSprite("UI/Garage/BarBlue", {256, 16});
+    gara->yellow = FlatSprite("UI/Garage/BarYellow", {256, 16}, kGold);
+    gara->blue = FlatSprite("UI/Garage/BarBlue", {256, 16}, {0.25f, 0.55f, 0.95f, 1});
     ui.uiGara = gara;
 }
 
@@ -215,13 +259,16 @@ void BuildCustomScreen(engine::Engine& engine, engine::GameObject& root, UIInsta
     };
     custom->childOption = TileTemplate();
     // The parts in a grid down the left side, the tabs along the top.
-    custom->content = Place(Ui(engine, "Content", go), {-700, -60}, {400, 780});
+    custom->content = Place(Ui(engine, "Content", go), {-700, -100}, {400, 760});
     auto* grid = custom->content->AddComponent<engine::GridLayoutGroup>();
     grid->SetCellSize({92, 70});
     grid->SetSpacing({8, 8});
     grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
     grid->SetConstraintCount(4);
-    custom->defaultChild = Ui(engine, "DefaultChild", go);
+    // The default part's tile above the grid, in a cell of the grid's size.
+    custom->defaultChild = Place(Ui(engine, "DefaultChild", go), {-705, 320}, {400, 70});
+    auto* single = custom->defaultChild->AddComponent<engine::GridLayoutGroup>();
+    single->SetCellSize({92, 70});
     engine::GameObject* tabs = Place(Ui(engine, "Tabs", go), {0, 440}, {1200, 100});
     for (ItemType type : {ItemType::Skin, ItemType::Color, ItemType::Tire, ItemType::Rim, ItemType::DishBrake,
                           ItemType::Smoke}) {
@@ -231,10 +278,11 @@ void BuildCustomScreen(engine::Engine& engine, engine::GameObject& root, UIInsta
         btnCustomOption* tab = tabObject->AddComponent<btnCustomOption>();
         tab->itemType = type;
         tab->bg = tabObject->AddComponent<engine::Image>();
+        Caption(engine, tabObject, name);
         tab->mainOn = Ui(engine, "MainOn", tabObject, false);
         tab->mainOff = Ui(engine, "MainOff", tabObject);
-        tab->bgOn = engine::MakeSprite("UI/Custom/TabOn", {128, 64});
-        tab->bgOff = engine::MakeSprite("UI/Custom/TabOff", {128, 64});
+        tab->bgOn = FlatSprite("UI/Custom/TabOn", {128, 64}, screen_parts::kTabOn);
+        tab->bgOff = FlatSprite("UI/Custom/TabOff", {128, 64}, screen_parts::kTabOff);
         engine::Handle<btnCustomOption> tabHandle(tab);
         tabObject->AddComponent<engine::Button>()->onClick.Add([tabHandle] {
             if (tabHandle) tabHandle->Click();
@@ -245,31 +293,31 @@ void BuildCustomScreen(engine::Engine& engine, engine::GameObject& root, UIInsta
     custom->btnCoin =
         Place(&ButtonOf(engine, "BtnCoin", go, call(&UIGaraCustom::ClickCoin), false)->gameObject(),
               {760, -440}, {300, 110});
-    custom->txtPrice = Stretch(Label(engine, "TxtPrice", custom->btnCoin.get()));
-    custom->txtPrice->SetRaycastTarget(false);
+    custom->txtPrice = OnButton(Stretch(Label(engine, "TxtPrice", custom->btnCoin.get())));
     custom->btnGems =
         Place(&ButtonOf(engine, "BtnGems", go, call(&UIGaraCustom::ClickGem), false)->gameObject(),
               {420, -440}, {300, 110});
-    custom->txtGem = Stretch(Label(engine, "TxtGem", custom->btnGems.get()));
-    custom->txtGem->SetRaycastTarget(false);
+    custom->txtGem = OnButton(Stretch(Label(engine, "TxtGem", custom->btnGems.get())));
     custom->btnAds =
         Place(&ButtonOf(engine, "BtnAds", go, call(&UIGaraCustom::ClickAds), false)->gameObject(), {80, -440},
               {300, 110});
+    Caption(engine, custom->btnAds.get(), "WATCH AD");
     custom->btnDone =
         Place(&ButtonOf(engine, "BtnDone", go, call(&UIGaraCustom::ClickDone), false)->gameObject(),
               {760, -300}, {300, 110});
+    Caption(engine, custom->btnDone.get(), "DONE");
     custom->btnDoned = Place(Ui(engine, "BtnDoned", go, false), {760, -300}, {300, 110});
+    Caption(engine, custom->btnDoned.get(), "EQUIPPED");
     // Back also puts this screen away and brings the garage screen back, which re-creates the car.
-    Place(ButtonOf(engine, "BtnBack", go,
-                   [self] {
-                       if (!self) return;
-                       self->ClickBack();
-                       if (UIInstance::Instance) {
-                           ScreenPanel::Hide(UIInstance::Instance->uiGaraCustom.get());
-                           ScreenPanel::Show(UIInstance::Instance->uiGara.get());
-                       }
-                   }),
-          {-840, 440}, {160, 100});
+    engine::Button* back = ButtonOf(engine, "BtnBack", go, [self] {
+        if (!self) return;
+        self->ClickBack();
+        if (UIInstance::Instance) {
+            ScreenPanel::Hide(UIInstance::Instance->uiGaraCustom.get());
+            ScreenPanel::Show(UIInstance::Instance->uiGara.get());
+        }
+    });
+    Caption(engine, &Place(back, {-840, 440}, {160, 100})->gameObject(), "BACK");
     ui.uiGaraCustom = custom;
 }
 
@@ -285,16 +333,14 @@ void BuildChooseCar(engine::Engine& engine, engine::GameObject& root, UIInstance
         card->txtName = Place(Label(engine, "TxtName", cardObject), {0, 280}, {460, 70});
         card->car = Place(Picture(engine, "Car", cardObject), {0, 60}, {440, 300});
         engine::Handle<ChildCarChoose> self(card);
-        Place(ButtonOf(engine, "BtnFree", cardObject,
-                       [self] {
-                           if (self) self->Click();
-                       }),
-              {0, -170}, {320, 100});
-        Place(ButtonOf(engine, "BtnAds", cardObject,
-                       [self] {
-                           if (self) self->ClickAds();
-                       }),
-              {0, -290}, {320, 100});
+        engine::Button* free = ButtonOf(engine, "BtnFree", cardObject, [self] {
+            if (self) self->Click();
+        });
+        Caption(engine, &Place(free, {0, -170}, {320, 100})->gameObject(), "FREE");
+        engine::Button* ads = ButtonOf(engine, "BtnAds", cardObject, [self] {
+            if (self) self->ClickAds();
+        });
+        Caption(engine, &Place(ads, {0, -290}, {320, 100})->gameObject(), "WATCH AD");
         choose->childCarChooses[i] = card;
     }
     ui.uIChooseCar = choose;

@@ -1,6 +1,14 @@
 #include "scenes/ScreenParts.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <utility>
+#include <vector>
+
+#include "platform/render/Color32.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 
 #include "platform/ui/RectTransform.h"
 
@@ -36,10 +44,38 @@ engine::Image* Picture(engine::Engine& engine, const std::string& name, engine::
 engine::Button* ButtonOf(engine::Engine& engine, const std::string& name, engine::GameObject* parent,
                          std::function<void()> action, bool active) {
     engine::GameObject* go = Ui(engine, name, parent, active);
-    go->AddComponent<engine::Image>();
+    go->AddComponent<engine::Image>()->SetColor(kButtonFace);
     engine::Button* button = go->AddComponent<engine::Button>();
     button->onClick.Add(std::move(action));
     return button;
+}
+
+engine::RichTextLabel* Caption(engine::Engine& engine, engine::GameObject* on, const std::string& text,
+                               const std::string& name) {
+    engine::RichTextLabel* label = OnButton(Stretch(Label(engine, name, on)));
+    label->SetText(text);
+    return label;
+}
+
+engine::RichTextLabel* OnButton(engine::RichTextLabel* label) {
+    label->SetAlignment(engine::TextAnchor::MiddleCenter);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+engine::SpriteRef FlatSprite(const std::string& name, engine::Vector2 size, engine::Color colour) {
+    // A few pixels are enough for one colour; the longer side gets eight.
+    const float scale = 8 / std::max({size.x, size.y, 1.0f});
+    const int w = std::max(1, static_cast<int>(std::lround(size.x * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(size.y * scale)));
+    auto texture = std::make_shared<engine::Texture>(w, h);
+    texture->SetName(name);
+    texture->SetPixels32(
+        std::vector<engine::Color32>(static_cast<std::size_t>(w * h), engine::Color32::From(colour)));
+    texture->Apply();
+    auto sprite = engine::Sprite::Create(texture);
+    sprite->SetName(name);
+    return sprite;
 }
 
 UIAnim* Panel(engine::GameObject* go) {

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "framework/ui/UIAnim.h"
+#include "platform/engine/Color.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Vector2.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RichTextLabel.h"
+#include "platform/ui/Sprite.h"
 
 // The small pieces the game's screens (garage, wardrobe, results, rewards, the hunt, the city's HUD) are
 // built of, so their parts come out alike.
@@ -30,6 +32,19 @@ engine::Image* Picture(engine::Engine& engine, const std::string& name, engine::
 // A button with an image that catches presses, calling action on a click.
 engine::Button* ButtonOf(engine::Engine& engine, const std::string& name, engine::GameObject* parent,
                          std::function<void()> action, bool active = true);
+// The flat colour of a button's face: dark, so its white caption or price reads on it.
+constexpr engine::Color kButtonFace{0.14f, 0.24f, 0.4f, 1};
+// A tab's face when chosen, and when not.
+constexpr engine::Color kTabOn{0.2f, 0.45f, 0.85f, 1};
+constexpr engine::Color kTabOff{0.1f, 0.13f, 0.2f, 1};
+// A caption over the whole of a button (or any part), centred, letting taps through to the button.
+engine::RichTextLabel* Caption(engine::Engine& engine, engine::GameObject* on, const std::string& text,
+                               const std::string& name = "Caption");
+// Centres a label in its rectangle and lets taps through it (a price or count written on a button).
+engine::RichTextLabel* OnButton(engine::RichTextLabel* label);
+// A named picture of one flat colour (the game ships no art), for marks whose colour says what they mean:
+// a star lit or not, a bar's two states, a tab on or off. Its pixels keep the size's proportions.
+engine::SpriteRef FlatSprite(const std::string& name, engine::Vector2 size, engine::Color colour);
 // A screen's panel: it slides in and hides itself on its first frame.
 UIAnim* Panel(engine::GameObject* go);
 // Stretches a UI object over the whole of its parent's rectangle (a screen over the UI root), so what it

@@ -27,7 +27,11 @@
 namespace {
 
 using screen_parts::ButtonOf;
+using screen_parts::Caption;
+using screen_parts::FlatSprite;
+using screen_parts::kButtonFace;
 using screen_parts::Label;
+using screen_parts::OnButton;
 using screen_parts::Panel;
 using screen_parts::Place;
 using screen_parts::Stretch;
@@ -45,11 +49,24 @@ engine::Prefab CellTemplate() {
         root.AddComponent<engine::RectTransform>();
         ChildCusChar* cell = root.AddComponent<ChildCusChar>();
         cell->main = Stretch(Ui(engine, "Main", &root))->AddComponent<engine::Image>();
-        cell->locked = Ui(engine, "Locked", &root);
-        cell->check = Ui(engine, "Check", &root, false);
-        cell->outline = Ui(engine, "Outline", &root, false);
+        // The marks: a grey veil while locked, a green bar along the bottom when worn, a white bar along the
+        // top when chosen; they let taps through to the cell.
+        auto mark = [&](const char* name, bool shown, engine::Vector2 min, engine::Vector2 max,
+                        engine::Color colour) {
+            engine::GameObject* go = Ui(engine, name, &root, shown);
+            auto* rect = go->GetComponent<engine::RectTransform>();
+            rect->SetAnchors(min, max);
+            rect->SetSizeDelta({0, 0});
+            auto* image = go->AddComponent<engine::Image>();
+            image->SetColor(colour);
+            image->SetRaycastTarget(false);
+            return go;
+        };
+        cell->locked = mark("Locked", true, {0, 0}, {1, 1}, {0.1f, 0.1f, 0.12f, 0.55f});
+        cell->check = mark("Check", false, {0, 0}, {1, 0.15f}, {0.2f, 0.8f, 0.3f, 1});
+        cell->outline = mark("Outline", false, {0, 0.85f}, {1, 1}, {1, 1, 1, 1});
         engine::Handle<ChildCusChar> self(cell);
-        root.AddComponent<engine::Image>();
+        root.AddComponent<engine::Image>()->SetColor(kButtonFace);
         root.AddComponent<engine::Button>()->onClick.Add([self] {
             if (self) self->Click();
         });
@@ -88,8 +105,9 @@ void BuildWardrobe(engine::Engine& engine, engine::GameObject& root, UIInstance&
         BtnCusCharOption* tab = tabObject->AddComponent<BtnCusCharOption>();
         tab->charItemType = type;
         tab->bg = tabObject->AddComponent<engine::Image>();
-        tab->bgOn = engine::MakeSprite("UI/Wardrobe/TabOn", {128, 64});
-        tab->bgOff = engine::MakeSprite("UI/Wardrobe/TabOff", {128, 64});
+        Caption(engine, tabObject, std::string(EnumName(type)));
+        tab->bgOn = FlatSprite("UI/Wardrobe/TabOn", {128, 64}, screen_parts::kTabOn);
+        tab->bgOff = FlatSprite("UI/Wardrobe/TabOff", {128, 64}, screen_parts::kTabOff);
         engine::Handle<BtnCusCharOption> tabHandle(tab);
         tabObject->AddComponent<engine::Button>()->onClick.Add([tabHandle] {
             if (tabHandle) tabHandle->Click();
@@ -100,39 +118,40 @@ void BuildWardrobe(engine::Engine& engine, engine::GameObject& root, UIInstance&
     store->btnCoin =
         Place(&ButtonOf(engine, "BtnCoin", main, call(&UICharacterStore::ClickCoin), false)->gameObject(),
               {760, -440}, {300, 110});
-    store->txtPrice = Stretch(Label(engine, "TxtPrice", store->btnCoin.get()));
-    store->txtPrice->SetRaycastTarget(false);
+    store->txtPrice = OnButton(Stretch(Label(engine, "TxtPrice", store->btnCoin.get())));
     store->btnGems =
         Place(&ButtonOf(engine, "BtnGems", main, call(&UICharacterStore::ClickGem), false)->gameObject(),
               {420, -440}, {300, 110});
-    store->txtGem = Stretch(Label(engine, "TxtGem", store->btnGems.get()));
-    store->txtGem->SetRaycastTarget(false);
+    store->txtGem = OnButton(Stretch(Label(engine, "TxtGem", store->btnGems.get())));
     store->btnAds =
         Place(&ButtonOf(engine, "BtnAds", main, call(&UICharacterStore::ClickAds), false)->gameObject(),
               {80, -440}, {300, 110});
-    Place(ButtonOf(engine, "BtnDone", main, call(&UICharacterStore::ClickDone)), {760, -300}, {300, 110});
+    Caption(engine, store->btnAds.get(), "WATCH AD");
+    Caption(
+        engine,
+        &Place(ButtonOf(engine, "BtnDone", main, call(&UICharacterStore::ClickDone)), {760, -300}, {300, 110})
+             ->gameObject(),
+        "DONE");
     // Back puts the wardrobe away; the garage screen coming back dresses the driver in what is equipped
     // and puts the car back on its spot.
-    Place(ButtonOf(engine, "BtnBack", main,
-                   [] {
-                       if (!UIInstance::Instance) return;
-                       ScreenPanel::Hide(UIInstance::Instance->uICharacterStore.get());
-                       ScreenPanel::Show(UIInstance::Instance->uiGara.get());
-                   }),
-          {-840, 440}, {160, 100});
+    engine::Button* back = ButtonOf(engine, "BtnBack", main, [] {
+        if (!UIInstance::Instance) return;
+        ScreenPanel::Hide(UIInstance::Instance->uICharacterStore.get());
+        ScreenPanel::Show(UIInstance::Instance->uiGara.get());
+    });
+    Caption(engine, &Place(back, {-840, 440}, {160, 100})->gameObject(), "BACK");
     ui.uICharacterStore = store;
 
     // The garage screen's way in.
     if (UIGaraManager* gara = ui.uiGara.get()) {
         engine::GameObject* garaMain = gara->main ? gara->main.get() : &gara->gameObject();
         // Beside the settings button in the top left corner.
-        Place(ButtonOf(engine, "BtnCharacter", garaMain,
-                       [] {
-                           if (!UIInstance::Instance) return;
-                           ScreenPanel::Hide(UIInstance::Instance->uiGara.get());
-                           ScreenPanel::Show(UIInstance::Instance->uICharacterStore.get());
-                       }),
-              {-660, 440}, {160, 100});
+        engine::Button* wardrobe = ButtonOf(engine, "BtnCharacter", garaMain, [] {
+            if (!UIInstance::Instance) return;
+            ScreenPanel::Hide(UIInstance::Instance->uiGara.get());
+            ScreenPanel::Show(UIInstance::Instance->uICharacterStore.get());
+        });
+        Caption(engine, &Place(wardrobe, {-660, 440}, {160, 100})->gameObject(), "DRIVER");
     }
 }
 
@@ -152,7 +171,15 @@ void BuildTryOut(engine::Engine& engine, engine::GameObject& root, UIInstance& u
             option->itemType = type;
             option->id = id;
             option->outline = Ui(engine, "Outline", optionObject, false);
-            optionObject->AddComponent<engine::Image>();
+            // The chosen option's frame: a white bar along its top.
+            auto* frame = option->outline->GetComponent<engine::RectTransform>();
+            frame->SetAnchors({0, 0.88f}, {1, 1});
+            frame->SetSizeDelta({0, 0});
+            option->outline->AddComponent<engine::Image>()->SetRaycastTarget(false);
+            optionObject->AddComponent<engine::Image>()->SetColor(kButtonFace);
+            // Which piece the option puts on: its kind and its place in the row.
+            Caption(engine, optionObject,
+                    std::string(EnumName(type)) + " " + std::to_string(options.size() + 1));
             engine::Handle<TryChild> handle(option);
             optionObject->AddComponent<engine::Button>()->onClick.Add([handle] {
                 if (handle) handle->Click();
@@ -170,15 +197,14 @@ void BuildTryOut(engine::Engine& engine, engine::GameObject& root, UIInstance& u
     Stretch(Label(engine, "TxtMess", mess))->SetText("Dress your driver, then race!");
     engine::Handle<UITryCharacter> self(tryOut);
     // Race also puts the try-out away once the city is on its way.
-    Place(ButtonOf(engine, "BtnRace", go,
-                   [self] {
-                       if (!self) return;
-                       self->ClickRace();
-                       UIInstance* rootUi = UIInstance::Instance.get();
-                       if (rootUi && rootUi->uiLoading && rootUi->uiLoading->gameObject().activeSelf())
-                           ScreenPanel::Hide(self.get());
-                   }),
-          {760, -440}, {300, 110});
+    engine::Button* race = ButtonOf(engine, "BtnRace", go, [self] {
+        if (!self) return;
+        self->ClickRace();
+        UIInstance* rootUi = UIInstance::Instance.get();
+        if (rootUi && rootUi->uiLoading && rootUi->uiLoading->gameObject().activeSelf())
+            ScreenPanel::Hide(self.get());
+    });
+    Caption(engine, &Place(race, {760, -440}, {300, 110})->gameObject(), "RACE");
     ui.uITryCharacter = tryOut;
 }
 

@@ -10,7 +10,9 @@
 
 namespace {
 void ShowPicture(const engine::Handle<engine::Image>& slot, const std::string& picture) {
-    if (slot) slot->SetSprite(engine::MakeSprite(picture, {128, 128}));
+    if (!slot) return;
+    slot->SetSprite(engine::MakeSprite(picture, {128, 128}));
+    slot->SetEnabled(true);
 }
 }  // namespace
 
