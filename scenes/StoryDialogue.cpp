@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/Sprite.h"
+#include "scenes/ScreenParts.h"
 
 namespace {
 
@@ -64,12 +65,23 @@ void StoryDialogue::BuildPanel(engine::Engine& engine, engine::Transform& hudRoo
     dialogue->newArena = TapArea(engine, "NewArena", go, self);
     dialogue->story = TapArea(engine, "Story", go, self);
     dialogue->miniGame = Ui(engine, "MiniGame", go, false);
-    engine::GameObject* mess = Ui(engine, "Mess", go);
+    // The message box across the bottom of the screen, clear of the camera's view of the scene: the
+    // portrait at its left, the speaker's name over the line beside it.
+    using screen_parts::Place;
+    engine::GameObject* mess = Place(Ui(engine, "Mess", go), {0, -330}, {1500, 340});
     dialogue->mess = mess;
-    dialogue->avatar = Ui(engine, "Avatar", mess)->AddComponent<engine::Image>();
-    dialogue->txtName = Ui(engine, "TxtName", mess)->AddComponent<engine::RichTextLabel>();
-    dialogue->txtMess = Ui(engine, "TxtMess", mess)->AddComponent<engine::RichTextLabel>();
+    engine::Image* box = mess->AddComponent<engine::Image>();
+    box->SetColor({0.05f, 0.07f, 0.12f, 0.85f});
+    dialogue->avatar =
+        Place(Ui(engine, "Avatar", mess)->AddComponent<engine::Image>(), {-600, 0}, {240, 240});
+    dialogue->avatar->SetPreserveAspect(true);
+    dialogue->txtName =
+        Place(Ui(engine, "TxtName", mess)->AddComponent<engine::RichTextLabel>(), {140, 125}, {1140, 60});
+    dialogue->txtName->SetBold(true);
+    dialogue->txtMess =
+        Place(Ui(engine, "TxtMess", mess)->AddComponent<engine::RichTextLabel>(), {140, -35}, {1140, 240});
     // The message box only shows: a tap anywhere, on it too, reaches the tap area beneath.
+    box->SetRaycastTarget(false);
     dialogue->avatar->SetRaycastTarget(false);
     dialogue->txtName->SetRaycastTarget(false);
     dialogue->txtMess->SetRaycastTarget(false);

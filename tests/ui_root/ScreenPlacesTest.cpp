@@ -2,12 +2,15 @@
 // and a tap at the button's centre reaches that button rather than a neighbour laid over it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "game/city/UICarHeal.h"
 #include "game/city/UIGamePlayManager.h"
 #include "game/data/PlayerPreb.h"
+#include "game/screens/UIAfterCutScene.h"
 #include "game/screens/UICharacterStore.h"
 #include "game/screens/UIChooseCar.h"
 #include "game/screens/UIDailyHunt.h"
@@ -24,7 +27,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RichTextLabel.h"
 #include "platform/ui/Screen.h"
 #include "platform/vehicle/DashboardButton.h"
 #include "tests/ui_root/RootFixture.h"
@@ -137,6 +142,78 @@ TEST_F(ScreenPlacesTest, EveryShownButtonOfAScreenTakesATapAtItsOwnPlace) {
             if (UIAnim* panel = screen->GetComponent<UIAnim>()) panel->Hide();
             world.RunFor(2);
         }
+}
+
+// What a player would see wrong on a screen: a picture or text left where an unplaced object lands (a
+// 100 x 100 box at its parent's centre), and a text too long for its box, which runs out of it. The skip
+// subtree is left out.
+std::vector<std::string> Misplaced(const engine::GameObject& screen, const engine::GameObject* skip) {
+    std::vector<std::string> out;
+    for (engine::RectTransform* rect : screen.GetComponentsInChildren<engine::RectTransform>()) {
+        engine::GameObject& go = rect->gameObject();
+        if (skip && go.transform().IsChildOf(skip->transform())) continue;
+        auto* image = go.GetComponent<engine::Image>();
+        auto* label = go.GetComponent<engine::RichTextLabel>();
+        const bool drawn = (image && image->enabled() && image->EffectiveAlpha() > 0.01f) ||
+                           (label && label->enabled() && !label->text().empty());
+        if (!drawn) continue;
+        const bool unplaced = rect->anchorMin() == engine::Vector2(0.5f, 0.5f) &&
+                              rect->anchorMax() == engine::Vector2(0.5f, 0.5f) &&
+                              rect->sizeDelta() == engine::Vector2(100, 100) &&
+                              rect->anchoredPosition() == engine::Vector2(0, 0);
+        if (unplaced) out.push_back(go.name() + " (unplaced)");
+        if (!label || label->text().empty()) continue;
+        // Lines the text wraps to in its width, at the label's own estimate of its size.
+        const engine::Rect box = rect->rect();
+        const float lines = box.width > 0 ? std::ceil(label->preferredWidth() / box.width) : 1e9f;
+        if (lines * label->preferredHeight() > box.height * 1.05f)
+            out.push_back(go.name() + " (its text runs out of its box)");
+    }
+    return out;
+}
+
+TEST_F(ScreenPlacesTest, NoScreenShowsAnUnplacedPartOrAnOverflowingText) {
+    struct Case {
+        const char* label;
+        const char* scene;
+        std::function<engine::GameObject*(UIInstance&)> open;  // opens the screen and answers its object
+    };
+    auto shown = [](engine::Component* screen) {
+        ScreenPanel::Show(screen);
+        return &screen->gameObject();
+    };
+    const std::vector<Case> cases = {
+        {"city HUD", GameScenes::kBigCity,
+         [](UIInstance&) { return &UIGamePlayManager::Instance->gameUi->gameObject(); }},
+        {"first visit's dialogue", GameScenes::kBigCity,
+         [](UIInstance&) {
+             UIAfterCutScene& dialogue = *UIGamePlayManager::Instance->uiAfterCutScene;
+             dialogue.Init(CutSceneType::DemoCarFirstOpen);
+             return &dialogue.gameObject();
+         }},
+        {"car choice", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uIChooseCar.get()); }},
+        {"garage screen", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uiGara.get()); }},
+        {"customisation", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uiGaraCustom.get()); }},
+    };
+    PlayerPreb::SetFirstTimeOpenGame(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (!UIInstance::Instance) Start(c.scene);
+        if (ActiveScene() != c.scene) {
+            Loading().LoadScence(c.scene);
+            ASSERT_TRUE(world.RunUntil([&] { return ActiveScene() == c.scene && !Loading().isLoading(); }));
+        }
+        world.Frames(10);
+        engine::GameObject* screen = c.open(*UIInstance::Instance);
+        world.RunFor(2);
+        ASSERT_TRUE(screen->activeInHierarchy());
+        // The HUD's health read-out is laid out with the city's other overlays, not here.
+        const engine::GameObject* skip =
+            UIGamePlayManager::Instance ? &UIGamePlayManager::Instance->uICarHeal->gameObject() : nullptr;
+        EXPECT_EQ(Misplaced(*screen, skip), std::vector<std::string>{});
+        if (UIAnim* panel = screen->GetComponent<UIAnim>()) panel->Hide();
+        world.RunFor(2);
+    }
 }
 
 // The pause screen's settings button puts the pause screen away while the settings are up (its buttons
