@@ -43,9 +43,12 @@ engine::Image* FilledImage(engine::Engine& engine, const std::string& name, engi
     return image;
 }
 
-engine::GameObject* Button(engine::Engine& engine, const std::string& name, engine::Transform* parent) {
+// A HUD button: a dark face with its caption on it, so a player can tell what it does.
+engine::GameObject* Button(engine::Engine& engine, const std::string& name, engine::Transform* parent,
+                           const std::string& caption) {
     engine::GameObject* go = UiObject(engine, name, parent);
-    go->AddComponent<engine::Image>();
+    go->AddComponent<engine::Image>()->SetColor(screen_parts::kButtonFace);
+    screen_parts::Caption(engine, go, caption)->SetFontSize(28);
     return go;
 }
 
@@ -85,6 +88,7 @@ void BuildSpeedDetail(engine::Engine& engine, engine::Transform* parent, UIGameP
     engine::GameObject* dis = Place(UiObject(engine, "Distance", &go->transform()), {0, -60}, {380, 50});
     speed->gbDis = dis;
     speed->fill = Stretch(FilledImage(engine, "FillNextAchievement", &dis->transform()));
+    speed->fill->SetColor({0.15f, 0.5f, 0.3f, 1});  // dark enough for the white distance over it
     speed->txtRecordDis = Stretch(Label(engine, "TxtRecordDis", &dis->transform()));
     // Read-outs: a tap goes through them.
     for (engine::RichTextLabel* label :
@@ -148,7 +152,8 @@ UIGamePlayManager* CityHud::Build(engine::Engine& engine) {
 
     // The driving buttons in the bottom right corner, the nitro gauge over them.
     hud->imgNos = Place(FilledImage(engine, "ImgNos", group), {780, -270}, {220, 30});
-    engine::GameObject* nitro = Place(Button(engine, "BtnNitro", group), {780, -390}, {170, 170});
+    hud->imgNos->SetColor({0.2f, 0.7f, 1, 1});
+    engine::GameObject* nitro = Place(Button(engine, "BtnNitro", group, "NITRO"), {780, -390}, {170, 170});
     nitro->AddComponent<engine::DashboardButton>()->buttonType = engine::DashboardButton::ButtonType::NOS;
     ChangeBtnImage* nitroImage = nitro->AddComponent<ChangeBtnImage>();
     nitroImage->img = nitro->GetComponent<engine::Image>();
@@ -160,25 +165,26 @@ UIGamePlayManager* CityHud::Build(engine::Engine& engine) {
     cursor->SetActive(false);  // shown by the HUD when a hint is asked for
     hud->nitroSuggestCursor = hint;
 
-    engine::GameObject* headlight = Place(Button(engine, "BtnHeadlight", group), {570, -430}, {120, 120});
+    engine::GameObject* headlight =
+        Place(Button(engine, "BtnHeadlight", group, "LIGHT"), {570, -430}, {120, 120});
     engine::DashboardButton* light = headlight->AddComponent<engine::DashboardButton>();
     light->buttonType = engine::DashboardButton::ButtonType::HeadLight;
     hud->btnHeadlight = light;
-    hud->btnReSpawn = Place(Button(engine, "BtnReSpawn", group), {-860, 320}, {130, 110});
-    hud->btnPause = Button(engine, "BtnPause", group);
+    hud->btnReSpawn = Place(Button(engine, "BtnReSpawn", group, "RESPAWN"), {-860, 320}, {130, 110});
+    hud->btnPause = Button(engine, "BtnPause", group, "II");
     // The pause button sits in the top right corner; it pauses the city and opens the pause screen.
     engine::RectTransform* pausePlace = hud->btnPause->GetComponent<engine::RectTransform>();
     pausePlace->SetAnchors({1, 1}, {1, 1});
     pausePlace->SetSizeDelta({90, 90});
     pausePlace->SetAnchoredPosition({-70, -70});
     hud->btnPause->AddComponent<engine::Button>()->onClick.Add([hud] { hud->ClickPause(); });
-    hud->btnDailyhunt = Button(engine, "BtnDailyHunt", group);
+    hud->btnDailyhunt = Button(engine, "BtnDailyHunt", group, "HUNT");
     engine::RectTransform* huntPlace = hud->btnDailyhunt->GetComponent<engine::RectTransform>();
     huntPlace->SetAnchors({1, 1}, {1, 1});
     huntPlace->SetSizeDelta({90, 90});
     huntPlace->SetAnchoredPosition({-70, -170});
     // The shop's button below them: it pauses the city behind the shop.
-    engine::GameObject* shop = Button(engine, "BtnShop", group);
+    engine::GameObject* shop = Button(engine, "BtnShop", group, "SHOP");
     engine::RectTransform* shopPlace = shop->GetComponent<engine::RectTransform>();
     shopPlace->SetAnchors({1, 1}, {1, 1});
     shopPlace->SetSizeDelta({90, 90});

@@ -150,11 +150,14 @@ void BuildCrash(engine::Engine& engine, engine::Transform* parent, UIGamePlayMan
 }
 
 void BuildHealth(engine::Engine& engine, engine::Transform* parent, UIGamePlayManager& hud) {
-    engine::GameObject* go = UiObject(engine, "UICarHeal", parent);
+    // Near the top left corner, beside the wanted meter: the icon, the health beside it.
+    engine::GameObject* go =
+        screen_parts::Place(UiObject(engine, "UICarHeal", parent), {-540, 430}, {220, 70});
     UICarHeal* heal = go->AddComponent<UICarHeal>();
-    heal->hp = Label(engine, "TxtHP", &go->transform());
+    heal->hp = screen_parts::Place(Label(engine, "TxtHP", &go->transform()), {40, 0}, {140, 60});
     heal->hp->SetRaycastTarget(false);  // a read-out: taps go through
-    engine::GameObject* icon = UiObject(engine, "ImgHP", &go->transform());
+    engine::GameObject* icon =
+        screen_parts::Place(UiObject(engine, "ImgHP", &go->transform()), {-75, 0}, {60, 60});
     heal->imghp = icon->AddComponent<engine::Image>();
     heal->imghp->SetRaycastTarget(false);  // a read-out: taps go through
     icon->AddComponent<engine::CanvasGroup>();

@@ -36,6 +36,7 @@ using screen_parts::Caption;
 using screen_parts::FlatSprite;
 using screen_parts::kButtonFace;
 using screen_parts::Label;
+using screen_parts::Mark;
 using screen_parts::OnButton;
 using screen_parts::Panel;
 using screen_parts::Picture;
@@ -46,17 +47,6 @@ using screen_parts::Ui;
 // A lit star and a bar at its goal; an unlit star.
 constexpr engine::Color kGold{0.95f, 0.75f, 0.15f, 1};
 constexpr engine::Color kUnlit{0.3f, 0.3f, 0.34f, 1};
-
-// A flat mark over a share of its parent's rectangle (anchors min to max), letting taps through.
-void Mark(engine::GameObject* go, engine::Vector2 min, engine::Vector2 max, engine::Color colour) {
-    auto* rect = go->GetComponent<engine::RectTransform>();
-    rect->SetAnchors(min, max);
-    rect->SetSizeDelta({0, 0});
-    rect->SetAnchoredPosition({0, 0});
-    auto* image = go->AddComponent<engine::Image>();
-    image->SetColor(colour);
-    image->SetRaycastTarget(false);
-}
 
 // The list tile shared by the car list and the customisation lists.
 engine::Prefab TileTemplate() {
@@ -78,10 +68,8 @@ engine::Prefab TileTemplate() {
         tile->txtTier = OnButton(Stretch(Label(engine, "TxtTier", &root)));
         // The marks: a grey veil while locked, a green bar along the bottom when equipped, a frame when
         // chosen, a gold corner when the distance is reached.
-        tile->locked = Stretch(Ui(engine, "Locked", &root));
-        auto veil = tile->locked->AddComponent<engine::Image>();
-        veil->SetColor({0.1f, 0.1f, 0.12f, 0.55f});
-        veil->SetRaycastTarget(false);
+        tile->locked = Ui(engine, "Locked", &root);
+        Mark(tile->locked.get(), {0, 0}, {1, 1}, {0.1f, 0.1f, 0.12f, 0.55f});
         tile->select = Ui(engine, "Select", &root, false);
         Mark(tile->select.get(), {0, 0}, {1, 0.15f}, {0.2f, 0.8f, 0.3f, 1});
         tile->outline = Ui(engine, "Outline", &root, false);
@@ -325,6 +313,7 @@ void BuildChooseCar(engine::Engine& engine, engine::GameObject& root, UIInstance
     engine::GameObject* go = Stretch(Ui(engine, "UIChooseCar", &root));
     UIChooseCar* choose = go->AddComponent<UIChooseCar>();
     Panel(go);
+    screen_parts::Backdrop(engine, go);
     for (std::size_t i = 0; i < choose->childCarChooses.size(); ++i) {
         // Three cards side by side, each with its name, picture and two ways to take the car.
         engine::GameObject* cardObject = Place(Ui(engine, "ChildCarChoose" + std::to_string(i + 1), go),

@@ -36,7 +36,7 @@ using screen_parts::Ui;
 
 // The width of a row of either tab, and where a row's parts sit along it.
 constexpr float kRowWidth = 1400;
-constexpr engine::Vector2 kRowNameAt{-470, 0}, kRowNameSize{420, 60};
+constexpr engine::Vector2 kRowNameAt{-400, 0}, kRowNameSize{380, 60};
 constexpr engine::Vector2 kRowBarAt{0, 0}, kRowBarSize{400, 30};
 constexpr engine::Vector2 kRowScoreAt{300, 0}, kRowScoreSize{140, 60};
 constexpr engine::Vector2 kRowGoAt{440, 0}, kRowClaimAt{600, 0}, kRowButtonSize{140, 70};
@@ -55,7 +55,7 @@ ChildGoal* GoalRow(engine::Engine& engine, engine::GameObject* parent, int i) {
                                    {0, 260 - 130.0f * i}, {kRowWidth, 110});
     ChildGoal* row = go->AddComponent<ChildGoal>();
     row->txtName = Place(Label(engine, "TxtName", go), kRowNameAt, kRowNameSize);
-    row->txtProgress = Place(Label(engine, "TxtProgress", go), {0, 35}, {300, 40});
+    row->txtProgress = Place(Label(engine, "TxtProgress", go), {0, 40}, {300, 50});
     row->txtScore = Place(Label(engine, "TxtScore", go), kRowScoreAt, kRowScoreSize);
     row->backFill = Place(Ui(engine, "BackFill", go), kRowBarAt, kRowBarSize);
     row->fill = Place(Bar(engine, "Fill", go), kRowBarAt, kRowBarSize);
@@ -70,8 +70,10 @@ ChildGoal* GoalRow(engine::Engine& engine, engine::GameObject* parent, int i) {
     engine::Button* claim = Place(ButtonOf(engine, "BtnClaim", go, Call(row, &ChildGoal::Click_Claim)),
                                   kRowClaimAt, kRowButtonSize);
     row->btnClaim = claim->gameObject().GetComponent<engine::Image>();
+    screen_parts::Caption(engine, &claim->gameObject(), "CLAIM");
     row->btnGo = Place(&ButtonOf(engine, "BtnGo", go, Call(row, &ChildGoal::Click_Go))->gameObject(),
                        kRowGoAt, kRowButtonSize);
+    screen_parts::Caption(engine, row->btnGo.get(), "GO");
     row->get = Ui(engine, "Get", go, false);
     row->claim = Sprite("goal_claim");
     row->offClaim = Sprite("goal_claim_off");
@@ -100,6 +102,7 @@ ChildDailyAchievements* AchievementRow(engine::Engine& engine, engine::GameObjec
         Place(ButtonOf(engine, "BtnClaim", go, Call(row, &ChildDailyAchievements::Click_Claim)), {360, 0},
               {130, 70});
     row->btnClaim = claim->gameObject().GetComponent<engine::Image>();
+    screen_parts::Caption(engine, &claim->gameObject(), "CLAIM")->SetFontSize(30);
     row->layer = Stretch(Picture(engine, "Layer", go));
     row->layer->SetColor(engine::Color(1, 1, 1, 0));
     row->layer->SetRaycastTarget(false);
@@ -112,8 +115,10 @@ void HuntScreens::BuildOnRoot(engine::Engine& engine, engine::GameObject& root, 
     engine::GameObject* go = Stretch(Ui(engine, "UIDailyHunt", &root));
     UIDailyHunt* hunt = go->AddComponent<UIDailyHunt>();
     go->AddComponent<UIAnim>()->navigation = NavigationType::None;
-    hunt->btnOn = Sprite("tab_on");
-    hunt->btnOff = Sprite("tab_off");
+    screen_parts::Backdrop(engine, go);
+    // The chosen tab is light: its label turns dark on it.
+    hunt->btnOn = screen_parts::FlatSprite("tab_on", {128, 64}, {0.88f, 0.9f, 0.94f, 1});
+    hunt->btnOff = screen_parts::FlatSprite("tab_off", {128, 64}, screen_parts::kTabOff);
     // The two tabs side by side along the top, the back button in the top left corner.
     hunt->btnDailyGoal =
         Place(ButtonOf(engine, "BtnDailyGoal", go, Call(hunt, &UIDailyHunt::Click_DailyGoal)), {-230, 430},
@@ -121,11 +126,17 @@ void HuntScreens::BuildOnRoot(engine::Engine& engine, engine::GameObject& root, 
     hunt->btnAchiment =
         Place(ButtonOf(engine, "BtnAchievement", go, Call(hunt, &UIDailyHunt::Click_Achievements)),
               {230, 430}, {420, 100});
-    hunt->txtDailyGoal = Stretch(Label(engine, "TxtDailyGoal", &hunt->btnDailyGoal->gameObject()));
+    hunt->txtDailyGoal =
+        screen_parts::OnButton(Stretch(Label(engine, "TxtDailyGoal", &hunt->btnDailyGoal->gameObject())));
     hunt->txtDailyGoal->SetText("DAILY GOALS");
-    hunt->txtAchiment = Stretch(Label(engine, "TxtAchievement", &hunt->btnAchiment->gameObject()));
+    hunt->txtAchiment =
+        screen_parts::OnButton(Stretch(Label(engine, "TxtAchievement", &hunt->btnAchiment->gameObject())));
     hunt->txtAchiment->SetText("ACHIEVEMENTS");
-    Place(ButtonOf(engine, "BtnBack", go, Call(hunt, &UIDailyHunt::Back)), {-840, 440}, {160, 100});
+    screen_parts::Caption(
+        engine,
+        &Place(ButtonOf(engine, "BtnBack", go, Call(hunt, &UIDailyHunt::Back)), {-840, 440}, {160, 100})
+             ->gameObject(),
+        "BACK");
     struct Icon {
         engine::SpriteRef UIDailyHunt::*field;
         const char* name;
@@ -149,6 +160,7 @@ void HuntScreens::BuildOnRoot(engine::Engine& engine, engine::GameObject& root, 
     goals->btnClaim =
         Place(ButtonOf(engine, "BtnClaim", goalsObject, Call(goals, &UIDailyGoals::Click_ClaimMainReward)),
               {560, -400}, {200, 120});
+    screen_parts::Caption(engine, &goals->btnClaim->gameObject(), "CLAIM");
     goals->btnClaim->SetInteractable(false);
     goals->onBtn = Sprite("big_gift_on");
     goals->claimed = Place(Ui(engine, "Claimed", goalsObject, false), {560, -400}, {200, 120});

@@ -78,6 +78,25 @@ engine::SpriteRef FlatSprite(const std::string& name, engine::Vector2 size, engi
     return sprite;
 }
 
+engine::Image* Backdrop(engine::Engine& engine, engine::GameObject* screen) {
+    engine::Image* veil = Stretch(Picture(engine, "Backdrop", screen));
+    veil->SetColor({0.02f, 0.03f, 0.06f, 0.8f});
+    veil->SetRaycastTarget(false);
+    veil->transform().SetAsFirstSibling();
+    return veil;
+}
+
+engine::Image* Mark(engine::GameObject* go, engine::Vector2 min, engine::Vector2 max, engine::Color colour) {
+    auto* rect = go->GetComponent<engine::RectTransform>();
+    rect->SetAnchors(min, max);
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+    auto* image = go->AddComponent<engine::Image>();
+    image->SetColor(colour);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
 UIAnim* Panel(engine::GameObject* go) {
     UIAnim* anim = go->AddComponent<UIAnim>();
     anim->navigation = NavigationType::None;

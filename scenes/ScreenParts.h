@@ -45,6 +45,12 @@ engine::RichTextLabel* OnButton(engine::RichTextLabel* label);
 // A named picture of one flat colour (the game ships no art), for marks whose colour says what they mean:
 // a star lit or not, a bar's two states, a tab on or off. Its pixels keep the size's proportions.
 engine::SpriteRef FlatSprite(const std::string& name, engine::Vector2 size, engine::Color colour);
+// A dark veil over the whole of a screen opened over another, under all of its parts, so what lies beneath
+// does not read through; it takes no taps, which reach what they did without it.
+engine::Image* Backdrop(engine::Engine& engine, engine::GameObject* screen);
+// Gives a part a flat mark over a share of its rectangle (anchors min to max) that takes no taps: a lock's
+// veil, a chosen or equipped bar.
+engine::Image* Mark(engine::GameObject* go, engine::Vector2 min, engine::Vector2 max, engine::Color colour);
 // A screen's panel: it slides in and hides itself on its first frame.
 UIAnim* Panel(engine::GameObject* go);
 // Stretches a UI object over the whole of its parent's rectangle (a screen over the UI root), so what it

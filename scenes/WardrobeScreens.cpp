@@ -54,12 +54,7 @@ engine::Prefab CellTemplate() {
         auto mark = [&](const char* name, bool shown, engine::Vector2 min, engine::Vector2 max,
                         engine::Color colour) {
             engine::GameObject* go = Ui(engine, name, &root, shown);
-            auto* rect = go->GetComponent<engine::RectTransform>();
-            rect->SetAnchors(min, max);
-            rect->SetSizeDelta({0, 0});
-            auto* image = go->AddComponent<engine::Image>();
-            image->SetColor(colour);
-            image->SetRaycastTarget(false);
+            screen_parts::Mark(go, min, max, colour);
             return go;
         };
         cell->locked = mark("Locked", true, {0, 0}, {1, 1}, {0.1f, 0.1f, 0.12f, 0.55f});

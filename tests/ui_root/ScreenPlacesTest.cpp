@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/city/UICarHeal.h"
 #include "game/city/UIGamePlayManager.h"
 #include "game/data/PlayerPreb.h"
 #include "game/screens/UIAfterCutScene.h"
@@ -145,13 +144,11 @@ TEST_F(ScreenPlacesTest, EveryShownButtonOfAScreenTakesATapAtItsOwnPlace) {
 }
 
 // What a player would see wrong on a screen: a picture or text left where an unplaced object lands (a
-// 100 x 100 box at its parent's centre), and a text too long for its box, which runs out of it. The skip
-// subtree is left out.
-std::vector<std::string> Misplaced(const engine::GameObject& screen, const engine::GameObject* skip) {
+// 100 x 100 box at its parent's centre), and a text too long for its box, which runs out of it.
+std::vector<std::string> Misplaced(const engine::GameObject& screen) {
     std::vector<std::string> out;
     for (engine::RectTransform* rect : screen.GetComponentsInChildren<engine::RectTransform>()) {
         engine::GameObject& go = rect->gameObject();
-        if (skip && go.transform().IsChildOf(skip->transform())) continue;
         auto* image = go.GetComponent<engine::Image>();
         auto* label = go.GetComponent<engine::RichTextLabel>();
         const bool drawn = (image && image->enabled() && image->EffectiveAlpha() > 0.01f) ||
@@ -191,6 +188,20 @@ TEST_F(ScreenPlacesTest, NoScreenShowsAnUnplacedPartOrAnOverflowingText) {
              dialogue.Init(CutSceneType::DemoCarFirstOpen);
              return &dialogue.gameObject();
          }},
+        {"settings", GameScenes::kBigCity, [&](UIInstance& ui) { return shown(ui.uISetting.get()); }},
+        {"daily hunt's goals", GameScenes::kBigCity,
+         [](UIInstance& ui) {
+             UIGamePlayManager::Instance->OpenDailyHunt();
+             return &ui.uIDailyHunt->gameObject();
+         }},
+        {"shop", GameScenes::kBigCity,
+         [](UIInstance& ui) {
+             UIGamePlayManager::Instance->ClickShop();
+             return &ui.uIShop->gameObject();
+         }},
+        {"review prompt", GameScenes::kBigCity, [&](UIInstance& ui) { return shown(ui.uIRate.get()); }},
+        {"first week's daily reward", GameScenes::kGarage,
+         [&](UIInstance& ui) { return shown(ui.uIDailyRewardFirstWeek.get()); }},
         {"car choice", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uIChooseCar.get()); }},
         {"garage screen", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uiGara.get()); }},
         {"customisation", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uiGaraCustom.get()); }},
@@ -207,10 +218,7 @@ TEST_F(ScreenPlacesTest, NoScreenShowsAnUnplacedPartOrAnOverflowingText) {
         engine::GameObject* screen = c.open(*UIInstance::Instance);
         world.RunFor(2);
         ASSERT_TRUE(screen->activeInHierarchy());
-        // The HUD's health read-out is laid out with the city's other overlays, not here.
-        const engine::GameObject* skip =
-            UIGamePlayManager::Instance ? &UIGamePlayManager::Instance->uICarHeal->gameObject() : nullptr;
-        EXPECT_EQ(Misplaced(*screen, skip), std::vector<std::string>{});
+        EXPECT_EQ(Misplaced(*screen), std::vector<std::string>{});
         if (UIAnim* panel = screen->GetComponent<UIAnim>()) panel->Hide();
         world.RunFor(2);
     }
