@@ -35,6 +35,7 @@ using screen_parts::Caption;
 using screen_parts::kButtonFace;
 using screen_parts::Label;
 using screen_parts::Mark;
+using screen_parts::OnButton;
 using screen_parts::Place;
 using screen_parts::Stretch;
 using screen_parts::Ui;
@@ -205,6 +206,8 @@ void BuildRate(engine::Engine& engine, engine::GameObject& root, UIInstance& ui)
     Panel(go);
     Backdrop(engine, go);
     engine::Handle<UIRate> self(rate);
+    engine::RichTextLabel* ask = OnButton(Place(Label(engine, "TxtAsk", go), {0, 20}, {1100, 140}));
+    ask->SetText("Enjoying the ride? Rate the game!");
     // Side by side: either answer can be given.
     Caption(engine,
             &Place(ButtonOf(engine, "BtnRate", go, Call(self, &UIRate::SubmitRate)), {-220, -200}, {360, 120})
