@@ -16,7 +16,14 @@ class ComponentCallbacks {
     static void TriggerExit(Component& c, Collider& other) { c.OnTriggerExit(other); }
 
     // The contact callbacks, one per kind of report.
-    enum class Contact { CollisionEnter, CollisionStay, CollisionExit, TriggerEnter, TriggerStay, TriggerExit };
+    enum class Contact {
+        CollisionEnter,
+        CollisionStay,
+        CollisionExit,
+        TriggerEnter,
+        TriggerStay,
+        TriggerExit
+    };
     // False once the component has shown that its class leaves this callback as the base's empty body, so
     // the physics need not call it (nor prepare what it would be given).
     static bool Hears(const Component& c, Contact kind) {

@@ -155,7 +155,8 @@ TEST_F(ContactTest, AListenerOfOneKindOfReportHearsEachReportOfThatKindOnBothSid
         {"collision enter", box->AddComponent<EnterCounter>(), ground->AddComponent<EnterCounter>()},
         {"collision stay", box->AddComponent<StayCounter>(), ground->AddComponent<StayCounter>()},
         {"collision exit", box->AddComponent<ExitCounter>(), ground->AddComponent<ExitCounter>()},
-        {"trigger enter", ball->AddComponent<TriggerEnterCounter>(), zone->AddComponent<TriggerEnterCounter>()},
+        {"trigger enter", ball->AddComponent<TriggerEnterCounter>(),
+         zone->AddComponent<TriggerEnterCounter>()},
         {"trigger stay", ball->AddComponent<TriggerStayCounter>(), zone->AddComponent<TriggerStayCounter>()},
         {"trigger exit", ball->AddComponent<TriggerExitCounter>(), zone->AddComponent<TriggerExitCounter>()},
     };
