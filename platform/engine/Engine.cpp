@@ -388,6 +388,7 @@ void Engine::TearDownComponent(Component* c) {
     CallDisable(c);
     if (!c->destroyed_) {
         c->destroyed_ = true;
+        go->ForgetLookups();
         if (c->awoken_) Guarded([&] { c->OnDestroy(); });
     }
     routines_.StopAll(c);
@@ -397,6 +398,7 @@ void Engine::TearDownComponent(Component* c) {
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
+    go->ForgetLookups();
 }
 
 void Engine::TearDown(GameObject* root) {
@@ -409,6 +411,7 @@ void Engine::TearDown(GameObject* root) {
     for (GameObject* go : objs) {
         for (Component* c : go->Components()) {
             c->destroyed_ = true;
+            go->ForgetLookups();
             if (c->awoken_) Guarded([&] { c->OnDestroy(); });
             routines_.StopAll(c);
             timedCalls_.CancelAll(c);

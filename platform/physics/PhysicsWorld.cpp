@@ -549,13 +549,15 @@ ComponentCallbacks::Contact KindOf(bool trigger, int phase) {
 
 // The components that hear of a contact of this kind on one side: the collider's object's, and the body's
 // object's when the collider sits on a child. Components known to leave the callback empty are left out.
-std::vector<Handle<Component>> Receivers(Collider* self, Rigidbody* selfBody, ComponentCallbacks::Contact kind) {
+std::vector<Handle<Component>> Receivers(Collider* self, Rigidbody* selfBody,
+                                         ComponentCallbacks::Contact kind) {
     std::vector<Handle<Component>> receivers;
-    for (Component* c : self->gameObject().Components())
+    auto take = [&](Component* c) {
         if (ComponentCallbacks::Hears(*c, kind)) receivers.emplace_back(c);
+    };
+    self->gameObject().VisitComponents(take);
     if (selfBody && IsAlive(selfBody) && &selfBody->gameObject() != &self->gameObject())
-        for (Component* c : selfBody->gameObject().Components())
-            if (ComponentCallbacks::Hears(*c, kind)) receivers.emplace_back(c);
+        selfBody->gameObject().VisitComponents(take);
     return receivers;
 }
 
@@ -594,7 +596,8 @@ void PhysicsWorld::Deliver(const PairRecord& rec, Phase phase) {
         forB.impulse = -impulse;
         forB.relativeVelocity = -rec.relativeVelocityA;
         if (phase != Phase::Exit)
-            for (const ContactPoint& p : rec.pointsOnA) forB.contacts.push_back({p.point, -p.normal, p.separation});
+            for (const ContactPoint& p : rec.pointsOnA)
+                forB.contacts.push_back({p.point, -p.normal, p.separation});
         DeliverSide(std::move(receivers), a, false, phase, &forB);
     }
 }
