@@ -300,6 +300,7 @@ void PhysicsWorld::RebuildCollider(Collider* c, Rigidbody* owner) {
     c->object_->setWorldTransform(ToBt(p, q));
     c->cachedPos_ = p;
     c->cachedRot_[0] = q.x, c->cachedRot_[1] = q.y, c->cachedRot_[2] = q.z, c->cachedRot_[3] = q.w;
+    c->pushed_ = false;
     world_->addCollisionObject(c->object_.get(), btBroadphaseProxy::DefaultFilter,
                                btBroadphaseProxy::AllFilter);
 }
@@ -406,7 +407,11 @@ void PhysicsWorld::PushTransforms() {
     for (Collider* c : colliders_) {
         if (!c->object_) continue;
         Transform& t = c->transform();
+        // Scenery that nothing moved since the last look is skipped without working out its pose.
+        if (c->pushed_ && c->pushedRevision_ == t.poseRevision()) continue;
         Vector3 p = t.TransformPoint(c->center_);
+        c->pushedRevision_ = t.poseRevision();
+        c->pushed_ = true;
         Quaternion q = t.rotation();
         Quaternion cached{c->cachedRot_[0], c->cachedRot_[1], c->cachedRot_[2], c->cachedRot_[3]};
         if (Near(p, c->cachedPos_) && Near(q, cached)) continue;
