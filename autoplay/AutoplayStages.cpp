@@ -16,6 +16,9 @@ AutoplayStep Press(std::string path) {
 AutoplayStep PressIfActive(std::string path) {
     return {Kind::PressIfActive, std::move(path)};
 }
+AutoplayStep Touch(std::string path) {
+    return {Kind::Touch, std::move(path)};
+}
 AutoplayStep Drive(double seconds) {
     return {Kind::Drive, "", seconds};
 }
@@ -34,6 +37,15 @@ AutoplayStep Wait(double seconds) {
 // The city HUD's pause button.
 const char* const kPause = "GamePlayCanvas/GameUi/BtnPause";
 
+// The HUD's daily-hunt and shop buttons, a slot of the shop's chain (from 1) and the garage's top-speed
+// upgrade.
+const char* const kHunt = "GamePlayCanvas/GameUi/BtnDailyHunt";
+const char* const kShop = "GamePlayCanvas/GameUi/BtnShop";
+std::string ShopSlot(int n) {
+    return "UIInstance/UIShop/Slots/ChildShop" + std::to_string(n);
+}
+const char* const kUpgradeSpeed = "UIInstance/UIGaraManager/Main/UIDetailBoard/UpgradeSpeed/BtnUpgrade";
+
 AutoplayStep Quit() {
     return {Kind::Quit, ""};
 }
@@ -50,11 +62,11 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
           WaitScene("Garage")},
          "garage",
          90},
-        // The first run's try-out: the driver as the garage dresses him, then race, which loads the city;
-        // the 3-2-1-GO hands the car over.
+        // The first run's try-out: the driver as the garage dresses him, with another hair style picked,
+        // then race, which loads the city; the 3-2-1-GO hands the car over.
         {"try-out",
-         {WaitActive("UIInstance/UITryCharacter/BtnRace"), Press("UIInstance/UITryCharacter/BtnRace"),
-          WaitScene("BigCity"), Wait(5)},
+         {WaitActive("UIInstance/UITryCharacter/BtnRace"), Press("UIInstance/UITryCharacter/Hair/Hair_7"),
+          Press("UIInstance/UITryCharacter/BtnRace"), WaitScene("BigCity"), Wait(5)},
          "city",
          60},
         // The first visit opens on the city's cut scene with its story dialogue. The player leaves the
@@ -75,14 +87,78 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
           Press("GamePlayCanvas/UITrafficFine/BtnAds"), Wait(4)},
          "fine-paid",
          20},
-        // The road-graph driver takes the car through the streets, past the pick-ups on its way, until the
-        // mission offer pops up; left alone, it takes the challenge up and the city loads for it.
         // The HUD's pause button stops the city; the pause screen's continue button goes back to play.
         {"pause and continue",
          {Press(kPause), WaitActive("UIInstance/UIPause/BtnContinue"),
           Press("UIInstance/UIPause/BtnContinue"), Wait(1)},
          "resumed",
          15},
+        // --- The screens and the garage, between the pause and free roam. ---
+        // The pause screen's settings: the steering wheel chosen and the effect volume set by a touch on its
+        // slider, then back to the pause screen (which is built again) and on to play. The player waits for
+        // each screen to have come in before tapping it.
+        {"settings",
+         {Press(kPause), WaitActive("UIInstance/UIPause/BtnSetting"), WaitFor("screens-still"),
+          Press("UIInstance/UIPause/BtnSetting"), WaitActive("UIInstance/UISetting/Controls/Control2"),
+          WaitFor("screens-still"), Press("UIInstance/UISetting/Controls/Control2"),
+          Touch("UIInstance/UISetting/SliderSound"), Press("UIInstance/UISetting/BtnBack"),
+          WaitActive("UIInstance/UIPause/BtnContinue"), Press("UIInstance/UIPause/BtnContinue"), Wait(1)},
+         "settings",
+         20},
+        // The HUD's daily-hunt button: the goals, the achievements tab, the goals again, and back to play.
+        {"daily hunt",
+         {Press(kHunt), WaitActive("UIInstance/UIDailyHunt/UIDailyGoals/ChildGoal1"),
+          Press("UIInstance/UIDailyHunt/BtnAchievement"),
+          WaitActive("UIInstance/UIDailyHunt/UIDailyAchievements/ChildDailyAchievements1"),
+          Press("UIInstance/UIDailyHunt/BtnDailyGoal"), WaitActive("UIInstance/UIDailyHunt/UIDailyGoals"),
+          Press("UIInstance/UIDailyHunt/BtnBack"), Wait(1)},
+         "hunt-closed",
+         20},
+        // The HUD's shop: every slot of the chain claimed in turn, each by its rewarded ad, then back to
+        // play.
+        {"shop",
+         {Press(kShop), WaitActive(ShopSlot(1)), Press(ShopSlot(1)), WaitActive(ShopSlot(1) + "/Cover"),
+          Press(ShopSlot(2)), WaitActive(ShopSlot(2) + "/Cover"), Press(ShopSlot(3)),
+          WaitActive(ShopSlot(3) + "/Cover"), Press(ShopSlot(4)), WaitActive(ShopSlot(4) + "/Cover"),
+          Press(ShopSlot(5)), WaitActive(ShopSlot(5) + "/Cover"), Press(ShopSlot(6)),
+          WaitActive(ShopSlot(6) + "/Cover"), Press("UIInstance/UIShop/BtnBack"), Wait(1)},
+         "shop-claimed",
+         60},
+        // The pause screen's garage button: its interstitial, then the garage, which greets the player with
+        // the first week's daily reward.
+        {"pause to the garage",
+         {Press(kPause), WaitActive("UIInstance/UIPause/BtnGarage"), Press("UIInstance/UIPause/BtnGarage"),
+          WaitScene("Garage")},
+         "garage",
+         30},
+        // The first day's reward claimed; the first run's car choice follows.
+        {"daily reward",
+         {WaitActive("UIInstance/UIDailyRewardFirstWeek/BtnClaim"),
+          Press("UIInstance/UIDailyRewardFirstWeek/BtnClaim"), WaitActive("UIInstance/UIChooseCar"), Wait(1)},
+         "daily-claimed",
+         20},
+        // The first of the three cars taken free, which ends the try-out car; the daily hunt opens on its
+        // goals and its back button goes to the garage screen.
+        {"car choice",
+         {WaitActive("UIInstance/UIChooseCar/ChildCarChoose1/BtnFree"),
+          Press("UIInstance/UIChooseCar/ChildCarChoose1/BtnFree"),
+          WaitActive("UIInstance/UIDailyHunt/BtnBack"), Press("UIInstance/UIDailyHunt/BtnBack"),
+          WaitFor("garage-screen")},
+         "car-chosen",
+         20},
+        // One level of the chosen car's top speed bought on the detail board.
+        {"garage upgrade", {WaitActive(kUpgradeSpeed), Press(kUpgradeSpeed), Wait(1)}, "upgraded", 20},
+        // Race takes the chosen car to the city, where the review prompt asks once, coming from the garage;
+        // the player closes it and drives on.
+        {"back to the city",
+         {WaitActive("UIInstance/UIGaraManager/Main/BtnRace"), Press("UIInstance/UIGaraManager/Main/BtnRace"),
+          WaitScene("BigCity"), WaitActive("UIInstance/UIRate/BtnClose"), Press("UIInstance/UIRate/BtnClose"),
+          WaitFor("city")},
+         "city",
+         60},
+        // --- End of the screens and the garage. ---
+        // The road-graph driver takes the car through the streets, past the pick-ups on its way, until the
+        // mission offer pops up; left alone, it takes the challenge up and the city loads for it.
         {"free roam and mission offer",
          {DriveUntil("GamePlayCanvas/MissionCall/Main", 90), WaitFor("mission")},
          "mission",
@@ -96,14 +172,9 @@ std::vector<std::string> AutoplayStages::Interruptions() {
 }
 
 std::vector<std::string> AutoplayStages::NotBuilt() {
-    return {"car choice and garage upgrade",
-            "challenges played (each first level won, one failed: the offer's and results' buttons are not "
-            "wired)",
-            "result claims",
-            "pause's leave-challenge and garage buttons (the challenge's pause button is not shown before it "
-            "ends)",
-            "settings",
-            "shop",
-            "daily reward",
-            "daily hunt (the HUD's button opens it; its back button has no screen position of its own yet)"};
+    return {
+        "challenges played (each first level won, one failed: the offer's and results' buttons are not "
+        "wired)",
+        "result claims",
+        "pause's leave-challenge button (the challenge's pause button is not shown before it ends)"};
 }

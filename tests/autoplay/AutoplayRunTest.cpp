@@ -45,7 +45,10 @@ TEST(AutoplayRun, ASeededSessionReportsItselfAndOneSeedGivesOneReport) {
     const bool passed = run.out.find("result: every stage reached its expected end") != std::string::npos;
     EXPECT_EQ(run.status, passed ? 0 : 1) << run.out;
     for (const char* stage :
-         {"stage start-up: reached", "stage try-out: reached", "stage pause and continue: reached"})
+         {"stage start-up: reached", "stage try-out: reached", "stage pause and continue: reached",
+          "stage settings: reached", "stage daily hunt: reached", "stage shop: reached",
+          "stage pause to the garage: reached", "stage daily reward: reached", "stage car choice: reached",
+          "stage garage upgrade: reached", "stage back to the city: reached"})
         EXPECT_NE(run.out.find(stage), std::string::npos) << stage << "\n" << run.out;
     EXPECT_NE(run.out.find("not built"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("wall "), std::string::npos) << "the report has wall times to leave out";
