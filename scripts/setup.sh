@@ -10,6 +10,7 @@ packages=(
   libbullet-dev libsdl2-dev libgles-dev libegl-dev
   xvfb libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core python3
   locales-all
+  linux-perf valgrind
 )
 
 missing=()
