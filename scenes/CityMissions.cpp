@@ -161,9 +161,9 @@ void BuildHealth(engine::Engine& engine, engine::Transform* parent, UIGamePlayMa
     heal->imghp = icon->AddComponent<engine::Image>();
     heal->imghp->SetRaycastTarget(false);  // a read-out: taps go through
     icon->AddComponent<engine::CanvasGroup>();
-    heal->hpGreen = engine::MakeSprite("HpGreen", {64, 64});
-    heal->hpYellow = engine::MakeSprite("HpYellow", {64, 64});
-    heal->hpRed = engine::MakeSprite("HpRed", {64, 64});
+    heal->hpGreen = screen_parts::FlatSprite("HpGreen", {64, 64}, {0.2f, 0.8f, 0.3f, 1});
+    heal->hpYellow = screen_parts::FlatSprite("HpYellow", {64, 64}, {0.95f, 0.8f, 0.15f, 1});
+    heal->hpRed = screen_parts::FlatSprite("HpRed", {64, 64}, {0.9f, 0.15f, 0.1f, 1});
     heal->imghp->SetSprite(heal->hpGreen);
     hud.uICarHeal = heal;
 }
