@@ -47,6 +47,13 @@ using screen_parts::Ui;
 // A lit star and a bar at its goal; an unlit star.
 constexpr engine::Color kGold{0.95f, 0.75f, 0.15f, 1};
 constexpr engine::Color kUnlit{0.3f, 0.3f, 0.34f, 1};
+// A gem's colour.
+constexpr engine::Color kGem{0.3f, 0.85f, 0.95f, 1};
+
+// What a price button is paid in, as a coloured square at its left end.
+void CurrencyMark(engine::Engine& engine, engine::GameObject* button, engine::Color colour) {
+    Mark(Ui(engine, "CurrencyMark", button), {0.05f, 0.3f}, {0.15f, 0.7f}, colour);
+}
 
 // The list tile shared by the car list and the customisation lists.
 engine::Prefab TileTemplate() {
@@ -114,8 +121,11 @@ ChildUpgrade* UpgradeRow(engine::Engine& engine, engine::GameObject* board, Upgr
     row->btnUpgrade = Place(&buy->gameObject(), {230, 0}, {170, 80});
     // The price is read on the button: the tap is the button's.
     row->txtPrice = OnButton(Stretch(Label(engine, "TxtPrice", &buy->gameObject())));
+    // What the price is paid in, at the button's left end: a gold coin, or an orange mark for an ad.
     row->ads = Ui(engine, "Ads", &buy->gameObject(), false);
+    Mark(row->ads.get(), {0.05f, 0.3f}, {0.2f, 0.7f}, {0.9f, 0.55f, 0.1f, 1});
     row->coin = Ui(engine, "Coin", &buy->gameObject());
+    Mark(row->coin.get(), {0.05f, 0.3f}, {0.2f, 0.7f}, kGold);
     row->max = Place(Ui(engine, "Max", go, false), {230, 0}, {170, 80});
     Caption(engine, row->max.get(), "MAX");
     return row;
@@ -185,9 +195,11 @@ void BuildGarageScreen(engine::Engine& engine, engine::GameObject& root, UIInsta
     gara->btnCoin = ButtonOf(engine, "BtnCoin", main, call(&UIGaraManager::ClickCoin), false);
     Place(gara->btnCoin.get(), {760, -440}, {300, 110});
     gara->txtCoin = OnButton(Stretch(Label(engine, "TxtCoin", &gara->btnCoin->gameObject())));
+    CurrencyMark(engine, &gara->btnCoin->gameObject(), kGold);
     gara->btnGems = ButtonOf(engine, "BtnGems", main, call(&UIGaraManager::ClickGem), false);
     Place(gara->btnGems.get(), {420, -440}, {300, 110});
     gara->txtGems = OnButton(Stretch(Label(engine, "TxtGems", &gara->btnGems->gameObject())));
+    CurrencyMark(engine, &gara->btnGems->gameObject(), kGem);
     gara->btnAds = Place(ButtonOf(engine, "BtnAds", main, call(&UIGaraManager::ClickAds), false), {80, -440},
                          {300, 110});
     Caption(engine, &gara->btnAds->gameObject(), "WATCH AD");
@@ -282,10 +294,12 @@ void BuildCustomScreen(engine::Engine& engine, engine::GameObject& root, UIInsta
         Place(&ButtonOf(engine, "BtnCoin", go, call(&UIGaraCustom::ClickCoin), false)->gameObject(),
               {760, -440}, {300, 110});
     custom->txtPrice = OnButton(Stretch(Label(engine, "TxtPrice", custom->btnCoin.get())));
+    CurrencyMark(engine, custom->btnCoin.get(), kGold);
     custom->btnGems =
         Place(&ButtonOf(engine, "BtnGems", go, call(&UIGaraCustom::ClickGem), false)->gameObject(),
               {420, -440}, {300, 110});
     custom->txtGem = OnButton(Stretch(Label(engine, "TxtGem", custom->btnGems.get())));
+    CurrencyMark(engine, custom->btnGems.get(), kGem);
     custom->btnAds =
         Place(&ButtonOf(engine, "BtnAds", go, call(&UIGaraCustom::ClickAds), false)->gameObject(), {80, -440},
               {300, 110});
