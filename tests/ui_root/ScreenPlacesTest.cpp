@@ -143,8 +143,18 @@ TEST_F(ScreenPlacesTest, EveryShownButtonOfAScreenTakesATapAtItsOwnPlace) {
         }
 }
 
+// Whether a button shows what it is: a text or a picture on it, not only a blank face.
+bool SaysWhatItIs(const engine::GameObject& button) {
+    for (auto* label : button.GetComponentsInChildren<engine::RichTextLabel>())
+        if (label->enabled() && !label->text().empty() && label->EffectiveAlpha() > 0.01f) return true;
+    for (auto* image : button.GetComponentsInChildren<engine::Image>())
+        if (image->enabled() && image->sprite() && image->EffectiveAlpha() > 0.01f) return true;
+    return false;
+}
+
 // What a player would see wrong on a screen: a picture or text left where an unplaced object lands (a
-// 100 x 100 box at its parent's centre), and a text too long for its box, which runs out of it.
+// 100 x 100 box at its parent's centre), a text too long for its box, which runs out of it, and a shown
+// button with nothing on it.
 std::vector<std::string> Misplaced(const engine::GameObject& screen) {
     std::vector<std::string> out;
     for (engine::RectTransform* rect : screen.GetComponentsInChildren<engine::RectTransform>()) {
@@ -159,6 +169,9 @@ std::vector<std::string> Misplaced(const engine::GameObject& screen) {
                               rect->sizeDelta() == engine::Vector2(100, 100) &&
                               rect->anchoredPosition() == engine::Vector2(0, 0);
         if (unplaced) out.push_back(go.name() + " (unplaced)");
+        if (image && (go.GetComponent<engine::Button>() || go.GetComponent<engine::DashboardButton>()) &&
+            !SaysWhatItIs(go))
+            out.push_back(go.name() + " (a blank button)");
         if (!label || label->text().empty()) continue;
         // Lines the text wraps to in its width, at the label's own estimate of its size.
         const engine::Rect box = rect->rect();
@@ -205,6 +218,8 @@ TEST_F(ScreenPlacesTest, NoScreenShowsAnUnplacedPartOrAnOverflowingText) {
         {"car choice", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uIChooseCar.get()); }},
         {"garage screen", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uiGara.get()); }},
         {"customisation", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uiGaraCustom.get()); }},
+        {"wardrobe", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uICharacterStore.get()); }},
+        {"try-out", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uITryCharacter.get()); }},
     };
     PlayerPreb::SetFirstTimeOpenGame(1);
     for (const Case& c : cases) {
