@@ -40,7 +40,7 @@ AutoplayDriver::~AutoplayDriver() {
 }
 
 void AutoplayDriver::Cruise() {
-    ramming_ = false;
+    mode_ = Mode::Cruise;
     if (auto* ai = brain_.get()) {
         ai->mode = engine::AICarController::Mode::FollowWaypoints;
         ai->waypoints.clear();
@@ -48,7 +48,20 @@ void AutoplayDriver::Cruise() {
 }
 
 void AutoplayDriver::Ram() {
-    ramming_ = true;
+    mode_ = Mode::Ram;
+}
+
+void AutoplayDriver::Toward(const engine::Vector3& point, std::vector<engine::Vector3> lane) {
+    // A target that stays where it was keeps its route; a new one is routed on the next reading.
+    if (mode_ == Mode::Toward && (point - toward_).Magnitude() < 1 && lane == lane_) return;
+    mode_ = Mode::Toward;
+    toward_ = point;
+    lane_ = std::move(lane);
+    routed_ = false;
+}
+
+void AutoplayDriver::Hold() {
+    mode_ = Mode::Hold;
 }
 
 engine::GameObject* AutoplayDriver::NearestTraffic(engine::CarController& car) const {
@@ -95,6 +108,11 @@ engine::CarInputs AutoplayDriver::Read() {
         brain_->cruiseSpeed = 70;
     }
     engine::AICarController& ai = *brain_;
+    if (mode_ == Mode::Hold) {
+        engine::CarInputs hold;
+        hold.handbrake = 1;
+        return hold;
+    }
     // A car that has hardly moved for a while is stuck (pinned in a corner, against a wall): it backs off
     // for a moment, then takes a new route and a new target.
     const double clockNow = engine_.time().time;
@@ -105,6 +123,7 @@ engine::CarInputs AutoplayDriver::Read() {
             backOffSteer_ = car->steerInput > 0 ? -1.0f : 1.0f;
             ai.waypoints.clear();
             ramTarget_ = {};
+            routed_ = false;
         }
         watchedFrom_ = at;
         watchAt_ = clockNow + kWatchSeconds;
@@ -115,7 +134,8 @@ engine::CarInputs AutoplayDriver::Read() {
         back.steer = backOffSteer_;
         return back;
     }
-    if (ramming_) {
+    if (mode_ == Mode::Toward) return TowardInputs(*car);
+    if (mode_ == Mode::Ram) {
         // One target for a few seconds (a new nearest car every step would have the wheel swing between
         // them), then the nearest again; a car too far off is left for the roads to bring closer.
         const double now = engine_.time().time;
@@ -168,5 +188,25 @@ engine::CarInputs AutoplayDriver::CruiseInputs(engine::CarController& car) {
         (ai.waypoints.back() - car.transform().position()).Magnitude() < 2 * ai.waypointRadius;
     if (ai.waypoints.empty() || arrived) NewRoute(car);
     if (ai.waypoints.empty()) return {};
+    return ai.Decide(car);
+}
+
+engine::CarInputs AutoplayDriver::TowardInputs(engine::CarController& car) {
+    engine::AICarController& ai = *brain_;
+    ai.mode = engine::AICarController::Mode::FollowWaypoints;
+    if (!graph_) graph_ = engine::RoadNetwork::Find();
+    if (!routed_) {
+        std::vector<engine::Vector3> route;
+        if (!lane_.empty()) {
+            route = lane_;
+            route.insert(route.begin(), car.transform().position());
+        } else if (graph_) {
+            route = graph_->FindRoute(car.transform().position(), toward_);
+        }
+        if (route.size() < 2) route = {car.transform().position(), toward_};
+        ai.waypoints = std::move(route);
+        ai.currentWaypoint = 1;
+        routed_ = true;
+    }
     return ai.Decide(car);
 }

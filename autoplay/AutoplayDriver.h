@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/engine/Handle.h"
 #include "platform/engine/Vector3.h"
@@ -28,12 +29,18 @@ class AutoplayDriver : public engine::CarInputSource {
     void Cruise();
     // Aim at the nearest live car tagged as traffic.
     void Ram();
+    // Drive to a point: over the roads, or straight along the given points when `lane` is not empty (a
+    // course the road graph does not know, such as a ramp). Called again with each new target.
+    void Toward(const engine::Vector3& point, std::vector<engine::Vector3> lane = {});
+    // Stand still with the handbrake on.
+    void Hold();
     // The controls for this frame.
     engine::CarInputs Read() override;
 
   private:
     void NewRoute(engine::CarController& car);
     engine::CarInputs CruiseInputs(engine::CarController& car);
+    engine::CarInputs TowardInputs(engine::CarController& car);
     engine::GameObject* NearestTraffic(engine::CarController& car) const;
 
     engine::Engine& engine_;
@@ -41,7 +48,11 @@ class AutoplayDriver : public engine::CarInputSource {
     engine::Handle<engine::GameObject> brainObject_;
     engine::Handle<engine::AICarController> brain_;
     std::shared_ptr<engine::RoadGraph> graph_;
-    bool ramming_ = false;
+    enum class Mode { Cruise, Ram, Toward, Hold };
+    Mode mode_ = Mode::Cruise;
+    engine::Vector3 toward_;
+    std::vector<engine::Vector3> lane_;
+    bool routed_ = false;  // the waypoints lead to toward_
     engine::Handle<engine::GameObject> ramTarget_;
     double retargetAt_ = 0;
     double rerouteAt_ = 0;

@@ -38,10 +38,66 @@ AutoplayStep Quit() {
     return {Kind::Quit, ""};
 }
 
+// --- The challenges' steps and stages. ---
+AutoplayStep Offer(std::string challenge) {
+    return {Kind::Offer, std::move(challenge)};
+}
+AutoplayStep PlayChallenge(double seconds) {
+    return {Kind::PlayChallenge, "", seconds};
+}
+AutoplayStep HoldUntil(std::string expectation, double seconds) {
+    return {Kind::HoldUntil, std::move(expectation), seconds};
+}
+const char* const kAccept = "GamePlayCanvas/MissionCall/Main/BtnAccept";
+const char* const kLeave = "UIInstance/UIPause/BtnLeaveMission";
+const char* const kChestAd = "UIInstance/UIWin/UIWinPhaseOne/BtnAds";
+const char* const kChestNo = "UIInstance/UIWin/UIWinPhaseOne/BtnNoThanks";
+const char* const kWinClaim = "UIInstance/UIWin/UIWinPhaseTwo/Claim/BtnClaim";
+const char* const kWinNext = "UIInstance/UIWin/UIWinPhaseTwo/Claim/BtnNext";
+const char* const kFailRestart = "UIInstance/UIFail/BtnRestart";
+
+// Once the challenge has handed the car over, the HUD's pause button and the pause screen's way out of it
+// go back to free roam.
+AutoplayStage LeaveFromPause(const std::string& name) {
+    return {name,
+            {HoldUntil("city", 60), Press(kPause), WaitActive(kLeave), Press(kLeave), WaitScene("BigCity"),
+             WaitFor("left-challenge")},
+            "left-challenge",
+            90};
+}
+
+// One challenge's first level: driven to its street marker and accepted; the course played to the win
+// screen; the chest opened by its rewarded ad (the first win) or declined; the coins claimed (and tapped
+// again, which pays nothing more) and the next level taken, which the pause's way out then leaves. With
+// `fail`, the next level is lost by holding still until its clock runs out and restarted from the fail
+// screen before it is left.
+std::vector<AutoplayStage> Challenge(const std::string& title, const std::string& kind, double playSeconds,
+                                     bool chestAd, bool fail) {
+    std::vector<AutoplayStage> stages = {
+        {title + " offer",
+         {Offer(kind), Press(kAccept), WaitScene("BigCity"), WaitFor("challenge:" + kind)},
+         "challenge:" + kind,
+         120},
+        {title + " won",
+         {PlayChallenge(playSeconds), WaitActive(chestAd ? kChestAd : kChestNo),
+          Press(chestAd ? kChestAd : kChestNo), WaitFor("win-claim-shown"), Press(kWinClaim),
+          PressIfActive(kWinClaim), Press(kWinNext), WaitScene("BigCity"), WaitFor("challenge:" + kind)},
+         "won:" + kind,
+         playSeconds + 60}};
+    if (fail)
+        stages.push_back({title + " next level failed",
+                          {HoldUntil("fail-shown", 150), Press(kFailRestart), WaitScene("BigCity"),
+                           WaitFor("challenge:" + kind)},
+                          "failed:" + kind,
+                          180});
+    stages.push_back(LeaveFromPause(title + " left from the pause"));
+    return stages;
+}
+
 }  // namespace
 
 std::vector<AutoplayStage> AutoplayStages::Session() {
-    return {
+    std::vector<AutoplayStage> session = {
         // The splash with its loading bar and opening ads, the brand screen (an item picked, then the
         // confirm button once it shows), the boot scene and the garage.
         {"start-up",
@@ -87,8 +143,17 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
          {DriveUntil("GamePlayCanvas/MissionCall/Main", 90), WaitFor("mission")},
          "mission",
          120},
-        {"quit", {Quit()}, "quit", 5},
     };
+    // --- The challenges, after the offer's. ---
+    // The offered challenge is left from the pause; then the first level of the zig-zag course, the taxi
+    // delivery and the time trial is won from its marker.
+    session.push_back(LeaveFromPause("offered challenge left from the pause"));
+    for (auto& stage : Challenge("zig-zag", "ZigZag", 60, true, true)) session.push_back(std::move(stage));
+    for (auto& stage : Challenge("taxi", "Shipper", 90, false, false)) session.push_back(std::move(stage));
+    for (auto& stage : Challenge("time trial", "Rada", 90, false, false)) session.push_back(std::move(stage));
+    // --- End of the challenges. ---
+    session.push_back({"quit", {Quit()}, "quit", 5});
+    return session;
 }
 
 std::vector<std::string> AutoplayStages::Interruptions() {
@@ -97,11 +162,11 @@ std::vector<std::string> AutoplayStages::Interruptions() {
 
 std::vector<std::string> AutoplayStages::NotBuilt() {
     return {"car choice and garage upgrade",
-            "challenges played (each first level won, one failed: the offer's and results' buttons are not "
-            "wired)",
-            "result claims",
-            "pause's leave-challenge and garage buttons (the challenge's pause button is not shown before it "
-            "ends)",
+            "mega ramp and bank chase won (the road-graph driver does not reach their street markers within "
+            "the stage's time)",
+            "a win's or a fail's coins taken home (while the first trial car is in use that way leads to the "
+            "garage's car choice, which these stages do not play yet: the wins take the next level instead)",
+            "pause's garage button",
             "settings",
             "shop",
             "daily reward",

@@ -37,6 +37,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -51,6 +52,7 @@
 namespace {
 
 using screen_parts::Label;
+using screen_parts::Place;
 using screen_parts::UiObject;
 
 engine::RectTransform* Picture(engine::Engine& engine, const std::string& name, engine::Transform* parent) {
@@ -109,6 +111,8 @@ engine::Prefab PoliceChaseTemplate() {
     });
 }
 
+// The offer popup: the question and the seconds left over its two buttons, each at a place of its own
+// (built at one spot, the last would take every tap).
 void BuildOffer(engine::Engine& engine, engine::Transform* parent, UIGamePlayManager& hud) {
     engine::GameObject* go = UiObject(engine, "MissionCall", parent);
     MissionCall* call = go->AddComponent<MissionCall>();
@@ -116,14 +120,29 @@ void BuildOffer(engine::Engine& engine, engine::Transform* parent, UIGamePlayMan
     bg->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
     bg->SetActive(false);
     call->bg = bg;
-    engine::GameObject* main = UiObject(engine, "Main", &go->transform());
+    engine::GameObject* main = Place(UiObject(engine, "Main", &go->transform()), {0, 0}, {720, 400});
     main->AddComponent<engine::Image>();
     call->main = main->AddComponent<UIAnim>();
     call->txtChallenge = Label(engine, "TxtChallenge", &main->transform());
+    Place(&call->txtChallenge->gameObject(), {0, 110}, {680, 100});
+    call->txtChallenge->SetRaycastTarget(false);
     call->txtTime = Label(engine, "TxtTime", &main->transform());
+    Place(&call->txtTime->gameObject(), {0, 20}, {200, 60});
+    call->txtTime->SetRaycastTarget(false);
     call->txtTime->SetText("5");
-    UiObject(engine, "BtnAccept", &main->transform())->AddComponent<engine::Image>();
-    UiObject(engine, "BtnGiveUp", &main->transform())->AddComponent<engine::Image>();
+    engine::Handle<MissionCall> self(call);
+    engine::GameObject* accept =
+        Place(UiObject(engine, "BtnAccept", &main->transform()), {-170, -120}, {280, 100});
+    accept->AddComponent<engine::Image>();
+    accept->AddComponent<engine::Button>()->onClick.Add([self] {
+        if (self) self->ClickAccept();
+    });
+    engine::GameObject* giveUp =
+        Place(UiObject(engine, "BtnGiveUp", &main->transform()), {170, -120}, {280, 100});
+    giveUp->AddComponent<engine::Image>();
+    giveUp->AddComponent<engine::Button>()->onClick.Add([self] {
+        if (self) self->ClickGiveUp();
+    });
     hud.missionCall = call;
 }
 
@@ -189,9 +208,11 @@ void BuildRadaScore(engine::Engine& engine, engine::Transform* parent, UIGamePla
     UIRadaMission* rada = go->AddComponent<UIRadaMission>();
     rada->txtScore = Label(engine, "TxtScore", &go->transform());
     rada->txtScore->SetText("0KM");
+    rada->txtScore->SetRaycastTarget(false);  // a read-out: taps go through to the HUD's buttons
     engine::GameObject* plus = UiObject(engine, "Plus", &go->transform());
     rada->gbPlus = plus;
     rada->txtPlus = Label(engine, "TxtPlus", &plus->transform());
+    rada->txtPlus->SetRaycastTarget(false);
     go->SetActive(false);  // the time trial shows it
     hud.uiRadaMission = rada;
 }
@@ -264,6 +285,8 @@ void CityMissions::Build(engine::Engine& engine, const CityAnchors& city, GameMa
     }
     // The mission clock shows only once a countdown starts (the ramp course never starts one).
     if (hud.time) hud.time->SetActive(false);
+    // The clock is a read-out: taps go through it to the HUD's buttons it may lie over (the pause button).
+    if (hud.txtTime) hud.txtTime->SetRaycastTarget(false);
     engine::Transform* root = &hud.transform();
     engine::Transform* group = hud.gameUi ? &hud.gameUi->transform() : root;
     BuildHealth(engine, group, hud);

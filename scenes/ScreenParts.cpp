@@ -48,4 +48,20 @@ UIAnim* Panel(engine::GameObject* go) {
     return anim;
 }
 
+engine::GameObject* Stretch(engine::GameObject* go) {
+    auto* rect = go->GetComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+    return go;
+}
+
+engine::GameObject* Place(engine::GameObject* go, engine::Vector2 at, engine::Vector2 size) {
+    auto* rect = go->GetComponent<engine::RectTransform>();
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(at);
+    return go;
+}
+
 }  // namespace screen_parts
