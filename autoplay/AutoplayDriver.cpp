@@ -27,8 +27,11 @@ constexpr double kSecondsPerRoute = 1;
 constexpr double kWatchSeconds = 4;
 constexpr float kStuckMetres = 4;
 constexpr double kBackOffSeconds = 2;
-// The speed the ram holds at most (km/h).
+// The speed the ram holds at most, the cruise speed along the roads and a straight course, and the speed of
+// a route to a point (km/h).
 constexpr float kRamSpeed = 60;
+constexpr float kCruiseSpeed = 70;
+constexpr float kRouteSpeed = 45;
 
 }  // namespace
 
@@ -105,9 +108,12 @@ engine::CarInputs AutoplayDriver::Read() {
         brainObject_ = engine::Handle<engine::GameObject>(go);
         brain_ = engine::Handle<engine::AICarController>(go->AddComponent<engine::AICarController>());
         brain_->loop = false;
-        brain_->cruiseSpeed = 70;
+        brain_->cruiseSpeed = kCruiseSpeed;
     }
     engine::AICarController& ai = *brain_;
+    // Over the roads to a point the car must turn at the right junctions, and a turn taken fast runs it
+    // into the kerb; a straight course (gates, a ramp) is driven at the cruise speed.
+    ai.cruiseSpeed = mode_ == Mode::Toward && lane_.empty() ? kRouteSpeed : kCruiseSpeed;
     if (mode_ == Mode::Hold) {
         engine::CarInputs hold;
         hold.handbrake = 1;

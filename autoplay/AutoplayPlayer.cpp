@@ -103,6 +103,11 @@ void AutoplayPlayer::PrepareLaunch(SdkStandIns& sdks, unsigned long long seed) {
     profile.load.delay = InFrames(profile.load.delay);
     profile.startDelay = InFrames(profile.startDelay);
     profile.pluginLoad.delay = InFrames(profile.pluginLoad.delay);
+    // The city's ad-break video stops game time while it plays, so its viewer closes it after frames (as a
+    // player after real seconds) rather than after game seconds, which would never pass.
+    engine::sdk::ShowScript video = engine::sdk::SdkProfile::DefaultLayoutScript("native_template");
+    video.closeAfter = Delay::Frames(120);
+    profile.pluginLayouts["native_template"] = video;
     // The session's player is asked for consent and gives it.
     profile.consentStatusOnUpdate = "Required";
     profile.consentForm = "obtained";
