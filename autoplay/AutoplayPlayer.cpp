@@ -467,6 +467,8 @@ const char* const kOffer = "GamePlayCanvas/MissionCall/Main";
 const char* const kStory = "GamePlayCanvas/UIAfterCutScene/Story";
 // The review prompt, which asks once on a return to free roam.
 const char* const kRateClose = "UIInstance/UIRate/BtnClose";
+// The crash popup's repair by a rewarded ad, for a car broken on the way to a marker.
+const char* const kCrashRepair = "GamePlayCanvas/UICrash/BtnAds";
 
 }  // namespace
 
@@ -530,11 +532,12 @@ bool AutoplayPlayer::RunChallengeStep(const AutoplayStep& step, double deadline)
     using Kind = AutoplayStep::Kind;
     auto timeLeft = [&] { return engine_.time().unscaledTime < deadline && !engine_.quitRequested(); };
     // The story dialogue of an intro waits for the player's tap, as in the first visit; the review prompt
-    // that asks on the way back to free roam is closed.
+    // that asks on the way back to free roam is closed; a car broken on the way is repaired by the crash
+    // popup's rewarded ad.
     auto tapStory = [&] {
         engine::EventSystem* input = engine::EventSystem::current();
         if (!input || frames_ % kInterruptionCheckFrames != 0) return;
-        for (const char* path : {kStory, kRateClose})
+        for (const char* path : {kStory, kRateClose, kCrashRepair})
             if (engine::GameObject* go = Widget(path); go && go->activeInHierarchy()) input->Press(*go);
     };
     engine::CarSceneManager::SetInputOverride(driver_);

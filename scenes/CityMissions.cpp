@@ -162,9 +162,25 @@ void BuildCrash(engine::Engine& engine, engine::Transform* parent, UIGamePlayMan
     go->AddComponent<engine::Image>();
     go->AddComponent<UIAnim>();
     UICrash* crash = go->AddComponent<UICrash>();
-    Label(engine, "TxtPrice", &go->transform())->SetText("{0}", crash->coin);
-    for (const char* button : {"BtnCoin", "BtnAds", "BtnX"})
-        UiObject(engine, button, &go->transform())->AddComponent<engine::Image>();
+    engine::RichTextLabel* price = Label(engine, "TxtPrice", &go->transform());
+    price->SetText("{0}", crash->coin);
+    price->SetRaycastTarget(false);
+    Place(go, {0, 0}, {760, 420});
+    Place(&price->gameObject(), {0, 100}, {400, 80});
+    // Repair for coins, repair by a rewarded ad, or close: each button at a place of its own and wired to
+    // its handler (built at one spot, the last would take every tap).
+    engine::Handle<UICrash> self(crash);
+    const std::pair<const char*, void (UICrash::*)()> buttons[] = {
+        {"BtnCoin", &UICrash::ClickCoin}, {"BtnAds", &UICrash::ClickAds}, {"BtnX", &UICrash::ClickX}};
+    float x = -240;
+    for (const auto& [name, handler] : buttons) {
+        engine::GameObject* button = Place(UiObject(engine, name, &go->transform()), {x, -110}, {220, 90});
+        button->AddComponent<engine::Image>();
+        button->AddComponent<engine::Button>()->onClick.Add([self, handler = handler] {
+            if (self) (self.get()->*handler)();
+        });
+        x += 240;
+    }
     hud.uICrash = crash;
 }
 
