@@ -32,6 +32,11 @@ constexpr double kBackOffSeconds = 2;
 constexpr float kRamSpeed = 60;
 constexpr float kCruiseSpeed = 70;
 constexpr float kRouteSpeed = 45;
+// A corner within this many metres whose turn is sharper than 45 degrees is taken at no more than this
+// speed (km/h).
+constexpr float kCornerReach = 25;
+constexpr float kSharpTurnCos = 0.7f;
+constexpr float kCornerSpeed = 30;
 
 }  // namespace
 
@@ -54,10 +59,11 @@ void AutoplayDriver::Ram() {
     mode_ = Mode::Ram;
 }
 
-void AutoplayDriver::Toward(const engine::Vector3& point, std::vector<engine::Vector3> lane) {
+void AutoplayDriver::Toward(const engine::Vector3& point, std::vector<engine::Vector3> lane, bool fast) {
     // A target that stays where it was keeps its route; a new one is routed on the next reading.
-    if (mode_ == Mode::Toward && (point - toward_).Magnitude() < 1 && lane == lane_) return;
+    if (mode_ == Mode::Toward && (point - toward_).Magnitude() < 1 && lane == lane_ && fast == fast_) return;
     mode_ = Mode::Toward;
+    fast_ = fast;
     toward_ = point;
     lane_ = std::move(lane);
     routed_ = false;
@@ -65,6 +71,12 @@ void AutoplayDriver::Toward(const engine::Vector3& point, std::vector<engine::Ve
 
 void AutoplayDriver::Hold() {
     mode_ = Mode::Hold;
+}
+
+void AutoplayDriver::Getaway() {
+    if (mode_ == Mode::Getaway) return;
+    Cruise();
+    mode_ = Mode::Getaway;
 }
 
 engine::GameObject* AutoplayDriver::NearestTraffic(engine::CarController& car) const {
@@ -140,7 +152,13 @@ engine::CarInputs AutoplayDriver::Read() {
         back.steer = backOffSteer_;
         return back;
     }
-    if (mode_ == Mode::Toward) return TowardInputs(*car);
+    const bool fast = mode_ == Mode::Getaway || (mode_ == Mode::Toward && fast_);
+    // As fast as the car goes.
+    if (fast) ai.cruiseSpeed = car->maxspeed;
+    engine::CarInputs in = mode_ == Mode::Toward    ? TowardInputs(*car)
+                           : mode_ == Mode::Getaway ? SlowForCorner(*car, CruiseInputs(*car))
+                                                    : engine::CarInputs{};
+    if (mode_ == Mode::Toward || mode_ == Mode::Getaway) return in;
     if (mode_ == Mode::Ram) {
         // One target for a few seconds (a new nearest car every step would have the wheel swing between
         // them), then the nearest again; a car too far off is left for the roads to bring closer.
@@ -214,5 +232,22 @@ engine::CarInputs AutoplayDriver::TowardInputs(engine::CarController& car) {
         ai.currentWaypoint = 1;
         routed_ = true;
     }
-    return ai.Decide(car);
+    return lane_.empty() ? SlowForCorner(car, ai.Decide(car)) : ai.Decide(car);
+}
+
+engine::CarInputs AutoplayDriver::SlowForCorner(engine::CarController& car, engine::CarInputs in) const {
+    const engine::AICarController* ai = brain_.get();
+    if (!ai) return in;
+    const int next = ai->currentWaypoint;
+    if (next < 0 || next + 1 >= static_cast<int>(ai->waypoints.size())) return in;
+    engine::Vector3 to = ai->waypoints[next] - car.transform().position();
+    engine::Vector3 after = ai->waypoints[next + 1] - ai->waypoints[next];
+    to.y = after.y = 0;
+    if (to.Magnitude() > kCornerReach || to.Magnitude() < 1e-3f || after.Magnitude() < 1e-3f) return in;
+    const float turn = engine::Vector3::Dot(to.Normalized(), after.Normalized());  // cos of the turn
+    if (turn < kSharpTurnCos && car.speed > kCornerSpeed) {
+        in.throttle = 0;
+        in.brake = 0.6f;
+    }
+    return in;
 }

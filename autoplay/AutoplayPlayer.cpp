@@ -465,6 +465,8 @@ bool Shown(const engine::Component* c) {
 // The offer popup, the story dialogue's tap area and the result screens' claim controls.
 const char* const kOffer = "GamePlayCanvas/MissionCall/Main";
 const char* const kStory = "GamePlayCanvas/UIAfterCutScene/Story";
+// The metres the bank chase's car first dashes straight on, away from the police behind it.
+constexpr float kBankDashMetres = 150;
 // The review prompt, which asks once on a return to free roam.
 const char* const kRateClose = "UIInstance/UIRate/BtnClose";
 // The crash popup's repair by a rewarded ad, for a car broken on the way to a marker.
@@ -485,7 +487,21 @@ void AutoplayPlayer::ChallengeTarget() {
     MissionManager* manager = MissionManager::Running();
     LevelManager* level = manager ? manager->levelManager.get() : nullptr;
     engine::CarController* car = engine::CarSceneManager::PlayerVehicle();
-    if (!ui || !level || !car || ui->currentMission == MissionType::RopeBank) {
+    if (ui && ui->currentMission == MissionType::RopeBank) {
+        // The police wait behind the start: first straight on down the bank's street, then on along the
+        // roads.
+        const engine::Transform* start = level && level->startPos ? &level->startPos->transform() : nullptr;
+        const engine::Vector3 ahead =
+            start ? start->position() + start->forward() * kBankDashMetres : engine::Vector3::zero();
+        if (start && car &&
+            engine::Vector3::Dot(ahead - car->transform().position(), start->forward()) > 20) {
+            driver_->Toward(ahead, {ahead}, true);
+        } else {
+            driver_->Getaway();
+        }
+        return;
+    }
+    if (!ui || !level || !car) {
         driver_->Cruise();
         return;
     }

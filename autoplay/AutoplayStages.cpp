@@ -145,12 +145,16 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
          120},
     };
     // --- The challenges, after the offer's. ---
-    // The offered challenge is left from the pause; then the first level of the zig-zag course, the taxi
-    // delivery and the time trial is won from its marker.
+    // The offered challenge is left from the pause; then each kind's first level is won from its marker,
+    // the bank chase first, while the car has the most of its health (outlasting the police is its win).
     session.push_back(LeaveFromPause("offered challenge left from the pause"));
+    for (auto& stage : Challenge("bank chase", "RopeBank", 90, false, false))
+        session.push_back(std::move(stage));
     for (auto& stage : Challenge("zig-zag", "ZigZag", 60, true, true)) session.push_back(std::move(stage));
     for (auto& stage : Challenge("taxi", "Shipper", 90, false, false)) session.push_back(std::move(stage));
     for (auto& stage : Challenge("time trial", "Rada", 90, false, false)) session.push_back(std::move(stage));
+    for (auto& stage : Challenge("mega ramp", "MegaRamp", 60, false, false))
+        session.push_back(std::move(stage));
     // --- End of the challenges. ---
     session.push_back({"quit", {Quit()}, "quit", 5});
     return session;
@@ -162,10 +166,9 @@ std::vector<std::string> AutoplayStages::Interruptions() {
 
 std::vector<std::string> AutoplayStages::NotBuilt() {
     return {"car choice and garage upgrade",
-            "mega ramp and bank chase won (the road-graph driver does not reach their street markers within "
-            "the stage's time)",
             "a win's or a fail's coins taken home (while the first trial car is in use that way leads to the "
-            "garage's car choice, which these stages do not play yet: the wins take the next level instead)",
+            "garage's car choice, which these stages do not play: the wins take the next level instead, the "
+            "fail its restart)",
             "pause's garage button",
             "settings",
             "shop",

@@ -205,15 +205,22 @@ void BuildCopChase(engine::Engine& engine, engine::Transform* parent, UIGamePlay
     UICopChase* cop = go->AddComponent<UICopChase>();
     engine::GameObject* lights = UiObject(engine, "CopeChase", &go->transform());
     cop->copeChase = lights;
+    // The lights and the low-health glow are effects over the play: taps go through them to the HUD.
     engine::GameObject* left = UiObject(engine, "Left", &lights->transform());
-    left->AddComponent<engine::Image>()->SetColor({1, 0, 0, 0.35f});
+    engine::Image* leftLight = left->AddComponent<engine::Image>();
+    leftLight->SetColor({1, 0, 0, 0.35f});
+    leftLight->SetRaycastTarget(false);
     engine::GameObject* right = UiObject(engine, "Right", &lights->transform());
-    right->AddComponent<engine::Image>()->SetColor({0, 0.3f, 1, 0.35f});
+    engine::Image* rightLight = right->AddComponent<engine::Image>();
+    rightLight->SetColor({0, 0.3f, 1, 0.35f});
+    rightLight->SetRaycastTarget(false);
     cop->left = left;
     cop->right = right;
     lights->SetActive(false);
     engine::GameObject* low = UiObject(engine, "LowHP", &go->transform());
-    low->AddComponent<engine::Image>()->SetColor({1, 0, 0, 0.4f});
+    engine::Image* glow = low->AddComponent<engine::Image>();
+    glow->SetColor({1, 0, 0, 0.4f});
+    glow->SetRaycastTarget(false);
     cop->lowHp = low->AddComponent<engine::CanvasGroup>();
     low->SetActive(false);
     hud.uiCopChase = cop;
