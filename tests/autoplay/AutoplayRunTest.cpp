@@ -46,8 +46,9 @@ TEST(AutoplayRun, ASeededSessionReportsItselfAndOneSeedGivesOneReport) {
     EXPECT_EQ(run.status, passed ? 0 : 1) << run.out;
     for (const char* stage :
          {"stage start-up: reached", "stage try-out: reached", "stage pause and continue: reached",
-          "stage offered challenge left from the pause: reached", "stage zig-zag won: reached",
-          "stage zig-zag next level failed: reached"})
+          "stage offered challenge left from the pause: reached", "stage bank chase won: reached",
+          "stage zig-zag won: reached", "stage zig-zag next level failed: reached", "stage taxi won: reached",
+          "stage time trial won: reached", "stage mega ramp won: reached"})
         EXPECT_NE(run.out.find(stage), std::string::npos) << stage << "\n" << run.out;
     EXPECT_NE(run.out.find("not built"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("wall "), std::string::npos) << "the report has wall times to leave out";
