@@ -163,10 +163,11 @@ int main(int argc, char** argv) {
         saves->Detach();
         window->Detach();  // the engine goes first
         sound.reset();
-        sdks.reset();         // the stand-ins go before the engine they were installed for
-        engineOwner.reset();  // the objects' last writes reach the stores
-        saves.reset();        // writes what a failed write left kept
-        prefs.reset();        // saves what is pending
+        world.DestroyEverything();  // the objects' last calls and writes still reach the SDKs and stores
+        sdks.reset();               // the stand-ins go before the engine they were installed for
+        engineOwner.reset();        // the engine itself, empty by now
+        saves.reset();              // writes what a failed write left kept
+        prefs.reset();              // saves what is pending
         return 0;
     }
 
@@ -181,10 +182,11 @@ int main(int argc, char** argv) {
         world.Quit();
         prefs->Detach();
         saves->Detach();
-        sdks.reset();         // the stand-ins go before the engine they were installed for
-        engineOwner.reset();  // the objects' last writes reach the stores
-        saves.reset();        // writes what a failed write left kept
-        prefs.reset();        // saves what is pending
+        world.DestroyEverything();  // the objects' last calls and writes still reach the SDKs and stores
+        sdks.reset();               // the stand-ins go before the engine they were installed for
+        engineOwner.reset();        // the engine itself, empty by now
+        saves.reset();              // writes what a failed write left kept
+        prefs.reset();              // saves what is pending
         if (sessionFolder) {
             std::error_code ignored;
             std::filesystem::remove_all(*sessionFolder, ignored);
@@ -230,10 +232,11 @@ int main(int argc, char** argv) {
                     engine::Application::persistentDataPath().c_str());
     prefs->Detach();
     saves->Detach();
-    sdks.reset();         // the stand-ins go before the engine they were installed for
-    engineOwner.reset();  // the objects' last writes reach the stores
-    saves.reset();        // writes what a failed write left kept
-    prefs.reset();        // saves what is pending
+    world.DestroyEverything();  // the objects' last calls and writes still reach the SDKs and stores
+    sdks.reset();               // the stand-ins go before the engine they were installed for
+    engineOwner.reset();        // the engine itself, empty by now
+    saves.reset();              // writes what a failed write left kept
+    prefs.reset();              // saves what is pending
     if (offscreen) {
         // The renderer goes while its context is current; the context itself stays to the end of the
         // process, as tearing Mesa's driver down only loses memory the exit frees anyway.

@@ -1,5 +1,6 @@
 #include "autoplay/AutoplayDriver.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/app/Random.h"
@@ -32,6 +33,8 @@ constexpr double kBackOffSeconds = 2;
 constexpr float kRamSpeed = 60;
 constexpr float kCruiseSpeed = 70;
 constexpr float kRouteSpeed = 45;
+// The speed of a getaway: as fast as the car goes, up to what the streets' corners allow (km/h).
+constexpr float kFastSpeed = 110;
 // A corner within this many metres whose turn is sharper than 45 degrees is taken at no more than this
 // speed (km/h).
 constexpr float kCornerReach = 25;
@@ -153,8 +156,8 @@ engine::CarInputs AutoplayDriver::Read() {
         return back;
     }
     const bool fast = mode_ == Mode::Getaway || (mode_ == Mode::Toward && fast_);
-    // As fast as the car goes.
-    if (fast) ai.cruiseSpeed = car->maxspeed;
+    // As fast as the car and the streets allow.
+    if (fast) ai.cruiseSpeed = mode_ == Mode::Toward ? car->maxspeed : std::min(car->maxspeed, kFastSpeed);
     engine::CarInputs in = mode_ == Mode::Toward    ? TowardInputs(*car)
                            : mode_ == Mode::Getaway ? SlowForCorner(*car, CruiseInputs(*car))
                                                     : engine::CarInputs{};

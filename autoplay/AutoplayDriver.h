@@ -30,13 +30,13 @@ class AutoplayDriver : public engine::CarInputSource {
     // Aim at the nearest live car tagged as traffic.
     void Ram();
     // Drive to a point: over the roads, or straight along the given points when `lane` is not empty (a
-    // course the road graph does not know, such as a ramp); `fast` at the car's top speed. Called again with
-    // each new target.
+    // course the road graph does not know, such as a ramp); `fast` at the car's top speed (a straight dash).
+    // Called again with each new target.
     void Toward(const engine::Vector3& point, std::vector<engine::Vector3> lane = {}, bool fast = false);
     // Stand still with the handbrake on.
     void Hold();
-    // Drive on along the roads as Cruise does, slowing for each corner ahead, so the car keeps clear of the
-    // walls while it outruns a chase.
+    // Drive on along the roads as Cruise does but faster, slowing for each corner ahead, so the car keeps
+    // clear of the walls while it outruns a chase.
     void Getaway();
     // The controls for this frame.
     engine::CarInputs Read() override;

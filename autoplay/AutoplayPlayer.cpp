@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "autoplay/AutoplayDriver.h"
+#include "framework/ui/UIAnim.h"
 #include "game/city/CarHP.h"
 #include "game/city/CheckPoint.h"
 #include "game/city/GameManager.h"
@@ -14,10 +15,15 @@
 #include "game/city/MissionPoint.h"
 #include "game/city/UIGamePlayManager.h"
 #include "game/data/GameEnums.h"
+#include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
+#include "game/screens/UIDailyHunt.h"
+#include "game/screens/UIDailyReward.h"
 #include "game/screens/UIFail.h"
 #include "game/screens/UIGaraManager.h"
 #include "game/screens/UIPause.h"
+#include "game/screens/UISetting.h"
+#include "game/screens/UIShop.h"
 #include "game/screens/UIWinNew.h"
 #include "game/screens/UIWinPhaseTwo.h"
 #include "game/ui/UIInstance.h"
@@ -37,6 +43,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
+#include "platform/ui/Screen.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarSceneManager.h"
 #include "startup/SdkStandIns.h"
@@ -175,6 +182,14 @@ std::string AutoplayPlayer::ShownScreens() const {
     return out.empty() ? "no screen" : out;
 }
 
+bool AutoplayPlayer::OnScreen(const engine::GameObject& widget) const {
+    auto* rt = widget.GetComponent<engine::RectTransform>();
+    if (!rt) return false;
+    const engine::Vector2 at = rt->ScreenCenter();
+    return at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(engine::Screen::width()) &&
+           at.y <= static_cast<float>(engine::Screen::height());
+}
+
 int AutoplayPlayer::WantedStars() const {
     engine::PlayerPrefs* prefs = engine::PlayerPrefs::Current();
     return prefs ? prefs->GetInt("WantedStar", 0) : 0;
@@ -212,14 +227,42 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
                 engine::EventSystem* input = engine::EventSystem::current();
                 blockedBy_.clear();
                 if (step.kind == Kind::PressIfActive && !(go && go->activeInHierarchy())) return true;
-                if (go && input && input->Press(*go)) {
+                // A finger reaches only what is on the screen: a widget still sliding in from an edge is
+                // waited for.
+                if (go && input && OnScreen(*go) && input->Press(*go)) {
                     Frame();
                     return true;
                 }
                 if (go && input)
-                    if (auto* rt = go->GetComponent<engine::RectTransform>())
-                        if (engine::GameObject* top = input->RaycastTop(rt->ScreenCenter()))
+                    if (auto* rt = go->GetComponent<engine::RectTransform>()) {
+                        if (!OnScreen(*go))
+                            blockedBy_ = "nothing: its centre is off the screen";
+                        else if (engine::GameObject* top = input->RaycastTop(rt->ScreenCenter()))
                             blockedBy_ = top->name();
+                    }
+                Frame();
+            }
+            return false;
+        case Kind::Touch:
+            while (timeLeft()) {
+                engine::GameObject* go = Widget(step.target);
+                engine::EventSystem* input = engine::EventSystem::current();
+                blockedBy_.clear();
+                if (go && input && OnScreen(*go)) {
+                    const engine::Vector2 at = go->GetComponent<engine::RectTransform>()->ScreenCenter();
+                    engine::GameObject* top = input->RaycastTop(at);
+                    // The finger lands on the widget or a part of it.
+                    bool onWidget = false;
+                    for (engine::Transform* t = top ? &top->transform() : nullptr; t && !onWidget;
+                         t = t->parent())
+                        onWidget = &t->gameObject() == go;
+                    if (onWidget) {
+                        input->Tap(at);
+                        Frame();
+                        return true;
+                    }
+                    if (top) blockedBy_ = top->name();
+                }
                 Frame();
             }
             return false;
@@ -319,6 +362,57 @@ bool AutoplayPlayer::Check(const std::string& expect, std::string& missing) {
                need(SceneName() == "BigCity" && !Loading() && car && car->canControl,
                     "the player does not drive in the city");
     }
+    // --- The screens and the garage. ---
+    if (expect == "settings" || expect == "hunt-closed" || expect == "shop-claimed") {
+        UIInstance* ui = UIInstance::Instance.get();
+        auto shown = [](auto& screen) { return screen && screen->gameObject().activeInHierarchy(); };
+        if (expect == "settings") {
+            engine::CarSceneManager* cars = engine::CarSceneManager::Instance();
+            if (!need(PlayerPreb::CarControl() != steeringAtStart_, "the steering mode stayed") ||
+                !need(PlayerPreb::Sound() != soundAtStart_, "the effect volume stayed") ||
+                !need(cars && static_cast<int>(cars->mobileController()) == PlayerPreb::CarControl(),
+                      "the cars do not steer by the stored mode") ||
+                !need(!(ui && shown(ui->uISetting)), "the settings screen stayed"))
+                return false;
+        }
+        if (expect == "hunt-closed" && !need(!(ui && shown(ui->uIDailyHunt)), "the daily hunt stayed"))
+            return false;
+        if (expect == "shop-claimed" &&
+            (!need(ui && ui->uIShop &&
+                       PlayerPreb::ShopReward() == static_cast<int>(ui->uIShop->childShops.size()),
+                   "the shop's chain was not claimed to its end") ||
+             !need(!shown(ui->uIShop), "the shop stayed")))
+            return false;
+        return Check("resumed", missing);
+    }
+    if (expect == "screens-still") {
+        // A player taps once a screen has come in: a hide begun while a screen still comes in leaves it
+        // refusing to show again until that hide ends.
+        engine::GameObject* root = engine::GameObject::Find("UIInstance");
+        bool moving = false;
+        if (root)
+            for (UIAnim* panel : root->GetComponentsInChildren<UIAnim>())
+                moving = moving || panel->isAnimation();
+        return need(!moving, "a screen is still coming in or going out");
+    }
+    if (expect == "daily-claimed") {
+        UIInstance* ui = UIInstance::Instance.get();
+        const bool shown =
+            ui &&
+            ((ui->uIDailyRewardFirstWeek && ui->uIDailyRewardFirstWeek->gameObject().activeInHierarchy()) ||
+             (ui->uIDailyReward && ui->uIDailyReward->gameObject().activeInHierarchy()));
+        return need(PlayerPreb::ShowDaily() == 1 && PlayerPreb::DailyReward() == 1,
+                    "the first day's reward was not claimed") &&
+               need(!shown, "the daily reward stayed");
+    }
+    if (expect == "car-chosen") {
+        UserDataManager* data = UserDataManager::Instance.get();
+        const int car = data ? data->GetCurrentItemUserUse(ItemType::Car) : -1;
+        return need(PlayerPreb::FirstTimeTryCar() == 1, "the try-out car is still in use") &&
+               need(data && data->IsItemUnlocked(ItemType::Car, car), "the car in use is not owned") &&
+               Check("garage-screen", missing);
+    }
+    // --- End of the screens and the garage. ---
     if (expect == "quit") return need(engine_.quitRequested(), "the game did not quit");
     bool known = false;
     const bool challenge = CheckChallenge(expect, missing, known);
@@ -369,6 +463,8 @@ AutoplayReport AutoplayPlayer::Play(const std::vector<AutoplayStage>& stages) {
         for (int kind = static_cast<int>(MissionType::RopeBank);
              kind <= static_cast<int>(MissionType::ZigZag); ++kind)
             levelsAtStart_[kind] = data ? data->GetMissionLevel(static_cast<MissionType>(kind)) : 0;
+        steeringAtStart_ = PlayerPreb::CarControl();
+        soundAtStart_ = PlayerPreb::Sound();
         const double start = engine_.time().time;
         // The limit runs on unscaled time: a stage that leaves the game paused must still end.
         const double deadline = engine_.time().unscaledTime + stage.limitSeconds;
@@ -471,6 +567,9 @@ constexpr float kBankDashMetres = 150;
 const char* const kRateClose = "UIInstance/UIRate/BtnClose";
 // The crash popup's repair by a rewarded ad, for a car broken on the way to a marker.
 const char* const kCrashRepair = "GamePlayCanvas/UICrash/BtnAds";
+// The wanted meter and its fine popup's payment by a rewarded ad.
+const char* const kWantedMeter = "WantedStars";
+const char* const kFinePay = "GamePlayCanvas/UITrafficFine/BtnAds";
 
 }  // namespace
 
@@ -549,12 +648,18 @@ bool AutoplayPlayer::RunChallengeStep(const AutoplayStep& step, double deadline)
     auto timeLeft = [&] { return engine_.time().unscaledTime < deadline && !engine_.quitRequested(); };
     // The story dialogue of an intro waits for the player's tap, as in the first visit; the review prompt
     // that asks on the way back to free roam is closed; a car broken on the way is repaired by the crash
-    // popup's rewarded ad.
+    // popup's rewarded ad, and a wanted level met on the way is paid off.
     auto tapStory = [&] {
         engine::EventSystem* input = engine::EventSystem::current();
         if (!input || frames_ % kInterruptionCheckFrames != 0) return;
-        for (const char* path : {kStory, kRateClose, kCrashRepair})
+        for (const char* path : {kStory, kRateClose, kCrashRepair, kFinePay})
             if (engine::GameObject* go = Widget(path); go && go->activeInHierarchy()) input->Press(*go);
+        // Police on the car's tail in free roam: the fine is paid from the wanted meter's popup.
+        engine::GameObject* meter = Widget(kWantedMeter);
+        engine::GameObject* fine = Widget(kFinePay);
+        if (WantedStars() > 0 && step.kind == Kind::Offer && meter && meter->activeInHierarchy() &&
+            !(fine && fine->activeInHierarchy()))
+            input->Press(*meter);
     };
     engine::CarSceneManager::SetInputOverride(driver_);
     switch (step.kind) {
@@ -667,6 +772,18 @@ bool AutoplayPlayer::CheckChallenge(const std::string& expect, std::string& miss
                need(level == levelBefore,
                     "the level went from " + std::to_string(levelBefore) + " to " + std::to_string(level)) &&
                need(running, "the level did not load again");
+    // The garage offers no repair (the car was sound, or its repair has been paid).
+    if (what == "no-repair-offer")
+        return need(
+            ui && ui->uiGara && !(ui->uiGara->repairCar && ui->uiGara->repairCar->activeInHierarchy()),
+            "the garage still offers a repair");
+    // The car back in the city with the health the garage leaves without a repair offer.
+    if (what == "healthy") {
+        CarHP* health = car ? car->gameObject().GetComponent<CarHP>() : nullptr;
+        return need(freeRoam, "the player does not drive in free roam") &&
+               need(health && health->hp >= UIGaraManager::kRepairBelowHp,
+                    "the car's health is " + std::to_string(health ? health->hp : -1));
+    }
     // The pause's way out of a challenge: free roam again, nothing paid, no level changed.
     if (what == "left-challenge") {
         bool levelsKept = data != nullptr;

@@ -56,6 +56,8 @@ class AutoplayPlayer {
     bool RunStep(const AutoplayStep& step, double deadline);
     bool Check(const std::string& expect, std::string& missing);
     engine::GameObject* Widget(const std::string& path) const;
+    // True when the widget's centre lies on the screen, where a finger can tap it.
+    bool OnScreen(const engine::GameObject& widget) const;
     int WantedStars() const;
     int UpgradeLevels() const;
     std::string SceneName() const;
@@ -82,6 +84,8 @@ class AutoplayPlayer {
     int interruptionsTapped_ = 0;
     double driven_ = 0;  // metres the player car moved during the stage
     int upgradesAtStart_ = 0;
+    int steeringAtStart_ = 0;  // the steering mode stored when the stage began
+    float soundAtStart_ = 0;   // the effect volume stored when the stage began
     bool shootNextRender_ = false;
     std::vector<std::pair<engine::FramePhase, engine::EventToken>> hooks_;
     std::string blockedBy_;  // what the last unanswered tap reached instead of its widget

@@ -11,6 +11,7 @@ struct AutoplayStep {
         WaitActive,     // until the named object is active in the hierarchy
         Press,          // a tap on the named widget, tried each frame until the widget itself takes it
         PressIfActive,  // as Press when the widget is active now; skipped otherwise
+        Touch,          // a tap on the named widget that needs no click (a slider takes the value there)
         Drive,          // the road-graph driver steers the player car for `seconds` of game time
         DriveUntil,     // as Drive, until the named object is active (at most `seconds`)
         Ram,      // the driver aims at the nearest traffic car until the police chase, at most `seconds`

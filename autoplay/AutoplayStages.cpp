@@ -16,6 +16,9 @@ AutoplayStep Press(std::string path) {
 AutoplayStep PressIfActive(std::string path) {
     return {Kind::PressIfActive, std::move(path)};
 }
+AutoplayStep Touch(std::string path) {
+    return {Kind::Touch, std::move(path)};
+}
 AutoplayStep Drive(double seconds) {
     return {Kind::Drive, "", seconds};
 }
@@ -33,6 +36,15 @@ AutoplayStep Wait(double seconds) {
 }
 // The city HUD's pause button.
 const char* const kPause = "GamePlayCanvas/GameUi/BtnPause";
+
+// The HUD's daily-hunt and shop buttons, a slot of the shop's chain (from 1) and the garage's top-speed
+// upgrade.
+const char* const kHunt = "GamePlayCanvas/GameUi/BtnDailyHunt";
+const char* const kShop = "GamePlayCanvas/GameUi/BtnShop";
+std::string ShopSlot(int n) {
+    return "UIInstance/UIShop/Slots/ChildShop" + std::to_string(n);
+}
+const char* const kUpgradeSpeed = "UIInstance/UIGaraManager/Main/UIDetailBoard/UpgradeSpeed/BtnUpgrade";
 
 AutoplayStep Quit() {
     return {Kind::Quit, ""};
@@ -55,13 +67,14 @@ const char* const kChestNo = "UIInstance/UIWin/UIWinPhaseOne/BtnNoThanks";
 const char* const kWinClaim = "UIInstance/UIWin/UIWinPhaseTwo/Claim/BtnClaim";
 const char* const kWinNext = "UIInstance/UIWin/UIWinPhaseTwo/Claim/BtnNext";
 const char* const kFailRestart = "UIInstance/UIFail/BtnRestart";
+const char* const kRepair = "UIInstance/UIGaraManager/Main/RepairCar";
 
 // Once the challenge has handed the car over, the HUD's pause button and the pause screen's way out of it
 // go back to free roam.
 AutoplayStage LeaveFromPause(const std::string& name) {
     return {name,
-            {HoldUntil("city", 60), Press(kPause), WaitActive(kLeave), Press(kLeave), WaitScene("BigCity"),
-             WaitFor("left-challenge")},
+            {HoldUntil("city", 60), WaitFor("screens-still"), Press(kPause), WaitActive(kLeave),
+             WaitFor("screens-still"), Press(kLeave), WaitScene("BigCity"), WaitFor("left-challenge")},
             "left-challenge",
             90};
 }
@@ -106,11 +119,11 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
           WaitScene("Garage")},
          "garage",
          90},
-        // The first run's try-out: the driver as the garage dresses him, then race, which loads the city;
-        // the 3-2-1-GO hands the car over.
+        // The first run's try-out: the driver as the garage dresses him, with another hair style picked,
+        // then race, which loads the city; the 3-2-1-GO hands the car over.
         {"try-out",
-         {WaitActive("UIInstance/UITryCharacter/BtnRace"), Press("UIInstance/UITryCharacter/BtnRace"),
-          WaitScene("BigCity"), Wait(5)},
+         {WaitActive("UIInstance/UITryCharacter/BtnRace"), Press("UIInstance/UITryCharacter/Hair/Hair_7"),
+          Press("UIInstance/UITryCharacter/BtnRace"), WaitScene("BigCity"), Wait(5)},
          "city",
          60},
         // The first visit opens on the city's cut scene with its story dialogue. The player leaves the
@@ -131,14 +144,78 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
           Press("GamePlayCanvas/UITrafficFine/BtnAds"), Wait(4)},
          "fine-paid",
          20},
-        // The road-graph driver takes the car through the streets, past the pick-ups on its way, until the
-        // mission offer pops up; left alone, it takes the challenge up and the city loads for it.
         // The HUD's pause button stops the city; the pause screen's continue button goes back to play.
         {"pause and continue",
          {Press(kPause), WaitActive("UIInstance/UIPause/BtnContinue"),
           Press("UIInstance/UIPause/BtnContinue"), Wait(1)},
          "resumed",
          15},
+        // --- The screens and the garage, between the pause and free roam. ---
+        // The pause screen's settings: the steering wheel chosen and the effect volume set by a touch on its
+        // slider, then back to the pause screen (which is built again) and on to play. The player waits for
+        // each screen to have come in before tapping it.
+        {"settings",
+         {Press(kPause), WaitActive("UIInstance/UIPause/BtnSetting"), WaitFor("screens-still"),
+          Press("UIInstance/UIPause/BtnSetting"), WaitActive("UIInstance/UISetting/Controls/Control2"),
+          WaitFor("screens-still"), Press("UIInstance/UISetting/Controls/Control2"),
+          Touch("UIInstance/UISetting/SliderSound"), Press("UIInstance/UISetting/BtnBack"),
+          WaitActive("UIInstance/UIPause/BtnContinue"), Press("UIInstance/UIPause/BtnContinue"), Wait(1)},
+         "settings",
+         20},
+        // The HUD's daily-hunt button: the goals, the achievements tab, the goals again, and back to play.
+        {"daily hunt",
+         {Press(kHunt), WaitActive("UIInstance/UIDailyHunt/UIDailyGoals/ChildGoal1"),
+          Press("UIInstance/UIDailyHunt/BtnAchievement"),
+          WaitActive("UIInstance/UIDailyHunt/UIDailyAchievements/ChildDailyAchievements1"),
+          Press("UIInstance/UIDailyHunt/BtnDailyGoal"), WaitActive("UIInstance/UIDailyHunt/UIDailyGoals"),
+          Press("UIInstance/UIDailyHunt/BtnBack"), Wait(1)},
+         "hunt-closed",
+         20},
+        // The HUD's shop: every slot of the chain claimed in turn, each by its rewarded ad, then back to
+        // play.
+        {"shop",
+         {Press(kShop), WaitActive(ShopSlot(1)), Press(ShopSlot(1)), WaitActive(ShopSlot(1) + "/Cover"),
+          Press(ShopSlot(2)), WaitActive(ShopSlot(2) + "/Cover"), Press(ShopSlot(3)),
+          WaitActive(ShopSlot(3) + "/Cover"), Press(ShopSlot(4)), WaitActive(ShopSlot(4) + "/Cover"),
+          Press(ShopSlot(5)), WaitActive(ShopSlot(5) + "/Cover"), Press(ShopSlot(6)),
+          WaitActive(ShopSlot(6) + "/Cover"), Press("UIInstance/UIShop/BtnBack"), Wait(1)},
+         "shop-claimed",
+         60},
+        // The pause screen's garage button: its interstitial, then the garage, which greets the player with
+        // the first week's daily reward.
+        {"pause to the garage",
+         {Press(kPause), WaitActive("UIInstance/UIPause/BtnGarage"), Press("UIInstance/UIPause/BtnGarage"),
+          WaitScene("Garage")},
+         "garage",
+         30},
+        // The first day's reward claimed; the first run's car choice follows.
+        {"daily reward",
+         {WaitActive("UIInstance/UIDailyRewardFirstWeek/BtnClaim"),
+          Press("UIInstance/UIDailyRewardFirstWeek/BtnClaim"), WaitActive("UIInstance/UIChooseCar"), Wait(1)},
+         "daily-claimed",
+         20},
+        // The first of the three cars taken free, which ends the try-out car; the daily hunt opens on its
+        // goals and its back button goes to the garage screen.
+        {"car choice",
+         {WaitActive("UIInstance/UIChooseCar/ChildCarChoose1/BtnFree"),
+          Press("UIInstance/UIChooseCar/ChildCarChoose1/BtnFree"),
+          WaitActive("UIInstance/UIDailyHunt/BtnBack"), Press("UIInstance/UIDailyHunt/BtnBack"),
+          WaitFor("garage-screen")},
+         "car-chosen",
+         20},
+        // One level of the chosen car's top speed bought on the detail board.
+        {"garage upgrade", {WaitActive(kUpgradeSpeed), Press(kUpgradeSpeed), Wait(1)}, "upgraded", 20},
+        // Race takes the chosen car to the city, where the review prompt asks once, coming from the garage;
+        // the player closes it and drives on.
+        {"back to the city",
+         {WaitActive("UIInstance/UIGaraManager/Main/BtnRace"), Press("UIInstance/UIGaraManager/Main/BtnRace"),
+          WaitScene("BigCity"), WaitActive("UIInstance/UIRate/BtnClose"), Press("UIInstance/UIRate/BtnClose"),
+          WaitFor("city")},
+         "city",
+         60},
+        // --- End of the screens and the garage. ---
+        // The road-graph driver takes the car through the streets, past the pick-ups on its way, until the
+        // mission offer pops up; left alone, it takes the challenge up and the city loads for it.
         {"free roam and mission offer",
          {DriveUntil("GamePlayCanvas/MissionCall/Main", 90), WaitFor("mission")},
          "mission",
@@ -146,8 +223,18 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
     };
     // --- The challenges, after the offer's. ---
     // The offered challenge is left from the pause; then each kind's first level is won from its marker,
-    // the bank chase first, while the car has the most of its health (outlasting the police is its win).
+    // the bank chase first, with the car just repaired (outlasting the police that ram it is its win).
     session.push_back(LeaveFromPause("offered challenge left from the pause"));
+    // A car worn by the streets is repaired in the garage (its offer's rewarded ad) before the bank chase,
+    // whose police ram it; race brings it back.
+    session.push_back({"garage repair",
+                       {WaitFor("screens-still"), Press(kPause), WaitActive("UIInstance/UIPause/BtnGarage"),
+                        WaitFor("screens-still"), Press("UIInstance/UIPause/BtnGarage"), WaitScene("Garage"),
+                        WaitFor("garage-screen"), WaitFor("screens-still"), PressIfActive(kRepair),
+                        WaitFor("no-repair-offer"), Press("UIInstance/UIGaraManager/Main/BtnRace"),
+                        WaitScene("BigCity"), WaitFor("city"), Wait(1)},
+                       "healthy",
+                       60});
     for (auto& stage : Challenge("bank chase", "RopeBank", 90, false, false))
         session.push_back(std::move(stage));
     for (auto& stage : Challenge("zig-zag", "ZigZag", 60, true, true)) session.push_back(std::move(stage));
@@ -165,13 +252,7 @@ std::vector<std::string> AutoplayStages::Interruptions() {
 }
 
 std::vector<std::string> AutoplayStages::NotBuilt() {
-    return {"car choice and garage upgrade",
-            "a win's or a fail's coins taken home (while the first trial car is in use that way leads to the "
-            "garage's car choice, which these stages do not play: the wins take the next level instead, the "
-            "fail its restart)",
-            "pause's garage button",
-            "settings",
-            "shop",
-            "daily reward",
-            "daily hunt (the HUD's button opens it; its back button has no screen position of its own yet)"};
+    return {
+        "a win's or a fail's coins taken home (the wins take the next level instead, the fail its "
+        "restart)"};
 }

@@ -24,12 +24,15 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/vehicle/DashboardButton.h"
+#include "scenes/GameRoot.h"
 #include "scenes/ScreenParts.h"
 #include "scenes/StoryDialogue.h"
 
 namespace {
 
 using screen_parts::Label;
+using screen_parts::Place;
+using screen_parts::Stretch;
 using screen_parts::UiObject;
 
 engine::Image* FilledImage(engine::Engine& engine, const std::string& name, engine::Transform* parent) {
@@ -60,11 +63,12 @@ engine::UIParticleEffect* Burst(engine::Engine& engine, const std::string& name,
 }
 
 void BuildCurrency(engine::Engine& engine, engine::Transform* parent, UIGamePlayManager& hud) {
-    engine::GameObject* go = UiObject(engine, "Currency", parent);
+    // Along the top of the screen.
+    engine::GameObject* go = Place(UiObject(engine, "Currency", parent), {0, 480}, {900, 80});
     CurrencyManager* currency = go->AddComponent<CurrencyManager>();
-    currency->txtCoins = Label(engine, "TxtCoins", &go->transform());
-    currency->txtGem = Label(engine, "TxtGem", &go->transform());
-    currency->txtKM = Label(engine, "TxtKM", &go->transform());
+    currency->txtCoins = Place(Label(engine, "TxtCoins", &go->transform()), {-300, 0}, {260, 70});
+    currency->txtGem = Place(Label(engine, "TxtGem", &go->transform()), {0, 0}, {260, 70});
+    currency->txtKM = Place(Label(engine, "TxtKM", &go->transform()), {300, 0}, {260, 70});
     // The counters only show numbers: taps go through them to the buttons beneath.
     for (engine::RichTextLabel* label :
          {currency->txtCoins.get(), currency->txtGem.get(), currency->txtKM.get()})
@@ -73,14 +77,19 @@ void BuildCurrency(engine::Engine& engine, engine::Transform* parent, UIGamePlay
 }
 
 void BuildSpeedDetail(engine::Engine& engine, engine::Transform* parent, UIGamePlayManager& hud) {
-    engine::GameObject* go = UiObject(engine, "SpeedDetail", parent);
+    // The speedometer in the bottom left corner.
+    engine::GameObject* go = Place(UiObject(engine, "SpeedDetail", parent), {-700, -390}, {420, 220});
     UISpeedDetail* speed = go->AddComponent<UISpeedDetail>();
-    speed->txtSpeed = Label(engine, "TxtSpeed", &go->transform());
-    speed->txtGear = Label(engine, "TxtGear", &go->transform());
-    engine::GameObject* dis = UiObject(engine, "Distance", &go->transform());
+    speed->txtSpeed = Place(Label(engine, "TxtSpeed", &go->transform()), {-40, 40}, {200, 90});
+    speed->txtGear = Place(Label(engine, "TxtGear", &go->transform()), {120, 40}, {80, 90});
+    engine::GameObject* dis = Place(UiObject(engine, "Distance", &go->transform()), {0, -60}, {380, 50});
     speed->gbDis = dis;
-    speed->fill = FilledImage(engine, "FillNextAchievement", &dis->transform());
-    speed->txtRecordDis = Label(engine, "TxtRecordDis", &dis->transform());
+    speed->fill = Stretch(FilledImage(engine, "FillNextAchievement", &dis->transform()));
+    speed->txtRecordDis = Stretch(Label(engine, "TxtRecordDis", &dis->transform()));
+    // Read-outs: a tap goes through them.
+    for (engine::RichTextLabel* label :
+         {speed->txtSpeed.get(), speed->txtGear.get(), speed->txtRecordDis.get()})
+        label->SetRaycastTarget(false);
     engine::GameObject* wind = engine.CreateGameObject("WindParticles", &go->transform());
     speed->parWind = wind->AddComponent<engine::ParticleSystem>();
     hud.uISpeedDetail = speed;
@@ -88,7 +97,8 @@ void BuildSpeedDetail(engine::Engine& engine, engine::Transform* parent, UIGameP
 }
 
 void BuildScoreTitles(engine::Engine& engine, engine::Transform* parent, UIGamePlayManager& hud) {
-    engine::GameObject* go = UiObject(engine, "ScoreTitles", parent);
+    // The stunt titles down the left side.
+    engine::GameObject* go = Place(UiObject(engine, "ScoreTitles", parent), {-650, 200}, {400, 60});
     UIScoreTitle* column = go->AddComponent<UIScoreTitle>();
     for (int i = 0; i < CityHud::kTitlePlaces; ++i) {
         engine::GameObject* place = UiObject(engine, "Place" + std::to_string(i + 1), &go->transform());
@@ -117,25 +127,28 @@ void BuildScoreTitles(engine::Engine& engine, engine::Transform* parent, UIGameP
 UIGamePlayManager* CityHud::Build(engine::Engine& engine) {
     engine::GameObject* canvas = UiObject(engine, "GamePlayCanvas", nullptr);
     canvas->AddComponent<engine::Canvas>();
+    GameRoot::ScaleToScreen(*canvas);  // laid out, as the screens are, on a 1920 x 1080 screen
     UIGamePlayManager* hud = canvas->AddComponent<UIGamePlayManager>();
     engine::Transform* root = &canvas->transform();
 
     // The steering drag area lies under the HUD, so the HUD's buttons take their own taps.
-    engine::GameObject* steering = UiObject(engine, "MobileDrag", root);
+    engine::GameObject* steering = Stretch(UiObject(engine, "MobileDrag", root));
     steering->AddComponent<engine::Image>()->SetAlpha(0);
     steering->AddComponent<engine::CanvasGroup>();
     steering->AddComponent<TouchInput>();
     hud->mobileDrag = steering;
 
-    engine::GameObject* gameUi = UiObject(engine, "GameUi", root);
+    // The HUD group covers the screen, so the buttons placed in its corners are in the screen's corners.
+    engine::GameObject* gameUi = screen_parts::Stretch(UiObject(engine, "GameUi", root));
     hud->gameUi = gameUi->AddComponent<engine::CanvasGroup>();
     engine::Transform* group = &gameUi->transform();
     BuildCurrency(engine, group, *hud);
     BuildSpeedDetail(engine, group, *hud);
     BuildScoreTitles(engine, group, *hud);
 
-    hud->imgNos = FilledImage(engine, "ImgNos", group);
-    engine::GameObject* nitro = Button(engine, "BtnNitro", group);
+    // The driving buttons in the bottom right corner, the nitro gauge over them.
+    hud->imgNos = Place(FilledImage(engine, "ImgNos", group), {780, -270}, {220, 30});
+    engine::GameObject* nitro = Place(Button(engine, "BtnNitro", group), {780, -390}, {170, 170});
     nitro->AddComponent<engine::DashboardButton>()->buttonType = engine::DashboardButton::ButtonType::NOS;
     ChangeBtnImage* nitroImage = nitro->AddComponent<ChangeBtnImage>();
     nitroImage->img = nitro->GetComponent<engine::Image>();
@@ -147,11 +160,11 @@ UIGamePlayManager* CityHud::Build(engine::Engine& engine) {
     cursor->SetActive(false);  // shown by the HUD when a hint is asked for
     hud->nitroSuggestCursor = hint;
 
-    engine::GameObject* headlight = Button(engine, "BtnHeadlight", group);
+    engine::GameObject* headlight = Place(Button(engine, "BtnHeadlight", group), {570, -430}, {120, 120});
     engine::DashboardButton* light = headlight->AddComponent<engine::DashboardButton>();
     light->buttonType = engine::DashboardButton::ButtonType::HeadLight;
     hud->btnHeadlight = light;
-    hud->btnReSpawn = Button(engine, "BtnReSpawn", group);
+    hud->btnReSpawn = Place(Button(engine, "BtnReSpawn", group), {-860, 320}, {130, 110});
     hud->btnPause = Button(engine, "BtnPause", group);
     // The pause button sits in the top right corner; it pauses the city and opens the pause screen.
     engine::RectTransform* pausePlace = hud->btnPause->GetComponent<engine::RectTransform>();
@@ -164,11 +177,19 @@ UIGamePlayManager* CityHud::Build(engine::Engine& engine) {
     huntPlace->SetAnchors({1, 1}, {1, 1});
     huntPlace->SetSizeDelta({90, 90});
     huntPlace->SetAnchoredPosition({-70, -170});
-    engine::GameObject* time = UiObject(engine, "Time", group);
+    // The shop's button below them: it pauses the city behind the shop.
+    engine::GameObject* shop = Button(engine, "BtnShop", group);
+    engine::RectTransform* shopPlace = shop->GetComponent<engine::RectTransform>();
+    shopPlace->SetAnchors({1, 1}, {1, 1});
+    shopPlace->SetSizeDelta({90, 90});
+    shopPlace->SetAnchoredPosition({-70, -270});
+    shop->AddComponent<engine::Button>()->onClick.Add([hud] { hud->ClickShop(); });
+    engine::GameObject* time = Place(UiObject(engine, "Time", group), {0, 390}, {320, 80});
     hud->time = time;
-    hud->txtTime = Label(engine, "TxtTime", &time->transform());
+    hud->txtTime = Stretch(Label(engine, "TxtTime", &time->transform()));
+    hud->txtTime->SetRaycastTarget(false);
 
-    engine::GameObject* hideArea = UiObject(engine, "HideControls", group);
+    engine::GameObject* hideArea = Stretch(UiObject(engine, "HideControls", group));
     hideArea->AddComponent<engine::Image>()->SetAlpha(0);
     hideArea->transform().SetAsFirstSibling();  // a tap on the empty screen, under the HUD's buttons
     hideArea->AddComponent<HideSpecificUI>()->imgUi = {nitro->GetComponent<engine::Image>(),
@@ -190,7 +211,7 @@ UIGamePlayManager* CityHud::Build(engine::Engine& engine) {
     cutScene->SetActive(false);
     hud->uiCutScene = cutScene;
 
-    engine::GameObject* fps = UiObject(engine, "FPS", root);
+    engine::GameObject* fps = Place(UiObject(engine, "FPS", root), {-880, -520}, {140, 36});
     fps->AddComponent<showFPS>()->txtFPS = fps->AddComponent<engine::RichTextLabel>();
     fps->GetComponent<engine::RichTextLabel>()->SetRaycastTarget(false);  // a read-out: taps go through
     StoryDialogue::BuildPanel(engine, *root, *hud);

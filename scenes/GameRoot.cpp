@@ -15,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -22,6 +23,7 @@
 #include "scenes/HuntScreens.h"
 #include "scenes/ResultScreens.h"
 #include "scenes/RewardScreens.h"
+#include "scenes/ScreenParts.h"
 #include "scenes/WardrobeScreens.h"
 
 namespace {
@@ -33,8 +35,12 @@ void BuildUiRoot(engine::Engine& engine) {
     engine::GameObject* root = engine.CreateGameObject("UIInstance");
     root->AddComponent<engine::RectTransform>();
     root->AddComponent<engine::Canvas>();
-    // The rectangle the animated panels come in from and go out to.
-    root->AddComponent<UIAnimManager>();
+    // The screens are laid out on a 1920 x 1080 screen and scaled to the one in use.
+    GameRoot::ScaleToScreen(*root);
+    // The rectangle the animated panels come in from and go out to: the whole screen, centred where the
+    // screens are, so a panel that fades in place (placed at the rectangle's own position) stays on it.
+    engine::GameObject* panelArea = screen_parts::Stretch(screen_parts::Ui(engine, "PanelArea", root));
+    panelArea->AddComponent<UIAnimManager>();
     UIInstance* ui = root->AddComponent<UIInstance>();
 
     engine::GameObject* cam = engine.CreateGameObject("UICamera", &root->transform());
@@ -87,6 +93,13 @@ void BuildSoundPlayer(engine::Engine& engine) {
 }
 
 }  // namespace
+
+void GameRoot::ScaleToScreen(engine::GameObject& canvas) {
+    auto* scaler = canvas.AddComponent<engine::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1920, 1080});
+    scaler->SetMatchWidthOrHeight(0.5f);  // a wider or taller screen than the layout's keeps it all on screen
+}
 
 void GameRoot::EnsureBuilt(engine::Engine& engine) {
     // The shared UI input belongs to the root: a second root, even one on its way out, would take the

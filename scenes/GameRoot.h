@@ -2,7 +2,8 @@
 
 namespace engine {
 class Engine;
-}
+class GameObject;
+}  // namespace engine
 
 // The objects that live for the whole run and that every scene after the splash relies on: the game state,
 // the UI root with its camera, black layer, loading screen and the shared UI input, the sound player with
@@ -14,6 +15,8 @@ class GameRoot {
 
     // Builds the persistent objects into the scene being built, unless they are already alive.
     static void EnsureBuilt(engine::Engine& engine);
+    // Scales a screen canvas made for a 1920 x 1080 screen to the screen in use.
+    static void ScaleToScreen(engine::GameObject& canvas);
     // Effect sources of the sound player's pool.
     static constexpr int kEffectSources = 3;
 };

@@ -12,6 +12,7 @@
 #include "scenes/CityScene.h"
 #include "scenes/GameRoot.h"
 #include "scenes/GarageScene.h"
+#include "scenes/ScreenParts.h"
 #include "scenes/StartupScenes.h"
 
 namespace {
@@ -28,11 +29,13 @@ engine::RichTextLabel* Label(engine::Engine& engine, const char* name, engine::T
 
 // The coin, gem and distance counters shown on a screen.
 void BuildCurrency(engine::Engine& engine, engine::Transform* parent) {
-    engine::GameObject* go = UiObject(engine, "Currency", parent);
+    // Along the top, between the corner buttons of the garage screen.
+    engine::GameObject* go = screen_parts::Place(UiObject(engine, "Currency", parent), {100, 480}, {800, 80});
     CurrencyManager* currency = go->AddComponent<CurrencyManager>();
-    currency->txtCoins = Label(engine, "TxtCoins", &go->transform());
-    currency->txtGem = Label(engine, "TxtGem", &go->transform());
-    currency->txtKM = Label(engine, "TxtKM", &go->transform());
+    currency->txtCoins =
+        screen_parts::Place(Label(engine, "TxtCoins", &go->transform()), {-260, 0}, {240, 70});
+    currency->txtGem = screen_parts::Place(Label(engine, "TxtGem", &go->transform()), {0, 0}, {240, 70});
+    currency->txtKM = screen_parts::Place(Label(engine, "TxtKM", &go->transform()), {260, 0}, {240, 70});
     // The counters only show numbers: taps go through them to the buttons beneath.
     for (engine::RichTextLabel* label :
          {currency->txtCoins.get(), currency->txtGem.get(), currency->txtKM.get()})
@@ -43,6 +46,7 @@ void BuildGarage(engine::Engine& engine) {
     GameRoot::EnsureBuilt(engine);
     engine::GameObject* canvas = UiObject(engine, "GarageCanvas", nullptr);
     canvas->AddComponent<engine::Canvas>();
+    GameRoot::ScaleToScreen(*canvas);
     BuildCurrency(engine, &canvas->transform());
     GarageScene::Build(engine);
 }

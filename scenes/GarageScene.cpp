@@ -53,6 +53,33 @@ engine::ParticleSystem* Effect(engine::Engine& engine, const std::string& name, 
     return fx;
 }
 
+// Where the garage camera stands in each view and the point it looks at. The car stands on its spot at the
+// origin and the driver beside it (kDriverAt); the driver's own views look at him.
+struct View {
+    std::string_view name;
+    engine::Vector3 from, at;
+};
+constexpr engine::Vector3 kDriverAt{2.5f, 0, 1};
+constexpr View kViews[] = {
+    {"Car", {0, 1.6f, -7}, {0, 0.6f, 0}},
+    {"Wheel", {-3.2f, 0.7f, -2.6f}, {-0.9f, 0.4f, -1.2f}},
+    {"DishBrake", {-2.4f, 0.5f, -1.9f}, {-0.9f, 0.4f, -1.2f}},
+    {"FreeLook", {5, 2.8f, -6}, {0, 0.5f, 0}},
+    {"Skin", {-4.5f, 2.2f, -4.5f}, {0, 0.6f, 0}},
+    {"Character", {1.2f, 1.3f, -2.6f}, {kDriverAt.x, 0.95f, kDriverAt.z}},
+    {"Face", {2.1f, 1.65f, -0.3f}, {kDriverAt.x, 1.6f, kDriverAt.z}},
+    {"FirstTimeCam", {0.9f, 1.4f, -3.4f}, {kDriverAt.x, 0.9f, kDriverAt.z}},
+};
+
+// Puts the camera where a view stands it; an unknown view leaves it where it is.
+void PoseCamera(engine::Transform& camera, std::string_view view) {
+    for (const View& v : kViews)
+        if (v.name == view) {
+            camera.SetLocalPosition(v.from);
+            camera.LookAt(v.at);
+        }
+}
+
 }  // namespace
 
 engine::Prefab GarageScene::CarTemplate(const CarItemData& car) {
@@ -79,8 +106,13 @@ void GarageScene::Build(engine::Engine& engine) {
     views->animator = animator;
     gara->garaCamera = views;
     engine::GameObject* cam = engine.CreateGameObject("GaraCamera", &rig->transform());
-    cam->transform().SetLocalPosition({0, 1.6f, -7});
+    PoseCamera(cam->transform(), "Car");
     gara->camGara = cam->AddComponent<engine::Camera>();
+    // Each view the rig's animator enters stands the camera where that view looks from.
+    engine::Handle<engine::GameObject> camHandle(cam);
+    animator->stateEntered.Add([camHandle](const std::string& view) {
+        if (camHandle) PoseCamera(camHandle->transform(), view);
+    });
 
     engine::GameObject* spot = engine.CreateGameObject("CarSpot");
     gara->carSpot = spot;
@@ -90,7 +122,7 @@ void GarageScene::Build(engine::Engine& engine) {
 
     engine::GameObject* driver = engine.Instantiate(DriverCharacter::Template());
     driver->SetName("Character");
-    driver->transform().SetLocalPosition({2.5f, 0, 1});
+    driver->transform().SetLocalPosition(kDriverAt);
     driver->transform().SetLocalEulerAngles({0, -120, 0});
     gara->character = driver->GetComponent<Character>();
 

@@ -30,7 +30,16 @@ using screen_parts::ButtonOf;
 using screen_parts::Call;
 using screen_parts::Label;
 using screen_parts::Picture;
+using screen_parts::Place;
+using screen_parts::Stretch;
 using screen_parts::Ui;
+
+// The width of a row of either tab, and where a row's parts sit along it.
+constexpr float kRowWidth = 1400;
+constexpr engine::Vector2 kRowNameAt{-470, 0}, kRowNameSize{420, 60};
+constexpr engine::Vector2 kRowBarAt{0, 0}, kRowBarSize{400, 30};
+constexpr engine::Vector2 kRowScoreAt{300, 0}, kRowScoreSize{140, 60};
+constexpr engine::Vector2 kRowGoAt{440, 0}, kRowClaimAt{600, 0}, kRowButtonSize{140, 70};
 
 engine::Slider* Bar(engine::Engine& engine, const std::string& name, engine::GameObject* parent) {
     return Ui(engine, name, parent)->AddComponent<engine::Slider>();
@@ -41,22 +50,28 @@ engine::SpriteRef Sprite(const std::string& name) {
 }
 
 ChildGoal* GoalRow(engine::Engine& engine, engine::GameObject* parent, int i) {
-    engine::GameObject* go = Ui(engine, "ChildGoal" + std::to_string(i + 1), parent);
+    // Five rows down the goals tab, under the tab buttons.
+    engine::GameObject* go = Place(Ui(engine, "ChildGoal" + std::to_string(i + 1), parent),
+                                   {0, 260 - 130.0f * i}, {kRowWidth, 110});
     ChildGoal* row = go->AddComponent<ChildGoal>();
-    row->txtName = Label(engine, "TxtName", go);
-    row->txtProgress = Label(engine, "TxtProgress", go);
-    row->txtScore = Label(engine, "TxtScore", go);
-    row->backFill = Ui(engine, "BackFill", go);
-    row->fill = Bar(engine, "Fill", go);
-    row->avatar = Picture(engine, "Avatar", go);
-    row->layer = Picture(engine, "Layer", go);
+    row->txtName = Place(Label(engine, "TxtName", go), kRowNameAt, kRowNameSize);
+    row->txtProgress = Place(Label(engine, "TxtProgress", go), {0, 35}, {300, 40});
+    row->txtScore = Place(Label(engine, "TxtScore", go), kRowScoreAt, kRowScoreSize);
+    row->backFill = Place(Ui(engine, "BackFill", go), kRowBarAt, kRowBarSize);
+    row->fill = Place(Bar(engine, "Fill", go), kRowBarAt, kRowBarSize);
+    row->avatar = Place(Picture(engine, "Avatar", go), {-640, 0}, {90, 90});
+    // The flash covers the row but takes no taps: the row's buttons lie under it.
+    row->layer = Stretch(Picture(engine, "Layer", go));
     row->layer->SetColor(engine::Color(1, 1, 1, 0));
+    row->layer->SetRaycastTarget(false);
     row->coin = Ui(engine, "Coin", go);
     row->gem = Ui(engine, "Gem", go);
     row->tick = Ui(engine, "Tick", go, false);
-    engine::Button* claim = ButtonOf(engine, "BtnClaim", go, Call(row, &ChildGoal::Click_Claim));
+    engine::Button* claim = Place(ButtonOf(engine, "BtnClaim", go, Call(row, &ChildGoal::Click_Claim)),
+                                  kRowClaimAt, kRowButtonSize);
     row->btnClaim = claim->gameObject().GetComponent<engine::Image>();
-    row->btnGo = &ButtonOf(engine, "BtnGo", go, Call(row, &ChildGoal::Click_Go))->gameObject();
+    row->btnGo = Place(&ButtonOf(engine, "BtnGo", go, Call(row, &ChildGoal::Click_Go))->gameObject(),
+                       kRowGoAt, kRowButtonSize);
     row->get = Ui(engine, "Get", go, false);
     row->claim = Sprite("goal_claim");
     row->offClaim = Sprite("goal_claim_off");
@@ -64,42 +79,53 @@ ChildGoal* GoalRow(engine::Engine& engine, engine::GameObject* parent, int i) {
 }
 
 ChildDailyAchievements* AchievementRow(engine::Engine& engine, engine::GameObject* parent, int i) {
-    engine::GameObject* go = Ui(engine, "ChildDailyAchievements" + std::to_string(i + 1), parent);
+    // Twelve rows in two columns of six under the tab buttons.
+    const int column = i / 6, line = i % 6;
+    engine::GameObject* go = Place(Ui(engine, "ChildDailyAchievements" + std::to_string(i + 1), parent),
+                                   {column == 0 ? -460.0f : 460.0f, 280 - 115.0f * line}, {880, 100});
     ChildDailyAchievements* row = go->AddComponent<ChildDailyAchievements>();
-    row->txtName = Label(engine, "TxtName", go);
-    row->txtlevel = Label(engine, "TxtLevel", go);
-    row->txtScore = Label(engine, "TxtScore", go);
-    row->txtReward = Label(engine, "TxtReward", go);
-    row->imgFill = Picture(engine, "ImgFill", go);
-    row->fill = Bar(engine, "Fill", go);
-    row->main = Picture(engine, "Main", go);
+    row->txtName = Place(Label(engine, "TxtName", go), {-230, 20}, {340, 50});
+    row->txtlevel = Place(Label(engine, "TxtLevel", go), {-360, -25}, {100, 40});
+    row->txtScore = Place(Label(engine, "TxtScore", go), {60, 30}, {200, 40});
+    row->txtReward = Place(Label(engine, "TxtReward", go), {230, 30}, {120, 40});
+    row->imgFill = Place(Picture(engine, "ImgFill", go), {60, -20}, {300, 24});
+    row->fill = Place(Bar(engine, "Fill", go), {60, -20}, {300, 24});
+    row->main = Place(Picture(engine, "Main", go), {-400, 20}, {70, 70});
     row->red = Sprite("achievement_bar_red");
     row->green = Sprite("achievement_bar_green");
     row->blue = Sprite("achievement_bar_blue");
     row->claimOn = Sprite("achievement_claim_on");
     row->claimOff = Sprite("achievement_claim_off");
-    engine::Button* claim = ButtonOf(engine, "BtnClaim", go, Call(row, &ChildDailyAchievements::Click_Claim));
+    engine::Button* claim =
+        Place(ButtonOf(engine, "BtnClaim", go, Call(row, &ChildDailyAchievements::Click_Claim)), {360, 0},
+              {130, 70});
     row->btnClaim = claim->gameObject().GetComponent<engine::Image>();
-    row->layer = Picture(engine, "Layer", go);
+    row->layer = Stretch(Picture(engine, "Layer", go));
     row->layer->SetColor(engine::Color(1, 1, 1, 0));
+    row->layer->SetRaycastTarget(false);
     return row;
 }
 
 }  // namespace
 
 void HuntScreens::BuildOnRoot(engine::Engine& engine, engine::GameObject& root, UIInstance& ui) {
-    engine::GameObject* go = Ui(engine, "UIDailyHunt", &root);
+    engine::GameObject* go = Stretch(Ui(engine, "UIDailyHunt", &root));
     UIDailyHunt* hunt = go->AddComponent<UIDailyHunt>();
     go->AddComponent<UIAnim>()->navigation = NavigationType::None;
     hunt->btnOn = Sprite("tab_on");
     hunt->btnOff = Sprite("tab_off");
-    hunt->btnDailyGoal = ButtonOf(engine, "BtnDailyGoal", go, Call(hunt, &UIDailyHunt::Click_DailyGoal));
-    hunt->btnAchiment = ButtonOf(engine, "BtnAchievement", go, Call(hunt, &UIDailyHunt::Click_Achievements));
-    hunt->txtDailyGoal = Label(engine, "TxtDailyGoal", &hunt->btnDailyGoal->gameObject());
+    // The two tabs side by side along the top, the back button in the top left corner.
+    hunt->btnDailyGoal =
+        Place(ButtonOf(engine, "BtnDailyGoal", go, Call(hunt, &UIDailyHunt::Click_DailyGoal)), {-230, 430},
+              {420, 100});
+    hunt->btnAchiment =
+        Place(ButtonOf(engine, "BtnAchievement", go, Call(hunt, &UIDailyHunt::Click_Achievements)),
+              {230, 430}, {420, 100});
+    hunt->txtDailyGoal = Stretch(Label(engine, "TxtDailyGoal", &hunt->btnDailyGoal->gameObject()));
     hunt->txtDailyGoal->SetText("DAILY GOALS");
-    hunt->txtAchiment = Label(engine, "TxtAchievement", &hunt->btnAchiment->gameObject());
+    hunt->txtAchiment = Stretch(Label(engine, "TxtAchievement", &hunt->btnAchiment->gameObject()));
     hunt->txtAchiment->SetText("ACHIEVEMENTS");
-    ButtonOf(engine, "BtnBack", go, Call(hunt, &UIDailyHunt::Back));
+    Place(ButtonOf(engine, "BtnBack", go, Call(hunt, &UIDailyHunt::Back)), {-840, 440}, {160, 100});
     struct Icon {
         engine::SpriteRef UIDailyHunt::*field;
         const char* name;
@@ -113,22 +139,24 @@ void HuntScreens::BuildOnRoot(engine::Engine& engine, engine::GameObject& root, 
         {&UIDailyHunt::unlockCar, "goal_unlock"},   {&UIDailyHunt::customCar, "goal_custom"}};
     for (const Icon& icon : icons) hunt->*icon.field = Sprite(icon.name);
 
-    engine::GameObject* goalsObject = Ui(engine, "UIDailyGoals", go);
+    engine::GameObject* goalsObject = Stretch(Ui(engine, "UIDailyGoals", go));
     UIDailyGoals* goals = goalsObject->AddComponent<UIDailyGoals>();
-    goals->txtTime = Label(engine, "TxtTime", goalsObject);
+    goals->txtTime = Place(Label(engine, "TxtTime", goalsObject), {700, 430}, {300, 60});
     for (int i = 0; i < kGoalRows; ++i) goals->childGoals.emplace_back(GoalRow(engine, goalsObject, i));
-    goals->fill = Bar(engine, "Fill", goalsObject);
-    goals->txtnumber = Label(engine, "TxtNumber", goalsObject);
+    // The five-step bar and its big gift along the bottom.
+    goals->fill = Place(Bar(engine, "Fill", goalsObject), {-100, -400}, {1000, 40});
+    goals->txtnumber = Place(Label(engine, "TxtNumber", goalsObject), {-100, -350}, {200, 50});
     goals->btnClaim =
-        ButtonOf(engine, "BtnClaim", goalsObject, Call(goals, &UIDailyGoals::Click_ClaimMainReward));
+        Place(ButtonOf(engine, "BtnClaim", goalsObject, Call(goals, &UIDailyGoals::Click_ClaimMainReward)),
+              {560, -400}, {200, 120});
     goals->btnClaim->SetInteractable(false);
     goals->onBtn = Sprite("big_gift_on");
-    goals->claimed = Ui(engine, "Claimed", goalsObject, false);
+    goals->claimed = Place(Ui(engine, "Claimed", goalsObject, false), {560, -400}, {200, 120});
     hunt->uIDailyGoals = goals;
 
-    engine::GameObject* achievementsObject = Ui(engine, "UIDailyAchievements", go, false);
+    engine::GameObject* achievementsObject = Stretch(Ui(engine, "UIDailyAchievements", go, false));
     UIDailyAchievements* achievements = achievementsObject->AddComponent<UIDailyAchievements>();
-    achievements->txtClaim = Label(engine, "TxtClaim", achievementsObject);
+    achievements->txtClaim = Place(Label(engine, "TxtClaim", achievementsObject), {0, -430}, {700, 60});
     for (int i = 0; i < kAchievementRows; ++i)
         achievements->childDailyAchievements.emplace_back(AchievementRow(engine, achievementsObject, i));
     hunt->uIDailyAchievements = achievements;

@@ -229,7 +229,7 @@ ChildAchievement* BuildRow(engine::Engine& engine, const std::string& name, engi
 }
 
 void BuildPause(engine::Engine& engine, engine::GameObject& root, UIInstance& ui) {
-    engine::GameObject* go = Ui(engine, "UIPause", &root);
+    engine::GameObject* go = screen_parts::Stretch(Ui(engine, "UIPause", &root));
     UIPause* pause = go->AddComponent<UIPause>();
     engine::GameObject* rows = Ui(engine, "Achievements", go);
     pause->verticalLayout = rows->AddComponent<engine::VerticalLayoutGroup>();
@@ -242,8 +242,10 @@ void BuildPause(engine::Engine& engine, engine::GameObject& root, UIInstance& ui
     pause->txtDisProgress = Label(engine, "TxtDisProgress", go);
     pause->txtgoldCollect = Label(engine, "TxtGoldCollect", go);
     engine::Handle<UIPause> self(pause);
-    pause->btnSetting = RectOf(ButtonOf(engine, "BtnSetting", go, [] {
-        // The settings screen comes back here while the game is in play.
+    pause->btnSetting = RectOf(ButtonOf(engine, "BtnSetting", go, [self] {
+        // The settings take the pause screen's place; their back button brings it again while the game is
+        // in play. Left up, the pause screen's buttons would sit over the settings and take their taps.
+        if (self) ScreenPanel::Hide(self.get());
         if (UIInstance* root = UIInstance::Instance.get()) ScreenPanel::Show(root->uISetting.get());
     }));
     pause->btnGarage = RectOf(ButtonOf(engine, "BtnGarage", go, Call(pause, &UIPause::ClickGara)));
@@ -259,6 +261,10 @@ void BuildPause(engine::Engine& engine, engine::GameObject& root, UIInstance& ui
     UIAnim* panel = Panel(go);
     panel->animationIn = AnimType::FadeIn;
     panel->animationOut = AnimType::FadeOut;
+    // A fading panel is still placed at its start position when it shows, and only its alpha moves: it
+    // must start where it stays, on the screen, or its buttons sit a screen's height below it.
+    panel->positionStart = MovePosition::ParentPosition;
+    panel->positionOut = MovePosition::ParentPosition;
     ui.uIPause = pause;
 }
 

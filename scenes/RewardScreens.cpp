@@ -30,7 +30,17 @@
 namespace {
 
 using screen_parts::ButtonOf;
+using screen_parts::Place;
+using screen_parts::Stretch;
 using screen_parts::Ui;
+
+// Where the screens' shared buttons sit: back in the top left corner.
+constexpr engine::Vector2 kBackAt{-840, 440};
+constexpr engine::Vector2 kBackSize{160, 100};
+// Centre offset of cell i of n cells spaced step apart along a row.
+float InRow(std::size_t i, std::size_t n, float step) {
+    return (static_cast<float>(i) - (static_cast<float>(n) - 1) / 2) * step;
+}
 
 // What one day cell or shop slot pays.
 struct Prize {
@@ -86,19 +96,19 @@ ChildQuality* OptionButton(engine::Engine& engine, const std::string& name, engi
 }
 
 void BuildSetting(engine::Engine& engine, engine::GameObject& root, UIInstance& ui) {
-    engine::GameObject* go = Ui(engine, "UISetting", &root);
+    engine::GameObject* go = Stretch(Ui(engine, "UISetting", &root));
     UISetting* setting = go->AddComponent<UISetting>();
     Panel(go);
     engine::Handle<UISetting> self(setting);
-    setting->sound = VolumeSlider(engine, "SliderSound", go);
+    setting->sound = Place(VolumeSlider(engine, "SliderSound", go), {0, 330}, {900, 60});
     setting->sound->onValueChanged.Add([self](float v) {
         if (self) self->ChangeSound(v);
     });
-    setting->music = VolumeSlider(engine, "SliderMusic", go);
+    setting->music = Place(VolumeSlider(engine, "SliderMusic", go), {0, 220}, {900, 60});
     setting->music->onValueChanged.Add([self](float v) {
         if (self) self->ChangeMusic(v);
     });
-    engine::GameObject* qualities = Ui(engine, "Quality", go);
+    engine::GameObject* qualities = Place(Ui(engine, "Quality", go), {0, 90}, {1200, 100});
     for (QualityType type :
          {QualityType::Low, QualityType::Medium, QualityType::High, QualityType::VeryHigh}) {
         ChildQuality* option = OptionButton(
@@ -107,6 +117,7 @@ void BuildSetting(engine::Engine& engine, engine::GameObject& root, UIInstance& 
                 made->gameObject().AddComponent<engine::Button>()->onClick.Add(
                     Call(engine::Handle<ChildQuality>(made), &ChildQuality::Click));
             });
+        Place(option, {InRow(setting->childQualities.size(), 4, 300), 0}, {260, 90});
         setting->childQualities.push_back(option);
     }
     auto bloomButton = [&](const std::string& name, void (UISetting::*handler)()) {
@@ -114,13 +125,15 @@ void BuildSetting(engine::Engine& engine, engine::GameObject& root, UIInstance& 
             made->gameObject().AddComponent<engine::Button>()->onClick.Add(Call(self, handler));
         });
     };
-    setting->childBloomOn = bloomButton("BloomOn", &UISetting::ClickBloomOn);
-    setting->childBloomOff = bloomButton("BloomOff", &UISetting::ClickBloomOff);
-    engine::GameObject* controls = Ui(engine, "Controls", go);
+    setting->childBloomOn = Place(bloomButton("BloomOn", &UISetting::ClickBloomOn), {-150, -40}, {260, 90});
+    setting->childBloomOff = Place(bloomButton("BloomOff", &UISetting::ClickBloomOff), {150, -40}, {260, 90});
+    engine::GameObject* controls = Place(Ui(engine, "Controls", go), {0, -190}, {1200, 120});
     for (engine::MobileController mode :
          {engine::MobileController::TouchScreen, engine::MobileController::Gyro,
           engine::MobileController::SteeringWheel, engine::MobileController::Joystick}) {
-        engine::GameObject* button = Ui(engine, "Control" + std::to_string(static_cast<int>(mode)), controls);
+        engine::GameObject* button =
+            Place(Ui(engine, "Control" + std::to_string(static_cast<int>(mode)), controls),
+                  {InRow(setting->btnChildControls.size(), 4, 300), 0}, {260, 110});
         button->AddComponent<engine::Image>();
         BtnChildControl* control = button->AddComponent<BtnChildControl>();
         control->mobileController = mode;
@@ -130,31 +143,35 @@ void BuildSetting(engine::Engine& engine, engine::GameObject& root, UIInstance& 
         setting->btnChildControls.push_back(control);
     }
     // Back puts the panel away first; the handler then opens what the screen was opened from.
-    ButtonOf(engine, "BtnBack", go, [self] {
-        if (!self) return;
-        ScreenPanel::Hide(self.get());
-        self->ClickBack();
-    });
+    Place(ButtonOf(engine, "BtnBack", go,
+                   [self] {
+                       if (!self) return;
+                       ScreenPanel::Hide(self.get());
+                       self->ClickBack();
+                   }),
+          kBackAt, kBackSize);
     ui.uISetting = setting;
 }
 
 void BuildRate(engine::Engine& engine, engine::GameObject& root, UIInstance& ui) {
-    engine::GameObject* go = Ui(engine, "UIRate", &root);
+    engine::GameObject* go = Stretch(Ui(engine, "UIRate", &root));
     UIRate* rate = go->AddComponent<UIRate>();
     Panel(go);
     engine::Handle<UIRate> self(rate);
-    ButtonOf(engine, "BtnRate", go, Call(self, &UIRate::SubmitRate));
-    ButtonOf(engine, "BtnClose", go, Call(self, &UIRate::CloseRateButton));
+    // Side by side: either answer can be given.
+    Place(ButtonOf(engine, "BtnRate", go, Call(self, &UIRate::SubmitRate)), {-220, -200}, {360, 120});
+    Place(ButtonOf(engine, "BtnClose", go, Call(self, &UIRate::CloseRateButton)), {220, -200}, {360, 120});
     ui.uIRate = rate;
 }
 
 UIDailyReward* BuildDaily(engine::Engine& engine, engine::GameObject& root, const std::string& name,
                           const std::vector<Prize>& days) {
-    engine::GameObject* go = Ui(engine, name, &root);
+    engine::GameObject* go = Stretch(Ui(engine, name, &root));
     UIDailyReward* daily = go->AddComponent<UIDailyReward>();
     Panel(go);
     for (std::size_t i = 0; i < days.size(); ++i) {
-        engine::GameObject* cellObject = Ui(engine, "Day" + std::to_string(i + 1), go);
+        engine::GameObject* cellObject = Place(Ui(engine, "Day" + std::to_string(i + 1), go),
+                                               {InRow(i, days.size(), 260), 120}, {240, 320});
         cellObject->AddComponent<engine::Image>();
         DailyRewardChild* cell = cellObject->AddComponent<DailyRewardChild>();
         cell->day = static_cast<int>(i);
@@ -165,19 +182,24 @@ UIDailyReward* BuildDaily(engine::Engine& engine, engine::GameObject& root, cons
         daily->rewardChildrens.push_back(cell);
     }
     engine::Handle<UIDailyReward> self(daily);
-    ButtonOf(engine, "BtnClaim", go, Call(self, &UIDailyReward::ClickClaim));
-    ButtonOf(engine, "BtnAds", go, Call(self, &UIDailyReward::ClickAds));
+    Place(ButtonOf(engine, "BtnClaim", go, Call(self, &UIDailyReward::ClickClaim)), {-220, -300}, {360, 120});
+    Place(ButtonOf(engine, "BtnAds", go, Call(self, &UIDailyReward::ClickAds)), {220, -300}, {360, 120});
     return daily;
 }
 
 void BuildShop(engine::Engine& engine, engine::GameObject& root, UIInstance& ui) {
-    engine::GameObject* go = Ui(engine, "UIShop", &root);
+    engine::GameObject* go = Stretch(Ui(engine, "UIShop", &root));
     UIShop* shop = go->AddComponent<UIShop>();
     Panel(go);
-    shop->txtTime = Ui(engine, "TxtTime", go, false)->AddComponent<engine::RichTextLabel>();
-    engine::GameObject* slots = Ui(engine, "Slots", go);
+    shop->txtTime =
+        Place(Ui(engine, "TxtTime", go, false), {0, 430}, {600, 80})->AddComponent<engine::RichTextLabel>();
+    engine::GameObject* slots = Stretch(Ui(engine, "Slots", go));
     for (std::size_t i = 0; i < kShopChain.size(); ++i) {
-        engine::GameObject* slotObject = Ui(engine, "ChildShop" + std::to_string(i + 1), slots);
+        // Two rows of three, in claim order.
+        const std::size_t perRow = (kShopChain.size() + 1) / 2;
+        engine::GameObject* slotObject =
+            Place(Ui(engine, "ChildShop" + std::to_string(i + 1), slots),
+                  {InRow(i % perRow, perRow, 480), i < perRow ? 160.0f : -220.0f}, {420, 340});
         slotObject->AddComponent<engine::Image>();
         ChildShop* slot = slotObject->AddComponent<ChildShop>();
         slot->id = static_cast<int>(i);
@@ -192,11 +214,13 @@ void BuildShop(engine::Engine& engine, engine::GameObject& root, UIInstance& ui)
         shop->childShops.push_back(slot);
     }
     engine::Handle<UIShop> self(shop);
-    ButtonOf(engine, "BtnBack", go, [self] {
-        if (!self) return;
-        ScreenPanel::Hide(self.get());
-        self->ClickBack();
-    });
+    Place(ButtonOf(engine, "BtnBack", go,
+                   [self] {
+                       if (!self) return;
+                       ScreenPanel::Hide(self.get());
+                       self->ClickBack();
+                   }),
+          kBackAt, kBackSize);
     ui.uIShop = shop;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
@@ -28,7 +29,14 @@ namespace {
 using screen_parts::ButtonOf;
 using screen_parts::Label;
 using screen_parts::Panel;
+using screen_parts::Place;
+using screen_parts::Stretch;
 using screen_parts::Ui;
+
+// Centre offset of cell i of n cells spaced step apart along a row.
+float InRow(std::size_t i, std::size_t n, float step) {
+    return (static_cast<float>(i) - (static_cast<float>(n) - 1) / 2) * step;
+}
 
 // The wardrobe cell: picture, lock (on until owned), tick and highlight.
 engine::Prefab CellTemplate() {
@@ -36,7 +44,7 @@ engine::Prefab CellTemplate() {
         engine::Engine& engine = root.engine();
         root.AddComponent<engine::RectTransform>();
         ChildCusChar* cell = root.AddComponent<ChildCusChar>();
-        cell->main = Ui(engine, "Main", &root)->AddComponent<engine::Image>();
+        cell->main = Stretch(Ui(engine, "Main", &root))->AddComponent<engine::Image>();
         cell->locked = Ui(engine, "Locked", &root);
         cell->check = Ui(engine, "Check", &root, false);
         cell->outline = Ui(engine, "Outline", &root, false);
@@ -49,7 +57,7 @@ engine::Prefab CellTemplate() {
 }
 
 void BuildWardrobe(engine::Engine& engine, engine::GameObject& root, UIInstance& ui) {
-    engine::GameObject* go = Ui(engine, "UICharacterStore", &root);
+    engine::GameObject* go = Stretch(Ui(engine, "UICharacterStore", &root));
     UICharacterStore* store = go->AddComponent<UICharacterStore>();
     Panel(go);
     engine::Handle<UICharacterStore> self(store);
@@ -59,13 +67,24 @@ void BuildWardrobe(engine::Engine& engine, engine::GameObject& root, UIInstance&
         };
     };
     store->childCusChar = CellTemplate();
-    ButtonOf(engine, "ViewCharacter", go, call(&UICharacterStore::ViewCharacter));
-    engine::GameObject* main = Ui(engine, "Main", go);
+    // The figure's view takes the taps on the empty screen, under everything else.
+    engine::Button* view =
+        Stretch(ButtonOf(engine, "ViewCharacter", go, call(&UICharacterStore::ViewCharacter)));
+    view->gameObject().GetComponent<engine::Image>()->SetAlpha(0);
+    engine::GameObject* main = Stretch(Ui(engine, "Main", go));
     store->main = main;
-    store->content = Ui(engine, "Content", main);
-    engine::GameObject* tabs = Ui(engine, "Tabs", main);
+    // The cells in a grid down the left side, the tabs along the top.
+    store->content = Place(Ui(engine, "Content", main), {-620, -60}, {420, 780});
+    auto* grid = store->content->AddComponent<engine::GridLayoutGroup>();
+    grid->SetCellSize({78, 78});
+    grid->SetSpacing({6, 6});
+    grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(5);
+    engine::GameObject* tabs = Place(Ui(engine, "Tabs", main), {40, 440}, {1400, 100});
     for (ItemType type : WardrobeScreens::kTabs) {
-        engine::GameObject* tabObject = Ui(engine, "Tab" + std::string(EnumName(type)), tabs);
+        engine::GameObject* tabObject =
+            Place(Ui(engine, "Tab" + std::string(EnumName(type)), tabs),
+                  {InRow(store->btnCusCharOptions.size(), WardrobeScreens::kTabs.size(), 170), 0}, {160, 90});
         BtnCusCharOption* tab = tabObject->AddComponent<BtnCusCharOption>();
         tab->charItemType = type;
         tab->bg = tabObject->AddComponent<engine::Image>();
@@ -77,44 +96,58 @@ void BuildWardrobe(engine::Engine& engine, engine::GameObject& root, UIInstance&
         });
         store->btnCusCharOptions.push_back(tab);
     }
+    // The ways to unlock along the bottom right, Done above them.
     store->btnCoin =
-        &ButtonOf(engine, "BtnCoin", main, call(&UICharacterStore::ClickCoin), false)->gameObject();
-    store->txtPrice = Label(engine, "TxtPrice", store->btnCoin.get());
+        Place(&ButtonOf(engine, "BtnCoin", main, call(&UICharacterStore::ClickCoin), false)->gameObject(),
+              {760, -440}, {300, 110});
+    store->txtPrice = Stretch(Label(engine, "TxtPrice", store->btnCoin.get()));
+    store->txtPrice->SetRaycastTarget(false);
     store->btnGems =
-        &ButtonOf(engine, "BtnGems", main, call(&UICharacterStore::ClickGem), false)->gameObject();
-    store->txtGem = Label(engine, "TxtGem", store->btnGems.get());
-    store->btnAds = &ButtonOf(engine, "BtnAds", main, call(&UICharacterStore::ClickAds), false)->gameObject();
-    ButtonOf(engine, "BtnDone", main, call(&UICharacterStore::ClickDone));
+        Place(&ButtonOf(engine, "BtnGems", main, call(&UICharacterStore::ClickGem), false)->gameObject(),
+              {420, -440}, {300, 110});
+    store->txtGem = Stretch(Label(engine, "TxtGem", store->btnGems.get()));
+    store->txtGem->SetRaycastTarget(false);
+    store->btnAds =
+        Place(&ButtonOf(engine, "BtnAds", main, call(&UICharacterStore::ClickAds), false)->gameObject(),
+              {80, -440}, {300, 110});
+    Place(ButtonOf(engine, "BtnDone", main, call(&UICharacterStore::ClickDone)), {760, -300}, {300, 110});
     // Back puts the wardrobe away; the garage screen coming back dresses the driver in what is equipped
     // and puts the car back on its spot.
-    ButtonOf(engine, "BtnBack", main, [] {
-        if (!UIInstance::Instance) return;
-        ScreenPanel::Hide(UIInstance::Instance->uICharacterStore.get());
-        ScreenPanel::Show(UIInstance::Instance->uiGara.get());
-    });
+    Place(ButtonOf(engine, "BtnBack", main,
+                   [] {
+                       if (!UIInstance::Instance) return;
+                       ScreenPanel::Hide(UIInstance::Instance->uICharacterStore.get());
+                       ScreenPanel::Show(UIInstance::Instance->uiGara.get());
+                   }),
+          {-840, 440}, {160, 100});
     ui.uICharacterStore = store;
 
     // The garage screen's way in.
     if (UIGaraManager* gara = ui.uiGara.get()) {
         engine::GameObject* garaMain = gara->main ? gara->main.get() : &gara->gameObject();
-        ButtonOf(engine, "BtnCharacter", garaMain, [] {
-            if (!UIInstance::Instance) return;
-            ScreenPanel::Hide(UIInstance::Instance->uiGara.get());
-            ScreenPanel::Show(UIInstance::Instance->uICharacterStore.get());
-        });
+        // Beside the settings button in the top left corner.
+        Place(ButtonOf(engine, "BtnCharacter", garaMain,
+                       [] {
+                           if (!UIInstance::Instance) return;
+                           ScreenPanel::Hide(UIInstance::Instance->uiGara.get());
+                           ScreenPanel::Show(UIInstance::Instance->uICharacterStore.get());
+                       }),
+              {-660, 440}, {160, 100});
     }
 }
 
 void BuildTryOut(engine::Engine& engine, engine::GameObject& root, UIInstance& ui) {
-    engine::GameObject* go = Ui(engine, "UITryCharacter", &root);
+    engine::GameObject* go = Stretch(Ui(engine, "UITryCharacter", &root));
     UITryCharacter* tryOut = go->AddComponent<UITryCharacter>();
     Panel(go);
-    auto row = [&](const char* name, ItemType type, const std::array<int, 3>& ids) {
-        engine::GameObject* rowObject = Ui(engine, name, go);
+    // The three rows of options down the left side, leaving the driver in view on the right.
+    auto row = [&](const char* name, ItemType type, const std::array<int, 3>& ids, float y) {
+        engine::GameObject* rowObject = Place(Ui(engine, name, go), {-560, y}, {480, 150});
         std::vector<engine::Handle<TryChild>> options;
         for (int id : ids) {
             engine::GameObject* optionObject =
-                Ui(engine, std::string(EnumName(type)) + "_" + std::to_string(id), rowObject);
+                Place(Ui(engine, std::string(EnumName(type)) + "_" + std::to_string(id), rowObject),
+                      {InRow(options.size(), ids.size(), 160), 0}, {140, 140});
             TryChild* option = optionObject->AddComponent<TryChild>();
             option->itemType = type;
             option->id = id;
@@ -128,22 +161,24 @@ void BuildTryOut(engine::Engine& engine, engine::GameObject& root, UIInstance& u
         }
         return options;
     };
-    tryOut->hair = row("Hair", ItemType::Hair, WardrobeScreens::kTryHair);
-    tryOut->shirt = row("Shirt", ItemType::Shirt, WardrobeScreens::kTryShirt);
-    tryOut->pant = row("Pants", ItemType::Pants, WardrobeScreens::kTryPants);
-    engine::GameObject* mess = Ui(engine, "Mess", go);
+    tryOut->hair = row("Hair", ItemType::Hair, WardrobeScreens::kTryHair, 250);
+    tryOut->shirt = row("Shirt", ItemType::Shirt, WardrobeScreens::kTryShirt, 50);
+    tryOut->pant = row("Pants", ItemType::Pants, WardrobeScreens::kTryPants, -150);
+    engine::GameObject* mess = Place(Ui(engine, "Mess", go), {0, 430}, {900, 80});
     tryOut->mess = mess->AddComponent<engine::CanvasGroup>();
     tryOut->mess->SetAlpha(0);
-    Label(engine, "TxtMess", mess)->SetText("Dress your driver, then race!");
+    Stretch(Label(engine, "TxtMess", mess))->SetText("Dress your driver, then race!");
     engine::Handle<UITryCharacter> self(tryOut);
     // Race also puts the try-out away once the city is on its way.
-    ButtonOf(engine, "BtnRace", go, [self] {
-        if (!self) return;
-        self->ClickRace();
-        UIInstance* rootUi = UIInstance::Instance.get();
-        if (rootUi && rootUi->uiLoading && rootUi->uiLoading->gameObject().activeSelf())
-            ScreenPanel::Hide(self.get());
-    });
+    Place(ButtonOf(engine, "BtnRace", go,
+                   [self] {
+                       if (!self) return;
+                       self->ClickRace();
+                       UIInstance* rootUi = UIInstance::Instance.get();
+                       if (rootUi && rootUi->uiLoading && rootUi->uiLoading->gameObject().activeSelf())
+                           ScreenPanel::Hide(self.get());
+                   }),
+          {760, -440}, {300, 110});
     ui.uITryCharacter = tryOut;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <unordered_set>
+#include <utility>
 
 #include "Handle.h"
 #include "Log.h"
@@ -30,14 +31,18 @@ Engine::Engine(std::shared_ptr<Clock> clock, EngineConfig config)
 }
 
 Engine::~Engine() {
+    DestroyEverything();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+void Engine::DestroyEverything() {
     tearingDown_ = true;
     for (auto& scene : scenes_) {
-        auto roots = scene->roots_;
+        auto roots = std::exchange(scene->roots_, {});
         for (GameObject* root : roots) TearDown(root);
     }
     routines_.StopEverything();
     dispatcher_.Clear();
-    if (gCurrent == this) gCurrent = nullptr;
 }
 
 Engine* Engine::Current() {

@@ -134,6 +134,10 @@ class Engine {
     // Raised after the components heard of the quit.
     Event<> applicationQuitting;
     bool quitRequested() const { return quitRequested_; }
+    // Tears down every object of every scene, the survivors too, as the engine's end does, but while the
+    // services their last callbacks reach (the SDKs, the stores) are still there; the engine is only fit
+    // to be destroyed afterwards.
+    void DestroyEverything();
     bool isPlaying() const { return config_.playMode; }
     // A number unique to this engine within the process. State kept in statics (singleton flags) compares
     // it to tell one run from the next, since a later engine may reuse the address of an earlier one.

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -9,16 +14,23 @@ namespace {
 struct Session {
     int status = -1;
     std::string out;
+    std::string log;  // what the program wrote to standard error
 };
 
 Session Autoplay(const std::string& args) {
     Session run;
-    FILE* pipe = popen((std::string(BIGCITY_BIN) + " --autoplay " + args + " 2>/dev/null").c_str(), "r");
+    const std::filesystem::path logFile =
+        std::filesystem::temp_directory_path() / ("autoplay-" + std::to_string(getpid()) + ".log");
+    FILE* pipe =
+        popen((std::string(BIGCITY_BIN) + " --autoplay " + args + " 2>" + logFile.string()).c_str(), "r");
     if (!pipe) return run;
     char buf[4096];
     while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) run.out.append(buf, n);
     const int raw = pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream in(logFile);
+    run.log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::filesystem::remove(logFile);
     return run;
 }
 
@@ -46,12 +58,18 @@ TEST(AutoplayRun, ASeededSessionReportsItselfAndOneSeedGivesOneReport) {
     EXPECT_EQ(run.status, passed ? 0 : 1) << run.out;
     for (const char* stage :
          {"stage start-up: reached", "stage try-out: reached", "stage pause and continue: reached",
+          "stage settings: reached", "stage daily hunt: reached", "stage shop: reached",
+          "stage pause to the garage: reached", "stage daily reward: reached", "stage car choice: reached",
+          "stage garage upgrade: reached", "stage back to the city: reached",
           "stage offered challenge left from the pause: reached", "stage bank chase won: reached",
           "stage zig-zag won: reached", "stage zig-zag next level failed: reached", "stage taxi won: reached",
           "stage time trial won: reached", "stage mega ramp won: reached"})
         EXPECT_NE(run.out.find(stage), std::string::npos) << stage << "\n" << run.out;
     EXPECT_NE(run.out.find("not built"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("wall "), std::string::npos) << "the report has wall times to leave out";
+    // Nothing threw on the way, the teardown at the exit included (the objects' last calls reach SDKs
+    // that are still installed).
+    EXPECT_EQ(run.log.find("[Exception]"), std::string::npos) << run.log;
 
     const Session again = Autoplay("--seed 1");
     EXPECT_EQ(again.status, run.status);

@@ -4,6 +4,7 @@
 
 #include "framework/GameStateManager.h"
 #include "framework/ui/UIAnim.h"
+#include "game/screens/CameraType.h"
 #include "game/screens/GaraCamera.h"
 #include "game/screens/UIChooseCar.h"
 #include "platform/anim/PlayableDirector.h"
@@ -63,6 +64,30 @@ TEST_F(GarageStartTest, TheDailyRewardWritesWhatTheGarageReads) {
     EXPECT_FALSE(Garage().CheckTime());
     clock->Set(engine::DateTime::FromCivil(2026, 12, 27, 0, 0, 1));
     EXPECT_TRUE(Garage().CheckTime());
+}
+
+// Each view stands the garage camera where it shows what the view is for: the car's views the car spot,
+// the driver's views (the try-out's among them, where the player dresses him) the driver figure or his face.
+TEST_F(GarageStartTest, EachViewLooksAtWhatItIsFor) {
+    Open();
+    const engine::Vector3 car = Garage().carSpot->transform().position() + engine::Vector3{0, 0.5f, 0};
+    const engine::Vector3 driver = Garage().character->transform().position() + engine::Vector3{0, 1, 0};
+    const engine::Vector3 face = Garage().character->transform().position() + engine::Vector3{0, 1.6f, 0};
+    struct Case {
+        CameraType view;
+        engine::Vector3 subject;
+    };
+    for (const Case& c : {Case{CameraType::Car, car}, Case{CameraType::Skin, car},
+                          Case{CameraType::FreeLook, car}, Case{CameraType::Character, driver},
+                          Case{CameraType::Face, face}, Case{CameraType::FirstTimeCam, driver}}) {
+        SCOPED_TRACE(std::string(kCameraTypeNames[static_cast<int>(c.view)]));
+        Garage().garaCamera->SwitchState(c.view);
+        world.Frame();
+        const engine::Transform& cam = Garage().camGara->transform();
+        const engine::Vector3 towards = (c.subject - cam.position()).Normalized();
+        EXPECT_GT(engine::Vector3::Dot(cam.forward(), towards), 0.97f)
+            << "the subject near the middle of the view";
+    }
 }
 
 TEST_F(GarageStartTest, AFirstLaunchOpensTheTryOutViewAndNothingElse) {

@@ -9,6 +9,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -54,6 +55,25 @@ TEST_F(GlScene, ObjectsAppearWhereTheCameraLooks) {
     ASSERT_GT(blues, 0);
     EXPECT_GT(by, kSize / 2 + 4) << "+y is up (rows count from the bottom)";
     EXPECT_NEAR(bx, kSize / 2, 3);
+}
+
+// The driver figure's pieces are skinned meshes without bones: they are drawn where their objects stand,
+// and a hidden piece is not drawn.
+TEST_F(GlScene, SkinnedMeshesAreDrawnAsTheirObjectsMesh) {
+    AddCamera();
+    auto skinned = [&](const Vector3& at, Color color) {
+        engine::GameObject* go = world->Create("Piece");
+        go->transform().SetPosition(at);
+        auto* r = go->AddComponent<engine::SkinnedMeshRenderer>();
+        r->SetSharedMesh(engine::MeshShapes::Box());
+        r->SetSharedMaterial(engine::Palette::UnlitFor(color));
+        return go;
+    };
+    skinned({0, 0, 4}, Color::red());
+    skinned({0, 0, 3}, Color::green())->SetActive(false);
+    Graphics::RenderScreen();
+    EXPECT_TRUE(Near(Screen(kSize / 2, kSize / 2), {255, 0, 0})) << "the shown piece, not the hidden one";
+    EXPECT_TRUE(Near(Screen(2, 2), {0, 0, 0}));
 }
 
 TEST_F(GlScene, CamerasDrawInDepthOrderInsideTheirViewports) {

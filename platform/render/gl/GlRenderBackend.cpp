@@ -28,6 +28,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Volume.h"
 #include "platform/ui/Screen.h"
@@ -349,6 +350,7 @@ struct MeshGroup {
 // What a camera sees this frame, gathered in one walk over the objects.
 struct Gathered {
     std::vector<MeshRenderer*> meshes;
+    std::vector<SkinnedMeshRenderer*> skinned;
     std::vector<LineRenderer*> lines;
     std::vector<SpriteRenderer*> sprites;
     std::vector<ParticleSystem*> particles;
@@ -657,6 +659,8 @@ struct GlRenderBackend::Impl {
                     continue;
                 } else if (auto* m = dynamic_cast<MeshRenderer*>(c)) {
                     g.meshes.push_back(m);
+                } else if (auto* sk = dynamic_cast<SkinnedMeshRenderer*>(c)) {
+                    g.skinned.push_back(sk);
                 } else if (auto* lr = dynamic_cast<LineRenderer*>(c)) {
                     g.lines.push_back(lr);
                 } else if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
@@ -690,10 +694,15 @@ struct GlRenderBackend::Impl {
         const Frustum frustum(viewProj);
         const Vector3 camPos = cam.transform().position();
         std::map<MeshGroupKey, MeshGroup> groups;
-        for (MeshRenderer* r : g.meshes) {
-            auto* filter = r->gameObject().GetComponent<MeshFilter>();
-            if (!filter) continue;
-            const std::shared_ptr<Mesh>& mesh = filter->sharedMesh();
+        // A skinned mesh is drawn as its object's rigid mesh: the driver figure poses by moving its pieces,
+        // not by bending them.
+        std::vector<std::pair<Renderer*, std::shared_ptr<Mesh>>> drawn;
+        drawn.reserve(g.meshes.size() + g.skinned.size());
+        for (MeshRenderer* r : g.meshes)
+            if (auto* filter = r->gameObject().GetComponent<MeshFilter>())
+                drawn.emplace_back(r, filter->sharedMesh());
+        for (SkinnedMeshRenderer* r : g.skinned) drawn.emplace_back(r, r->sharedMesh());
+        for (auto& [r, mesh] : drawn) {
             auto material = r->sharedMaterial();
             GpuMesh* gpu = MeshOf(mesh);
             if (!gpu) continue;

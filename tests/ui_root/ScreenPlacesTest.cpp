@@ -1,0 +1,162 @@
+// The screens as a player meets them: once a screen has come in, every button it shows lies on the screen,
+// and a tap at the button's centre reaches that button rather than a neighbour laid over it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/city/UIGamePlayManager.h"
+#include "game/data/PlayerPreb.h"
+#include "game/screens/UICharacterStore.h"
+#include "game/screens/UIChooseCar.h"
+#include "game/screens/UIDailyHunt.h"
+#include "game/screens/UIDailyReward.h"
+#include "game/screens/UIGaraCustom.h"
+#include "game/screens/UIGaraManager.h"
+#include "game/screens/UIPause.h"
+#include "game/screens/UIRate.h"
+#include "game/screens/UISetting.h"
+#include "game/screens/UIShop.h"
+#include "game/screens/UITryCharacter.h"
+#include "game/ui/ScreenPanel.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "platform/vehicle/DashboardButton.h"
+#include "tests/ui_root/RootFixture.h"
+
+namespace {
+
+class ScreenPlacesTest : public ui_root_test::RootFixture {
+  protected:
+    // Whether the object is one a player taps: a button, or a dashboard button of the car.
+    static bool Tappable(const engine::GameObject& go) {
+        return go.GetComponent<engine::Button>() || go.GetComponent<engine::DashboardButton>();
+    }
+    // The button a tap at the point reaches: the nearest one from the topmost graphic up.
+    static engine::GameObject* TapTaker(engine::Vector2 at) {
+        for (engine::GameObject* go = engine::EventSystem::current()->RaycastTop(at); go;
+             go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr)
+            if (Tappable(*go)) return go;
+        return nullptr;
+    }
+    // The tappable objects shown under the screen's object.
+    static std::vector<engine::GameObject*> Tappables(const engine::GameObject& screen) {
+        std::vector<engine::GameObject*> out;
+        for (engine::RectTransform* rect : screen.GetComponentsInChildren<engine::RectTransform>())
+            if (Tappable(rect->gameObject())) out.push_back(&rect->gameObject());
+        return out;
+    }
+    // Every button shown on the screen that a finger cannot reach, with what it meets instead.
+    static std::vector<std::string> Unreachable(const engine::GameObject& screen) {
+        std::vector<std::string> out;
+        for (engine::GameObject* tappable : Tappables(screen)) {
+            engine::GameObject& go = *tappable;
+            const engine::Vector2 at = go.GetComponent<engine::RectTransform>()->ScreenCenter();
+            if (at.x < 0 || at.y < 0 || at.x > engine::Screen::width() || at.y > engine::Screen::height()) {
+                out.push_back(go.name() + " (off the screen)");
+                continue;
+            }
+            engine::GameObject* taker = TapTaker(at);
+            if (taker != &go)
+                out.push_back(go.name() + " (a tap reaches " + (taker ? taker->name() : "nothing") + ")");
+        }
+        return out;
+    }
+};
+
+TEST_F(ScreenPlacesTest, EveryShownButtonOfAScreenTakesATapAtItsOwnPlace) {
+    struct Case {
+        const char* label;
+        const char* scene;
+        std::function<engine::GameObject*(UIInstance&)> open;  // opens the screen and answers its object
+    };
+    auto shown = [](engine::Component* screen) {
+        ScreenPanel::Show(screen);
+        return &screen->gameObject();
+    };
+    const std::vector<Case> cases = {
+        {"city HUD", GameScenes::kBigCity,
+         [](UIInstance&) { return &UIGamePlayManager::Instance->gameUi->gameObject(); }},
+        {"pause", GameScenes::kBigCity,
+         [](UIInstance& ui) {
+             UIGamePlayManager::Instance->ClickPause();
+             return &ui.uIPause->gameObject();
+         }},
+        {"settings", GameScenes::kBigCity, [&](UIInstance& ui) { return shown(ui.uISetting.get()); }},
+        {"daily hunt's goals", GameScenes::kBigCity,
+         [](UIInstance& ui) {
+             UIGamePlayManager::Instance->OpenDailyHunt();
+             return &ui.uIDailyHunt->gameObject();
+         }},
+        {"daily hunt's achievements", GameScenes::kBigCity,
+         [](UIInstance& ui) {
+             UIGamePlayManager::Instance->OpenDailyHunt();
+             ui.uIDailyHunt->Click_Achievements();
+             return &ui.uIDailyHunt->gameObject();
+         }},
+        {"shop", GameScenes::kBigCity,
+         [](UIInstance& ui) {
+             UIGamePlayManager::Instance->ClickShop();
+             return &ui.uIShop->gameObject();
+         }},
+        {"review prompt", GameScenes::kBigCity, [&](UIInstance& ui) { return shown(ui.uIRate.get()); }},
+        {"first week's daily reward", GameScenes::kGarage,
+         [&](UIInstance& ui) { return shown(ui.uIDailyRewardFirstWeek.get()); }},
+        {"later weeks' daily reward", GameScenes::kGarage,
+         [&](UIInstance& ui) { return shown(ui.uIDailyReward.get()); }},
+        {"car choice", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uIChooseCar.get()); }},
+        {"garage screen", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uiGara.get()); }},
+        {"customisation", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uiGaraCustom.get()); }},
+        {"wardrobe", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uICharacterStore.get()); }},
+        {"try-out", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uITryCharacter.get()); }},
+    };
+    PlayerPreb::SetFirstTimeOpenGame(1);  // a later visit: the city opens on its HUD, not its cut scene
+    // The layout's own screen, a smaller one of its shape, and a wide phone's.
+    for (auto [width, height] : {std::pair{1920, 1080}, std::pair{1280, 720}, std::pair{2400, 1080}})
+        for (const Case& c : cases) {
+            engine::Screen::SetResolution(width, height);
+            SCOPED_TRACE(std::string(c.label) + " on " + std::to_string(width) + " x " +
+                         std::to_string(height));
+            if (!UIInstance::Instance) Start(c.scene);
+            if (ActiveScene() != c.scene) {
+                Loading().LoadScence(c.scene);
+                ASSERT_TRUE(
+                    world.RunUntil([&] { return ActiveScene() == c.scene && !Loading().isLoading(); }));
+            }
+            world.Frames(10);
+            engine::GameObject* screen = c.open(*UIInstance::Instance);
+            world.RunFor(2);  // the screen comes in on unscaled time
+            ASSERT_TRUE(screen->activeInHierarchy());
+            ASSERT_FALSE(Tappables(*screen).empty());
+            EXPECT_EQ(Unreachable(*screen), std::vector<std::string>{});
+            if (UIAnim* panel = screen->GetComponent<UIAnim>()) panel->Hide();
+            world.RunFor(2);
+        }
+}
+
+// The pause screen's settings button puts the pause screen away while the settings are up (its buttons
+// would otherwise lie over theirs), and the settings' back button brings it again, in play.
+TEST_F(ScreenPlacesTest, SettingsTakeThePauseScreensPlaceAndGiveItBack) {
+    Start(GameScenes::kBigCity);
+    world.Frames(10);
+    UIInstance& ui = *UIInstance::Instance;
+    UIGamePlayManager::Instance->ClickPause();
+    world.RunFor(2);
+    engine::EventSystem* input = engine::EventSystem::current();
+    ASSERT_TRUE(input->Press(*engine::GameObject::Find("UIInstance/UIPause/BtnSetting")));
+    world.RunFor(2);
+    EXPECT_FALSE(ui.uIPause->gameObject().activeInHierarchy());
+    EXPECT_TRUE(ui.uISetting->gameObject().activeInHierarchy());
+    ASSERT_TRUE(input->Press(*engine::GameObject::Find("UIInstance/UISetting/BtnBack")));
+    world.RunFor(2);
+    EXPECT_TRUE(ui.uIPause->gameObject().activeInHierarchy());
+    EXPECT_FALSE(ui.uISetting->gameObject().activeInHierarchy());
+    EXPECT_TRUE(input->Press(*engine::GameObject::Find("UIInstance/UIPause/BtnContinue")));
+}
+
+}  // namespace
