@@ -749,29 +749,32 @@ bool AutoplayPlayer::CheckChallenge(const std::string& expect, std::string& miss
                     "the win's claim is not shown") &&
                need(claimShown_ > 0, "the win shows no coins to claim");
     }
-    // The fail screen up with its ways on: the restart at once, the coins' claim later.
-    if (what == "fail-shown") {
+    if (what == "fail-claim-shown") {
         UIFail* fail = ui ? ui->uiFail.get() : nullptr;
-        return need(Shown(fail) && fail->btnRestart && fail->btnRestart->gameObject().activeInHierarchy(),
-                    "the fail screen does not show its restart");
+        claimShown_ = fail ? ShownNumber(fail->txtTotalReward.get()) : -1;
+        return need(Shown(fail) && fail->claim && fail->claim->activeInHierarchy(),
+                    "the fail's claim is not shown") &&
+               need(claimShown_ > 0, "the fail shows no coins to claim");
     }
     const bool running = ui && ui->currentMission == kind && SceneName() == "BigCity" && !Loading();
-    // A win claimed and the next level taken: paid once what the screen showed, the level raised, the
-    // same challenge loaded again.
-    if (what == "won")
-        return need(claimShown_ > 0, "no claim was shown") &&
-               need(coinsGained == claimShown_, "paid " + std::to_string(coinsGained) +
-                                                    " coins, the screen showed " +
-                                                    std::to_string(claimShown_)) &&
+    const bool paidOnce =
+        need(claimShown_ > 0, "no claim was shown") &&
+        need(coinsGained == claimShown_, "paid " + std::to_string(coinsGained) +
+                                             " coins, the screen showed " + std::to_string(claimShown_));
+    // A win claimed: paid once what the screen showed, the level raised, and home to free roam (or the
+    // same challenge loaded again for its next level).
+    if (what == "won" || what == "won-next")
+        return paidOnce &&
                need(level == levelBefore + 1,
                     "the level went from " + std::to_string(levelBefore) + " to " + std::to_string(level)) &&
-               need(running, "the next level did not load");
-    // A fail restarted: nothing paid, the level kept, the same level loaded again.
+               (what == "won" ? need(freeRoam, "the player does not drive in free roam")
+                              : need(running, "the next level did not load"));
+    // A fail's consolation claimed: paid once what the screen showed, the level kept, home to free roam.
     if (what == "failed")
-        return need(coinsGained == 0, "the restart paid " + std::to_string(coinsGained) + " coins") &&
+        return paidOnce &&
                need(level == levelBefore,
                     "the level went from " + std::to_string(levelBefore) + " to " + std::to_string(level)) &&
-               need(running, "the level did not load again");
+               need(freeRoam, "the player does not drive in free roam");
     // The garage offers no repair (the car was sound, or its repair has been paid).
     if (what == "no-repair-offer")
         return need(

@@ -66,7 +66,8 @@ const char* const kChestAd = "UIInstance/UIWin/UIWinPhaseOne/BtnAds";
 const char* const kChestNo = "UIInstance/UIWin/UIWinPhaseOne/BtnNoThanks";
 const char* const kWinClaim = "UIInstance/UIWin/UIWinPhaseTwo/Claim/BtnClaim";
 const char* const kWinNext = "UIInstance/UIWin/UIWinPhaseTwo/Claim/BtnNext";
-const char* const kFailRestart = "UIInstance/UIFail/BtnRestart";
+const char* const kWinHome = "UIInstance/UIWin/UIWinPhaseTwo/Claim/BtnHome";
+const char* const kFailClaim = "UIInstance/UIFail/BtnClaim";
 const char* const kRepair = "UIInstance/UIGaraManager/Main/RepairCar";
 
 // Once the challenge has handed the car over, the HUD's pause button and the pause screen's way out of it
@@ -81,29 +82,28 @@ AutoplayStage LeaveFromPause(const std::string& name) {
 
 // One challenge's first level: driven to its street marker and accepted; the course played to the win
 // screen; the chest opened by its rewarded ad (the first win) or declined; the coins claimed (and tapped
-// again, which pays nothing more) and the next level taken, which the pause's way out then leaves. With
-// `fail`, the next level is lost by holding still until its clock runs out and restarted from the fail
-// screen before it is left.
+// again, which pays nothing more) and taken home to free roam. With `fail`, the win takes the next level
+// instead, which is lost by holding still until its clock runs out; the fail screen's consolation is
+// claimed and taken home.
 std::vector<AutoplayStage> Challenge(const std::string& title, const std::string& kind, double playSeconds,
                                      bool chestAd, bool fail) {
+    const std::string won = (fail ? "won-next:" : "won:") + kind;
     std::vector<AutoplayStage> stages = {
         {title + " offer",
          {Offer(kind), Press(kAccept), WaitScene("BigCity"), WaitFor("challenge:" + kind)},
          "challenge:" + kind,
-         120},
+         180},
         {title + " won",
          {PlayChallenge(playSeconds), WaitActive(chestAd ? kChestAd : kChestNo),
           Press(chestAd ? kChestAd : kChestNo), WaitFor("win-claim-shown"), Press(kWinClaim),
-          PressIfActive(kWinClaim), Press(kWinNext), WaitScene("BigCity"), WaitFor("challenge:" + kind)},
-         "won:" + kind,
+          PressIfActive(kWinClaim), Press(fail ? kWinNext : kWinHome), WaitFor(won)},
+         won,
          playSeconds + 60}};
     if (fail)
         stages.push_back({title + " next level failed",
-                          {HoldUntil("fail-shown", 150), Press(kFailRestart), WaitScene("BigCity"),
-                           WaitFor("challenge:" + kind)},
+                          {HoldUntil("fail-claim-shown", 150), Press(kFailClaim), WaitFor("failed:" + kind)},
                           "failed:" + kind,
                           180});
-    stages.push_back(LeaveFromPause(title + " left from the pause"));
     return stages;
 }
 
@@ -252,7 +252,5 @@ std::vector<std::string> AutoplayStages::Interruptions() {
 }
 
 std::vector<std::string> AutoplayStages::NotBuilt() {
-    return {
-        "a win's or a fail's coins taken home (the wins take the next level instead, the fail its "
-        "restart)"};
+    return {"the fail screen's restart (the session's fail takes its consolation home; the tests play it)"};
 }
