@@ -19,7 +19,7 @@ struct AutoplayStep {
         // The challenges: drive to the street marker of the named challenge ("Shipper") until its offer
         // shows; drive the running challenge to its next target (checkpoint, gate, end point, ramp) as
         // the level shows it, or away from the bank's police, until a result screen is up (at most
-        // `seconds`); hold the car still until the named object is active (at most `seconds`).
+        // `seconds`); hold the car still until the named expectation holds (at most `seconds`).
         Offer,
         PlayChallenge,
         HoldUntil,
