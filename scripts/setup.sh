@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need. Safe to run again: it does nothing when
+# Installs the Debian packages the build and the tests need; with --profiling also the profilers used to
+# see where a benchmark's time goes (the tests never need them). Safe to run again: it does nothing when
 # everything is already there, and it stays quiet unless something goes wrong.
 set -euo pipefail
 
@@ -11,6 +12,7 @@ packages=(
   xvfb libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core python3
   locales-all
 )
+[ "${1:-}" = "--profiling" ] && packages+=(linux-perf valgrind)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -73,4 +73,38 @@ void Component::CancelInvoke() {
     gameObject_->engine().timedCalls().CancelAll(this);
 }
 
+// The base bodies do nothing but note that this component's class has no use for the callback.
+void Component::Update() {
+    MarkQuiet(kQuietUpdate);
+}
+void Component::LateUpdate() {
+    MarkQuiet(kQuietLateUpdate);
+}
+void Component::FixedUpdate() {
+    MarkQuiet(kQuietFixedUpdate);
+}
+void Component::OnCollisionEnter(const Collision&) {
+    MarkQuiet(kQuietCollisionEnter);
+}
+void Component::OnCollisionStay(const Collision&) {
+    MarkQuiet(kQuietCollisionStay);
+}
+void Component::OnCollisionExit(const Collision&) {
+    MarkQuiet(kQuietCollisionExit);
+}
+void Component::OnTriggerEnter(Collider&) {
+    MarkQuiet(kQuietTriggerEnter);
+}
+void Component::OnTriggerStay(Collider&) {
+    MarkQuiet(kQuietTriggerStay);
+}
+void Component::OnTriggerExit(Collider&) {
+    MarkQuiet(kQuietTriggerExit);
+}
+
+void Component::MarkQuiet(int bit) {
+    quiet_ = static_cast<std::uint16_t>(quiet_ | bit);
+    if (gameObject_) gameObject_->engine().LeaveQuietPasses(this);
+}
+
 }  // namespace engine

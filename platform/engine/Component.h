@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -75,19 +76,19 @@ class Component : public Object {
     // Once, on the frame after creation or first enable, before the first Update.
     virtual void Start() {}
     // Each frame.
-    virtual void Update() {}
+    virtual void Update();
     // Each frame, after routines and tweens have run.
-    virtual void LateUpdate() {}
+    virtual void LateUpdate();
     // Each physics step (0.02 s of game time).
-    virtual void FixedUpdate() {}
+    virtual void FixedUpdate();
     // Contacts: once per touching pair per physics step.
-    virtual void OnCollisionEnter(const Collision& collision) {}
-    virtual void OnCollisionStay(const Collision& collision) {}
-    virtual void OnCollisionExit(const Collision& collision) {}
+    virtual void OnCollisionEnter(const Collision& collision);
+    virtual void OnCollisionStay(const Collision& collision);
+    virtual void OnCollisionExit(const Collision& collision);
     // Trigger volumes.
-    virtual void OnTriggerEnter(Collider& other) {}
-    virtual void OnTriggerStay(Collider& other) {}
-    virtual void OnTriggerExit(Collider& other) {}
+    virtual void OnTriggerEnter(Collider& other);
+    virtual void OnTriggerStay(Collider& other);
+    virtual void OnTriggerExit(Collider& other);
     // The application going to the background (true) or coming back (false).
     virtual void OnApplicationPause(bool paused) {}
     // The application quitting.
@@ -101,6 +102,18 @@ class Component : public Object {
     friend class TimedCalls;
     friend class ComponentCallbacks;
 
+    enum Quiet : std::uint16_t {
+        kQuietFixedUpdate = 1 << 0,
+        kQuietUpdate = 1 << 1,
+        kQuietLateUpdate = 1 << 2,
+        kQuietCollisionEnter = 1 << 3,
+        kQuietCollisionStay = 1 << 4,
+        kQuietCollisionExit = 1 << 5,
+        kQuietTriggerEnter = 1 << 6,
+        kQuietTriggerStay = 1 << 7,
+        kQuietTriggerExit = 1 << 8,
+    };
+
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -109,6 +122,13 @@ class Component : public Object {
     bool startQueued_ = false;
     bool destroyed_ = false;
     int liveSlot_ = -1;
+    // The per-frame and contact callbacks this component leaves as the base's empty body, one bit each
+    // (`Quiet`). The base body marks its bit when it runs, so the engine and the physics stop calling a
+    // callback that does nothing; a class that overrides it never reaches the base body.
+    std::uint16_t quiet_ = 0;
+    // Where the component sits in each of the engine's frame passes (-1 when not in it).
+    int passSlot_[3] = {-1, -1, -1};
+    void MarkQuiet(int bit);
     std::unordered_map<std::string, std::function<void()>> invokables_;
 };
 

@@ -14,6 +14,21 @@ class ComponentCallbacks {
     static void TriggerEnter(Component& c, Collider& other) { c.OnTriggerEnter(other); }
     static void TriggerStay(Component& c, Collider& other) { c.OnTriggerStay(other); }
     static void TriggerExit(Component& c, Collider& other) { c.OnTriggerExit(other); }
+
+    // The contact callbacks, one per kind of report.
+    enum class Contact {
+        CollisionEnter,
+        CollisionStay,
+        CollisionExit,
+        TriggerEnter,
+        TriggerStay,
+        TriggerExit
+    };
+    // False once the component has shown that its class leaves this callback as the base's empty body, so
+    // the physics need not call it (nor prepare what it would be given).
+    static bool Hears(const Component& c, Contact kind) {
+        return !(c.quiet_ & (Component::kQuietCollisionEnter << static_cast<int>(kind)));
+    }
 };
 
 }  // namespace engine

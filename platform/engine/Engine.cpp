@@ -77,12 +77,33 @@ void Engine::RemoveHook(FramePhase phase, EventToken token) {
     std::erase_if(list, [&](const Hook& h) { return h.token == token; });
 }
 
-void Engine::ForLive(void (Component::*callback)()) {
+namespace {
+// The quiet bit of each frame pass's callback.
+constexpr std::uint16_t PassQuietBit(int pass) {
+    return static_cast<std::uint16_t>(1 << pass);
+}
+}  // namespace
+
+void Engine::ForLive(Pass pass, void (Component::*callback)()) {
     // Components enabled during this pass join the next one; they still owe their Start anyway.
-    const std::size_t n = live_.size();
+    std::vector<Component*>& list = passes_[pass];
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
+        Component* c = list[i];
         if (c && c->started_ && c->enableCalled_) Guarded([&] { (c->*callback)(); });
+    }
+}
+
+void Engine::LeaveQuietPasses(Component* c) {
+    static_assert(PassQuietBit(kFixedPass) == Component::kQuietFixedUpdate);
+    static_assert(PassQuietBit(kUpdatePass) == Component::kQuietUpdate);
+    static_assert(PassQuietBit(kLatePass) == Component::kQuietLateUpdate);
+    for (int p = 0; p < kPassCount; ++p) {
+        int& slot = c->passSlot_[p];
+        if (slot < 0 || !(c->quiet_ & PassQuietBit(p))) continue;
+        passes_[p][static_cast<std::size_t>(slot)] = nullptr;
+        slot = -1;
+        liveHoles_ = true;
     }
 }
 
@@ -124,19 +145,19 @@ void Engine::Step() {
         accumulator_ -= time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = true;
-        ForLive(&Component::FixedUpdate);
+        ForLive(kFixedPass, &Component::FixedUpdate);
         RunHooks(FramePhase::PhysicsStep);
         time_.inFixedStep = false;
         routines_.ResumeAfterFixedStep();
     }
 
-    ForLive(&Component::Update);
+    ForLive(kUpdatePass, &Component::Update);
 
     routines_.ResumeFramePass();
     timedCalls_.RunDue();
     RunHooks(FramePhase::Tweens);
 
-    ForLive(&Component::LateUpdate);
+    ForLive(kLatePass, &Component::LateUpdate);
 
     RunHooks(FramePhase::Render);
 
@@ -229,6 +250,11 @@ void Engine::CallEnable(Component* c) {
     c->enableCalled_ = true;
     c->liveSlot_ = static_cast<int>(live_.size());
     live_.push_back(c);
+    for (int p = 0; p < kPassCount; ++p) {
+        if (c->quiet_ & PassQuietBit(p)) continue;
+        c->passSlot_[p] = static_cast<int>(passes_[p].size());
+        passes_[p].push_back(c);
+    }
     QueueStart(c);
     Guarded([&] { c->OnEnable(); });
 }
@@ -241,6 +267,12 @@ void Engine::CallDisable(Component* c) {
         liveHoles_ = true;
     }
     c->liveSlot_ = -1;
+    for (int p = 0; p < kPassCount; ++p) {
+        int& slot = c->passSlot_[p];
+        if (slot < 0) continue;
+        passes_[p][static_cast<std::size_t>(slot)] = nullptr;
+        slot = -1;
+    }
     Guarded([&] { c->OnDisable(); });
 }
 
@@ -361,6 +393,7 @@ void Engine::TearDownComponent(Component* c) {
     CallDisable(c);
     if (!c->destroyed_) {
         c->destroyed_ = true;
+        go->ForgetLookups();
         if (c->awoken_) Guarded([&] { c->OnDestroy(); });
     }
     routines_.StopAll(c);
@@ -370,6 +403,7 @@ void Engine::TearDownComponent(Component* c) {
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
+    go->ForgetLookups();
 }
 
 void Engine::TearDown(GameObject* root) {
@@ -382,6 +416,7 @@ void Engine::TearDown(GameObject* root) {
     for (GameObject* go : objs) {
         for (Component* c : go->Components()) {
             c->destroyed_ = true;
+            go->ForgetLookups();
             if (c->awoken_) Guarded([&] { c->OnDestroy(); });
             routines_.StopAll(c);
             timedCalls_.CancelAll(c);
@@ -507,6 +542,10 @@ void Engine::Compact() {
     if (!liveHoles_) return;
     std::erase(live_, nullptr);
     for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveSlot_ = static_cast<int>(i);
+    for (int p = 0; p < kPassCount; ++p) {
+        std::erase(passes_[p], nullptr);
+        for (std::size_t i = 0; i < passes_[p].size(); ++i) passes_[p][i]->passSlot_[p] = static_cast<int>(i);
+    }
     liveHoles_ = false;
 }
 

@@ -184,7 +184,11 @@ class Engine {
     void UnloadNonPersistent();
     void Compact();
     void RunHooks(FramePhase phase);
-    void ForLive(void (Component::*callback)());
+    // The frame passes: each lists the live components that may need that callback, in enable order.
+    enum Pass { kFixedPass, kUpdatePass, kLatePass, kPassCount };
+    void ForLive(Pass pass, void (Component::*callback)());
+    // Takes a component out of the passes whose callback it has shown to be the base's empty one.
+    void LeaveQuietPasses(Component* c);
     static void CollectPreOrder(GameObject* go, std::vector<GameObject*>& out);
     template <class F>
     static void Guarded(F&& call);
@@ -209,6 +213,9 @@ class Engine {
 
     std::vector<Component*> live_;  // enabled and active, in enable order; holes are compacted at frame end
     bool liveHoles_ = false;
+    // Subsequences of live_ for FixedUpdate, Update and LateUpdate, without the components known to leave
+    // that callback empty (most scenery), so a pass walks only what may do something.
+    std::vector<Component*> passes_[kPassCount];
     std::vector<Component*> startQueue_;
     std::vector<std::pair<Object*, std::weak_ptr<void>>> destroyQueue_;
     int buildDepth_ = 0;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -59,10 +60,20 @@ class GameObject : public Object {
     // The first component of type T (including derived types), or nullptr.
     template <class T>
     T* GetComponent() const {
+        // Answers are remembered per type until the component list changes: the same lookups come every
+        // frame (layouts, physics, game code), and each would otherwise cast every component.
+        const void* key = &typeid(T);
+        for (const Lookup& l : lookups_)
+            if (l.type == key) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    found = t;
+                    break;
+                }
+        lookups_.push_back({key, found});
+        return found;
     }
     // Every component of type T on this object.
     template <class T>
@@ -108,6 +119,13 @@ class GameObject : public Object {
     }
     // All components, in the order they were added.
     std::vector<Component*> Components() const;
+    // Calls visit on each component, in the order they were added, without copying the list; visit must
+    // not add or remove components (take handles and act after the walk for that).
+    template <class F>
+    void VisitComponents(F&& visit) const {
+        for (auto& c : components_)
+            if (!c->destroyed_) visit(c.get());
+    }
 
     // An active object by name (or "/"-separated path from a root) in the loaded scenes.
     static GameObject* Find(std::string_view name);
@@ -137,6 +155,14 @@ class GameObject : public Object {
     bool inBuild_ = false;  // created inside a scene or template build whose callbacks have not run yet
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    // GetComponent's remembered answers: a type's identity and the component found for it (or nullptr).
+    // Emptied whenever a component is added, marked destroyed or removed (`ForgetLookups`).
+    struct Lookup {
+        const void* type;
+        void* found;
+    };
+    mutable std::vector<Lookup> lookups_;
+    void ForgetLookups() { lookups_.clear(); }
 };
 
 }  // namespace engine

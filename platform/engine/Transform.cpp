@@ -126,6 +126,7 @@ bool Transform::IsChildOf(const Transform& t) const {
 void Transform::MarkWorldDirty() {
     if (worldDirty_) return;
     worldDirty_ = true;
+    ++poseRevision_;
     for (Transform* c : children_) c->MarkWorldDirty();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,10 @@ class Transform {
     Transform* Find(std::string_view path) const;
     // True when this is t or one of t's descendants.
     bool IsChildOf(const Transform& t) const;
+
+    // Moves on each time the world pose may have changed (a change here or above), so a cache of something
+    // derived from the pose can tell, without reading the pose, that it still holds.
+    std::uint32_t poseRevision() const { return poseRevision_; }
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p) {
@@ -129,6 +134,7 @@ class Transform {
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_ = Vector3::one();
     mutable bool worldDirty_ = true;
+    std::uint32_t poseRevision_ = 0;
 };
 
 }  // namespace engine

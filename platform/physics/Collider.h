@@ -62,6 +62,9 @@ class Collider : public Component {
     Rigidbody* triggerOwner_ = nullptr;          // body a trigger rides on (for pair filtering)
     Vector3 cachedPos_;
     float cachedRot_[4] = {0, 0, 0, 0};
+    // The transform's pose revision when the pose above was last compared (see PhysicsWorld::PushTransforms).
+    std::uint32_t pushedRevision_ = 0;
+    bool pushed_ = false;
     Vector3 cachedScale_;
     bool shapeDirty_ = true;
 };

@@ -300,6 +300,7 @@ void PhysicsWorld::RebuildCollider(Collider* c, Rigidbody* owner) {
     c->object_->setWorldTransform(ToBt(p, q));
     c->cachedPos_ = p;
     c->cachedRot_[0] = q.x, c->cachedRot_[1] = q.y, c->cachedRot_[2] = q.z, c->cachedRot_[3] = q.w;
+    c->pushed_ = false;
     world_->addCollisionObject(c->object_.get(), btBroadphaseProxy::DefaultFilter,
                                btBroadphaseProxy::AllFilter);
 }
@@ -406,7 +407,11 @@ void PhysicsWorld::PushTransforms() {
     for (Collider* c : colliders_) {
         if (!c->object_) continue;
         Transform& t = c->transform();
+        // Scenery that nothing moved since the last look is skipped without working out its pose.
+        if (c->pushed_ && c->pushedRevision_ == t.poseRevision()) continue;
         Vector3 p = t.TransformPoint(c->center_);
+        c->pushedRevision_ = t.poseRevision();
+        c->pushed_ = true;
         Quaternion q = t.rotation();
         Quaternion cached{c->cachedRot_[0], c->cachedRot_[1], c->cachedRot_[2], c->cachedRot_[3]};
         if (Near(p, c->cachedPos_) && Near(q, cached)) continue;
@@ -477,13 +482,15 @@ void PhysicsWorld::Step(float dt) {
     for (auto& h : broke)
         if (Joint* j = h.get(); j && j->onBreak) Guard([&] { j->onBreak(*j); });
 
+    // This step's pairs become the latest ones before any callback runs; the last step's are kept aside
+    // for the exits (no copy of either).
     std::map<PairKey, PairRecord> current;
     CollectPairs(current);
-    auto previous = std::move(previous_);
-    previous_ = current;
-    for (auto& [key, rec] : current) Deliver(rec, previous.count(key) ? Phase::Stay : Phase::Enter);
+    std::map<PairKey, PairRecord> previous = std::move(previous_);
+    previous_ = std::move(current);
+    for (auto& [key, rec] : previous_) Deliver(rec, previous.count(key) ? Phase::Stay : Phase::Enter);
     for (auto& [key, rec] : previous)
-        if (!current.count(key)) Deliver(rec, Phase::Exit);
+        if (!previous_.count(key)) Deliver(rec, Phase::Exit);
 }
 
 void PhysicsWorld::CollectPairs(std::map<PairKey, PairRecord>& out) {
@@ -536,6 +543,31 @@ void PhysicsWorld::CollectPairs(std::map<PairKey, PairRecord>& out) {
     }
 }
 
+namespace {
+
+ComponentCallbacks::Contact KindOf(bool trigger, int phase) {
+    using C = ComponentCallbacks::Contact;
+    static constexpr C kinds[2][3] = {{C::CollisionEnter, C::CollisionStay, C::CollisionExit},
+                                      {C::TriggerEnter, C::TriggerStay, C::TriggerExit}};
+    return kinds[trigger ? 1 : 0][phase];
+}
+
+// The components that hear of a contact of this kind on one side: the collider's object's, and the body's
+// object's when the collider sits on a child. Components known to leave the callback empty are left out.
+std::vector<Handle<Component>> Receivers(Collider* self, Rigidbody* selfBody,
+                                         ComponentCallbacks::Contact kind) {
+    std::vector<Handle<Component>> receivers;
+    auto take = [&](Component* c) {
+        if (ComponentCallbacks::Hears(*c, kind)) receivers.emplace_back(c);
+    };
+    self->gameObject().VisitComponents(take);
+    if (selfBody && IsAlive(selfBody) && &selfBody->gameObject() != &self->gameObject())
+        selfBody->gameObject().VisitComponents(take);
+    return receivers;
+}
+
+}  // namespace
+
 void PhysicsWorld::Deliver(const PairRecord& rec, Phase phase) {
     Collider* a = rec.colliderA.get();
     Collider* b = rec.colliderB.get();
@@ -543,35 +575,40 @@ void PhysicsWorld::Deliver(const PairRecord& rec, Phase phase) {
     if (!a || !b || !a->world_ || !b->world_) return;
     Rigidbody* ba = rec.bodyA.get();
     Rigidbody* bb = rec.bodyB.get();
+    const auto kind = KindOf(rec.trigger, static_cast<int>(phase));
     if (rec.trigger) {
-        DeliverSide(a, ba, b, bb, true, phase, nullptr);
-        if (IsAlive(a) && IsAlive(b)) DeliverSide(b, bb, a, ba, true, phase, nullptr);
+        DeliverSide(Receivers(a, ba, kind), b, true, phase, nullptr);
+        if (IsAlive(a) && IsAlive(b)) DeliverSide(Receivers(b, bb, kind), a, true, phase, nullptr);
         return;
     }
-    Collision forA;
-    forA.collider = b;
-    forA.rigidbody = bb;
-    forA.impulse = phase == Phase::Exit ? Vector3::zero() : rec.impulseOnA;
-    forA.relativeVelocity = rec.relativeVelocityA;
-    if (phase != Phase::Exit) forA.contacts = rec.pointsOnA;
-    DeliverSide(a, ba, b, bb, false, phase, &forA);
+    // Each side's report is made only when someone on that side listens: most pairs (cars on the ground)
+    // have no listener at all.
+    const Vector3 impulse = phase == Phase::Exit ? Vector3::zero() : rec.impulseOnA;
+    if (auto receivers = Receivers(a, ba, kind); !receivers.empty()) {
+        Collision forA;
+        forA.collider = b;
+        forA.rigidbody = bb;
+        forA.impulse = impulse;
+        forA.relativeVelocity = rec.relativeVelocityA;
+        if (phase != Phase::Exit) forA.contacts = rec.pointsOnA;
+        DeliverSide(std::move(receivers), b, false, phase, &forA);
+    }
     if (!IsAlive(a) || !IsAlive(b)) return;
-    Collision forB;
-    forB.collider = a;
-    forB.rigidbody = IsAlive(ba) ? ba : nullptr;
-    forB.impulse = -forA.impulse;
-    forB.relativeVelocity = -rec.relativeVelocityA;
-    for (const ContactPoint& p : forA.contacts) forB.contacts.push_back({p.point, -p.normal, p.separation});
-    DeliverSide(b, bb, a, ba, false, phase, &forB);
+    if (auto receivers = Receivers(b, bb, kind); !receivers.empty()) {
+        Collision forB;
+        forB.collider = a;
+        forB.rigidbody = IsAlive(ba) ? ba : nullptr;
+        forB.impulse = -impulse;
+        forB.relativeVelocity = -rec.relativeVelocityA;
+        if (phase != Phase::Exit)
+            for (const ContactPoint& p : rec.pointsOnA)
+                forB.contacts.push_back({p.point, -p.normal, p.separation});
+        DeliverSide(std::move(receivers), a, false, phase, &forB);
+    }
 }
 
-void PhysicsWorld::DeliverSide(Collider* self, Rigidbody* selfBody, Collider* other, Rigidbody* otherBody,
-                               bool trigger, Phase phase, const Collision* collision) {
-    // The collider's object hears of it, and the body's object when the collider sits on a child.
-    std::vector<Handle<Component>> receivers;
-    for (Component* c : self->gameObject().Components()) receivers.emplace_back(c);
-    if (selfBody && IsAlive(selfBody) && &selfBody->gameObject() != &self->gameObject())
-        for (Component* c : selfBody->gameObject().Components()) receivers.emplace_back(c);
+void PhysicsWorld::DeliverSide(std::vector<Handle<Component>> receivers, Collider* other, bool trigger,
+                               Phase phase, const Collision* collision) {
     Handle<Collider> otherHandle(other);
     for (auto& h : receivers) {
         Component* c = h.get();

@@ -25,6 +25,7 @@ struct btOverlapFilterCallback;
 namespace engine {
 
 class Engine;
+class Component;
 class Collider;
 class Rigidbody;
 class Joint;
@@ -123,8 +124,8 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     void UpdateJoints();
     void CollectPairs(std::map<PairKey, PairRecord>& out);
     void Deliver(const PairRecord& rec, Phase phase);
-    void DeliverSide(Collider* self, Rigidbody* selfBody, Collider* other, Rigidbody* otherBody, bool trigger,
-                     Phase phase, const Collision* collision);
+    void DeliverSide(std::vector<Handle<Component>> receivers, Collider* other, bool trigger, Phase phase,
+                     const Collision* collision);
     Rigidbody* FindOwnerBody(Collider* c) const;
 
     Engine* engine_;

@@ -44,6 +44,8 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Update() {
+    // A stopped system with nothing alive has nothing to move or emit (most effects wait for their moment).
+    if (sim_.isStopped() && sim_.particleCount() == 0) return;
     float dt = unscaled_ ? Time::unscaledDeltaTime() : Time::deltaTime();
     sim_.Simulate(dt, transform().position(), transform().rotation() * Vector3::forward());
 }

@@ -111,6 +111,9 @@ TrafficCar* CityTraffic::CarAhead(const TrafficCar* car, float range, float* dis
         if (other == car) continue;
         Vector3 d = other->transform().position() - p;
         d.y = 0;
+        // Most cars are far off: a margin-wide test on the square skips them without a root.
+        const float reach = bestD * 1.001f;
+        if (d.SqrMagnitude() > reach * reach) continue;
         const float dist = d.Magnitude();
         if (dist >= bestD || dist < 1e-3f) continue;
         // Ahead and roughly in our lane (a narrow cone), and going our way: oncoming cars keep their lane.

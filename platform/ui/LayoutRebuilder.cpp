@@ -9,6 +9,14 @@
 namespace engine {
 
 namespace {
+// Every T on the object, asking the (remembered) single lookup first: most objects of a canvas have
+// none of the layout components, and the full list costs a cast of every component each time.
+template <class T>
+std::vector<T*> Each(const GameObject& go) {
+    if (!go.GetComponent<T>()) return {};
+    return go.GetComponents<T>();
+}
+
 // Content-size fitters first, children before parents, so a group that keeps its children's own sizes
 // places them at the size their content asks for.
 void FitPass(GameObject& go, int axis) {
@@ -16,17 +24,17 @@ void FitPass(GameObject& go, int axis) {
     auto children = go.transform().children();
     for (Transform* child : children)
         if (child->gameObject().GetComponent<RectTransform>()) FitPass(child->gameObject(), axis);
-    for (ContentSizeFitter* f : go.GetComponents<ContentSizeFitter>())
+    for (ContentSizeFitter* f : Each<ContentSizeFitter>(go))
         if (f->enabled()) f->SetLayout(axis);
 }
 
 void Pass(GameObject& go, int axis) {
     if (!go.activeInHierarchy()) return;
-    for (ContentSizeFitter* f : go.GetComponents<ContentSizeFitter>())
+    for (ContentSizeFitter* f : Each<ContentSizeFitter>(go))
         if (f->enabled()) f->SetLayout(axis);
-    for (AspectRatioFitter* f : go.GetComponents<AspectRatioFitter>())
+    for (AspectRatioFitter* f : Each<AspectRatioFitter>(go))
         if (f->enabled()) f->Apply();
-    for (LayoutGroup* g : go.GetComponents<LayoutGroup>()) {
+    for (LayoutGroup* g : Each<LayoutGroup>(go)) {
         if (!g->enabled()) continue;
         if (axis == 0)
             g->SetLayoutHorizontal();

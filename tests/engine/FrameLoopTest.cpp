@@ -124,6 +124,76 @@ TEST(FrameLoop, DispatcherKeepsOrderFromManyThreads) {
     }
 }
 
+// Probes that each override only some of the per-frame callbacks, and one that overrides none.
+class Probe : public Component {
+  public:
+    Probe(std::shared_ptr<Journal> j, std::string n) : journal(std::move(j)), name(std::move(n)) {}
+    std::shared_ptr<Journal> journal;
+    std::string name;
+    void Note(const char* what) { journal->push_back(name + "." + what); }
+};
+class UpdateProbe : public Probe {
+  public:
+    using Probe::Probe;
+
+  protected:
+    void Update() override { Note("Update"); }
+};
+class LateProbe : public Probe {
+  public:
+    using Probe::Probe;
+
+  protected:
+    void LateUpdate() override { Note("LateUpdate"); }
+};
+class FixedAndLateProbe : public Probe {
+  public:
+    using Probe::Probe;
+
+  protected:
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+};
+class QuietProbe : public Component {};
+
+TEST(FrameLoop, EachPassCallsWhatOverridesItInEnableOrderThroughDropsAndReEnables) {
+    TestWorld world;
+    auto j = std::make_shared<Journal>();
+    auto* a = world.Create("a")->AddComponent<UpdateProbe>(j, "a");
+    world.Create("q1")->AddComponent<QuietProbe>();
+    auto* b = world.Create("b")->AddComponent<LateProbe>(j, "b");
+    auto* q2 = world.Create("q2")->AddComponent<QuietProbe>();
+    auto* c = world.Create("c")->AddComponent<FixedAndLateProbe>(j, "c");
+    auto* d = world.Create("d")->AddComponent<UpdateProbe>(j, "d");
+    world.Frame(0.02);  // the quiet ones show their empty callbacks and drop out
+    j->clear();
+    world.Frame(0.02);
+    EXPECT_EQ(*j, (Journal{"c.FixedUpdate", "a.Update", "d.Update", "b.LateUpdate", "c.LateUpdate"}));
+
+    // Re-enabled components go to the end of every pass they belong to; quiet ones stay out.
+    a->SetEnabled(false);
+    q2->SetEnabled(false);
+    world.Frame(0.02);
+    a->SetEnabled(true);
+    q2->SetEnabled(true);
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+    j->clear();
+    world.Frame(0.02);
+    EXPECT_EQ(*j, (Journal{"c.FixedUpdate", "d.Update", "a.Update", "c.LateUpdate", "b.LateUpdate"}));
+
+    // After the passes were compacted, switching one off takes out that one and no other; a destroyed one
+    // runs to the end of its frame.
+    d->SetEnabled(false);
+    world.engine().Destroy(&c->gameObject());
+    j->clear();
+    world.Frame(0.02);
+    EXPECT_EQ(*j, (Journal{"c.FixedUpdate", "a.Update", "c.LateUpdate", "b.LateUpdate"}));
+    j->clear();
+    world.Frame(0.02);
+    EXPECT_EQ(*j, (Journal{"a.Update", "b.LateUpdate"}));
+}
+
 TEST(FrameLoop, ComponentCreatedInTheDrainStartsTheFrameAfter) {
     TestWorld world;
     auto j = std::make_shared<Journal>();

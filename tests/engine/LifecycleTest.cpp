@@ -190,6 +190,46 @@ TEST(Lifecycle, DestroyingOnlyAComponentKeepsTheObject) {
     EXPECT_EQ(*journal, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.OnDisable", "a.OnDestroy"}));
 }
 
+// Looks up the object's recorder when it is destroyed, after the recorder before it was.
+class LateLooker : public engine::Component {
+  public:
+    explicit LateLooker(Recorder** seen) : seen_(seen) {}
+
+  protected:
+    void OnDestroy() override { *seen_ = gameObject().GetComponent<Recorder>(); }
+
+  private:
+    Recorder** seen_;
+};
+
+TEST(Lifecycle, ComponentLookupsFollowEveryAddAndRemoval) {
+    TestWorld world;
+    auto journal = std::make_shared<Journal>();
+    auto* go = world.Create("a");
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    auto* first = go->AddComponent<Recorder>(journal, "first");
+    EXPECT_EQ(go->GetComponent<Recorder>(), first) << "a miss is not remembered past an add";
+    auto* second = go->AddComponent<Recorder>(journal, "second");
+    EXPECT_EQ(go->GetComponent<Recorder>(), first);
+    world.Frame();
+    world.engine().Destroy(first);
+    EXPECT_EQ(go->GetComponent<Recorder>(), first) << "a deferred destroy acts at the end of the frame";
+    world.Frame();
+    EXPECT_EQ(go->GetComponent<Recorder>(), second);
+    world.engine().DestroyImmediate(second);
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+
+    // While an object is torn down, a component destroyed after another no longer finds it.
+    auto* other = world.Create("b");
+    auto* recorder = other->AddComponent<Recorder>(journal, "b");
+    Recorder* seen = recorder;
+    other->AddComponent<LateLooker>(&seen);
+    ASSERT_EQ(other->GetComponent<Recorder>(), recorder);
+    world.engine().Destroy(other);
+    world.Frame();
+    EXPECT_EQ(seen, nullptr);
+}
+
 TEST(Lifecycle, ObjectDestroyedBeforeItsFirstFrameNeverStarts) {
     TestWorld world;
     auto journal = std::make_shared<Journal>();

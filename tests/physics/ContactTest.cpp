@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include "platform/engine/Engine.h"
 #include "platform/physics/Physics.h"
@@ -99,6 +100,80 @@ TEST_F(ContactTest, TriggerEnterAndExitArriveOnceEach) {
     EXPECT_EQ(zoneLog->Count("Enter"), 0);
     // A trigger does not slow what passes through it.
     EXPECT_NEAR(body->velocity().z, 10, 1e-3);
+}
+
+// Listeners that each override a single contact callback, leaving the others as the base's empty ones.
+class Counter : public Component {
+  public:
+    int heard = 0;
+};
+class EnterCounter : public Counter {
+  protected:
+    void OnCollisionEnter(const Collision&) override { ++heard; }
+};
+class StayCounter : public Counter {
+  protected:
+    void OnCollisionStay(const Collision&) override { ++heard; }
+};
+class ExitCounter : public Counter {
+  protected:
+    void OnCollisionExit(const Collision&) override { ++heard; }
+};
+class TriggerEnterCounter : public Counter {
+  protected:
+    void OnTriggerEnter(Collider&) override { ++heard; }
+};
+class TriggerStayCounter : public Counter {
+  protected:
+    void OnTriggerStay(Collider&) override { ++heard; }
+};
+class TriggerExitCounter : public Counter {
+  protected:
+    void OnTriggerExit(Collider&) override { ++heard; }
+};
+
+TEST_F(ContactTest, AListenerOfOneKindOfReportHearsEachReportOfThatKindOnBothSides) {
+    auto* ground = Ground();
+    auto* box = Box("Box", {0, 1, 0}, {1, 1, 1}, 10);
+    auto* zone = world.Create("Zone");
+    zone->transform().SetPosition({5, 0, 10});
+    auto* trigger = zone->AddComponent<BoxCollider>();
+    trigger->SetSize({6, 6, 2});
+    trigger->SetTrigger(true);
+    auto* ball = world.Create("Ball");
+    ball->transform().SetPosition({5, 2, 0});
+    ball->AddComponent<SphereCollider>();
+    auto* body = ball->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+
+    struct Case {
+        const char* what;
+        Counter* onFirst;
+        Counter* onSecond;
+    };
+    const Case cases[] = {
+        {"collision enter", box->AddComponent<EnterCounter>(), ground->AddComponent<EnterCounter>()},
+        {"collision stay", box->AddComponent<StayCounter>(), ground->AddComponent<StayCounter>()},
+        {"collision exit", box->AddComponent<ExitCounter>(), ground->AddComponent<ExitCounter>()},
+        {"trigger enter", ball->AddComponent<TriggerEnterCounter>(),
+         zone->AddComponent<TriggerEnterCounter>()},
+        {"trigger stay", ball->AddComponent<TriggerStayCounter>(), zone->AddComponent<TriggerStayCounter>()},
+        {"trigger exit", ball->AddComponent<TriggerExitCounter>(), zone->AddComponent<TriggerExitCounter>()},
+    };
+    body->SetVelocity({0, 0, 10});
+    Steps(100);  // the box lands and rests; the ball passes through the zone and goes on
+    box->transform().SetPosition({0, 5, 0});
+    Steps(2);
+
+    for (const Case& c : cases) {
+        const bool stay = std::string(c.what).ends_with("stay");
+        for (Counter* side : {c.onFirst, c.onSecond}) {
+            if (stay)
+                EXPECT_GT(side->heard, 5) << c.what << " on " << side->name();
+            else
+                EXPECT_EQ(side->heard, 1) << c.what << " on " << side->name();
+        }
+    }
 }
 
 TEST_F(ContactTest, TriggerOnADisabledColliderEndsWithoutExit) {

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "platform/physics/Physics.h"
 #include "tests/physics/PhysicsFixture.h"
 
@@ -35,6 +37,65 @@ TEST_F(QueryTest, RaycastHonoursLayerMaskAndTriggers) {
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].collider->name(), "Zone");
     EXPECT_EQ(all[2].collider->name(), "Ground");
+}
+
+TEST_F(QueryTest, SceneryFollowsCodeThatMovesItOrAnyParentAndStaysPutOtherwise) {
+    // A static wall and a trigger, each on a child of a moved parent: rays find them where they are now.
+    auto* parent = world.Create("Parent");
+    auto* wall = world.Create("Wall", &parent->transform());
+    wall->AddComponent<BoxCollider>()->SetSize({1, 4, 4});
+    auto* zone = world.Create("Zone", &parent->transform());
+    zone->transform().SetLocalPosition({0, 10, 0});
+    auto* trigger = zone->AddComponent<BoxCollider>();
+    trigger->SetSize({1, 4, 4});
+    trigger->SetTrigger(true);
+    auto wallX = [&] {
+        RaycastHit hit;
+        return Physics::Raycast({-50, 0, 0}, {1, 0, 0}, hit, 100, Physics::kAllLayers,
+                                QueryTriggerInteraction::Ignore)
+                   ? hit.point.x + 0.5f
+                   : -1000.0f;
+    };
+    auto zoneX = [&] {
+        RaycastHit hit;
+        return Physics::Raycast({-50, 10, 0}, {1, 0, 0}, hit, 100, Physics::kAllLayers,
+                                QueryTriggerInteraction::Collide)
+                   ? hit.point.x + 0.5f
+                   : -1000.0f;
+    };
+    struct Case {
+        const char* move;
+        std::function<void()> act;
+        float x;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 0},
+        {"the parent",
+         [&] {
+             parent->transform().SetPosition({5, 0, 0});
+         },
+         5},
+        {"nothing again", [] {}, 5},
+        {"the parent's parent",
+         [&] {
+             auto* top = world.Create("Top");
+             parent->transform().SetParent(&top->transform(), true);
+             top->transform().SetPosition({-3, 0, 0});
+         },
+         2},
+        {"the children themselves",
+         [&] {
+             wall->transform().SetLocalPosition({4, 0, 0});
+             zone->transform().SetLocalPosition({4, 10, 0});
+         },
+         6},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        Steps(1);
+        EXPECT_NEAR(wallX(), c.x, 1e-3) << "after moving " << c.move;
+        EXPECT_NEAR(zoneX(), c.x, 1e-3) << "after moving " << c.move;
+    }
 }
 
 TEST_F(QueryTest, RaycastFindsTheColliderOfABodyPart) {
