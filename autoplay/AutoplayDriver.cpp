@@ -155,13 +155,15 @@ engine::CarInputs AutoplayDriver::Read() {
         back.steer = backOffSteer_;
         return back;
     }
-    const bool fast = mode_ == Mode::Getaway || (mode_ == Mode::Toward && fast_);
-    // As fast as the car and the streets allow.
-    if (fast) ai.cruiseSpeed = mode_ == Mode::Toward ? car->maxspeed : std::min(car->maxspeed, kFastSpeed);
-    engine::CarInputs in = mode_ == Mode::Toward    ? TowardInputs(*car)
-                           : mode_ == Mode::Getaway ? SlowForCorner(*car, CruiseInputs(*car))
-                                                    : engine::CarInputs{};
-    if (mode_ == Mode::Toward || mode_ == Mode::Getaway) return in;
+    if (mode_ == Mode::Toward) {
+        if (fast_) ai.cruiseSpeed = car->maxspeed;  // a dash down a straight street
+        return TowardInputs(*car);
+    }
+    if (mode_ == Mode::Getaway) {
+        // As fast as the car goes and the streets' corners allow.
+        ai.cruiseSpeed = std::min(car->maxspeed, kFastSpeed);
+        return SlowForCorner(*car, CruiseInputs(*car));
+    }
     if (mode_ == Mode::Ram) {
         // One target for a few seconds (a new nearest car every step would have the wheel swing between
         // them), then the nearest again; a car too far off is left for the roads to bring closer.
