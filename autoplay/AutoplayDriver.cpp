@@ -1,5 +1,6 @@
 #include "autoplay/AutoplayDriver.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/app/Random.h"
@@ -27,8 +28,18 @@ constexpr double kSecondsPerRoute = 1;
 constexpr double kWatchSeconds = 4;
 constexpr float kStuckMetres = 4;
 constexpr double kBackOffSeconds = 2;
-// The speed the ram holds at most (km/h).
+// The speed the ram holds at most, the cruise speed along the roads and a straight course, and the speed of
+// a route to a point (km/h).
 constexpr float kRamSpeed = 60;
+constexpr float kCruiseSpeed = 70;
+constexpr float kRouteSpeed = 45;
+// The speed of a getaway: as fast as the car goes, up to what the streets' corners allow (km/h).
+constexpr float kFastSpeed = 110;
+// A corner within this many metres whose turn is sharper than 45 degrees is taken at no more than this
+// speed (km/h).
+constexpr float kCornerReach = 25;
+constexpr float kSharpTurnCos = 0.7f;
+constexpr float kCornerSpeed = 30;
 
 }  // namespace
 
@@ -40,7 +51,7 @@ AutoplayDriver::~AutoplayDriver() {
 }
 
 void AutoplayDriver::Cruise() {
-    ramming_ = false;
+    mode_ = Mode::Cruise;
     if (auto* ai = brain_.get()) {
         ai->mode = engine::AICarController::Mode::FollowWaypoints;
         ai->waypoints.clear();
@@ -48,7 +59,27 @@ void AutoplayDriver::Cruise() {
 }
 
 void AutoplayDriver::Ram() {
-    ramming_ = true;
+    mode_ = Mode::Ram;
+}
+
+void AutoplayDriver::Toward(const engine::Vector3& point, std::vector<engine::Vector3> lane, bool fast) {
+    // A target that stays where it was keeps its route; a new one is routed on the next reading.
+    if (mode_ == Mode::Toward && (point - toward_).Magnitude() < 1 && lane == lane_ && fast == fast_) return;
+    mode_ = Mode::Toward;
+    fast_ = fast;
+    toward_ = point;
+    lane_ = std::move(lane);
+    routed_ = false;
+}
+
+void AutoplayDriver::Hold() {
+    mode_ = Mode::Hold;
+}
+
+void AutoplayDriver::Getaway() {
+    if (mode_ == Mode::Getaway) return;
+    Cruise();
+    mode_ = Mode::Getaway;
 }
 
 engine::GameObject* AutoplayDriver::NearestTraffic(engine::CarController& car) const {
@@ -92,9 +123,17 @@ engine::CarInputs AutoplayDriver::Read() {
         brainObject_ = engine::Handle<engine::GameObject>(go);
         brain_ = engine::Handle<engine::AICarController>(go->AddComponent<engine::AICarController>());
         brain_->loop = false;
-        brain_->cruiseSpeed = 70;
+        brain_->cruiseSpeed = kCruiseSpeed;
     }
     engine::AICarController& ai = *brain_;
+    // Over the roads to a point the car must turn at the right junctions, and a turn taken fast runs it
+    // into the kerb; a straight course (gates, a ramp) is driven at the cruise speed.
+    ai.cruiseSpeed = mode_ == Mode::Toward && lane_.empty() ? kRouteSpeed : kCruiseSpeed;
+    if (mode_ == Mode::Hold) {
+        engine::CarInputs hold;
+        hold.handbrake = 1;
+        return hold;
+    }
     // A car that has hardly moved for a while is stuck (pinned in a corner, against a wall): it backs off
     // for a moment, then takes a new route and a new target.
     const double clockNow = engine_.time().time;
@@ -105,6 +144,7 @@ engine::CarInputs AutoplayDriver::Read() {
             backOffSteer_ = car->steerInput > 0 ? -1.0f : 1.0f;
             ai.waypoints.clear();
             ramTarget_ = {};
+            routed_ = false;
         }
         watchedFrom_ = at;
         watchAt_ = clockNow + kWatchSeconds;
@@ -115,7 +155,16 @@ engine::CarInputs AutoplayDriver::Read() {
         back.steer = backOffSteer_;
         return back;
     }
-    if (ramming_) {
+    if (mode_ == Mode::Toward) {
+        if (fast_) ai.cruiseSpeed = car->maxspeed;  // a dash down a straight street
+        return TowardInputs(*car);
+    }
+    if (mode_ == Mode::Getaway) {
+        // As fast as the car goes and the streets' corners allow.
+        ai.cruiseSpeed = std::min(car->maxspeed, kFastSpeed);
+        return SlowForCorner(*car, CruiseInputs(*car));
+    }
+    if (mode_ == Mode::Ram) {
         // One target for a few seconds (a new nearest car every step would have the wheel swing between
         // them), then the nearest again; a car too far off is left for the roads to bring closer.
         const double now = engine_.time().time;
@@ -169,4 +218,41 @@ engine::CarInputs AutoplayDriver::CruiseInputs(engine::CarController& car) {
     if (ai.waypoints.empty() || arrived) NewRoute(car);
     if (ai.waypoints.empty()) return {};
     return ai.Decide(car);
+}
+
+engine::CarInputs AutoplayDriver::TowardInputs(engine::CarController& car) {
+    engine::AICarController& ai = *brain_;
+    ai.mode = engine::AICarController::Mode::FollowWaypoints;
+    if (!graph_) graph_ = engine::RoadNetwork::Find();
+    if (!routed_) {
+        std::vector<engine::Vector3> route;
+        if (!lane_.empty()) {
+            route = lane_;
+            route.insert(route.begin(), car.transform().position());
+        } else if (graph_) {
+            route = graph_->FindRoute(car.transform().position(), toward_);
+        }
+        if (route.size() < 2) route = {car.transform().position(), toward_};
+        ai.waypoints = std::move(route);
+        ai.currentWaypoint = 1;
+        routed_ = true;
+    }
+    return lane_.empty() ? SlowForCorner(car, ai.Decide(car)) : ai.Decide(car);
+}
+
+engine::CarInputs AutoplayDriver::SlowForCorner(engine::CarController& car, engine::CarInputs in) const {
+    const engine::AICarController* ai = brain_.get();
+    if (!ai) return in;
+    const int next = ai->currentWaypoint;
+    if (next < 0 || next + 1 >= static_cast<int>(ai->waypoints.size())) return in;
+    engine::Vector3 to = ai->waypoints[next] - car.transform().position();
+    engine::Vector3 after = ai->waypoints[next + 1] - ai->waypoints[next];
+    to.y = after.y = 0;
+    if (to.Magnitude() > kCornerReach || to.Magnitude() < 1e-3f || after.Magnitude() < 1e-3f) return in;
+    const float turn = engine::Vector3::Dot(to.Normalized(), after.Normalized());  // cos of the turn
+    if (turn < kSharpTurnCos && car.speed > kCornerSpeed) {
+        in.throttle = 0;
+        in.brake = 0.6f;
+    }
+    return in;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/engine/Handle.h"
 #include "platform/engine/Vector3.h"
@@ -28,12 +29,24 @@ class AutoplayDriver : public engine::CarInputSource {
     void Cruise();
     // Aim at the nearest live car tagged as traffic.
     void Ram();
+    // Drive to a point: over the roads, or straight along the given points when `lane` is not empty (a
+    // course the road graph does not know, such as a ramp); `fast` at the car's top speed (a straight dash).
+    // Called again with each new target.
+    void Toward(const engine::Vector3& point, std::vector<engine::Vector3> lane = {}, bool fast = false);
+    // Stand still with the handbrake on.
+    void Hold();
+    // Drive on along the roads as Cruise does but faster, slowing for each corner ahead, so the car keeps
+    // clear of the walls while it outruns a chase.
+    void Getaway();
     // The controls for this frame.
     engine::CarInputs Read() override;
 
   private:
     void NewRoute(engine::CarController& car);
     engine::CarInputs CruiseInputs(engine::CarController& car);
+    engine::CarInputs TowardInputs(engine::CarController& car);
+    // Off the pedal, braking, when the route turns sharply a little way ahead and the car is too fast.
+    engine::CarInputs SlowForCorner(engine::CarController& car, engine::CarInputs in) const;
     engine::GameObject* NearestTraffic(engine::CarController& car) const;
 
     engine::Engine& engine_;
@@ -41,7 +54,12 @@ class AutoplayDriver : public engine::CarInputSource {
     engine::Handle<engine::GameObject> brainObject_;
     engine::Handle<engine::AICarController> brain_;
     std::shared_ptr<engine::RoadGraph> graph_;
-    bool ramming_ = false;
+    enum class Mode { Cruise, Ram, Toward, Hold, Getaway };
+    Mode mode_ = Mode::Cruise;
+    engine::Vector3 toward_;
+    std::vector<engine::Vector3> lane_;
+    bool routed_ = false;  // the waypoints lead to toward_
+    bool fast_ = false;
     engine::Handle<engine::GameObject> ramTarget_;
     double retargetAt_ = 0;
     double rerouteAt_ = 0;

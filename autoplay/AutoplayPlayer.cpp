@@ -7,16 +7,25 @@
 #include "autoplay/AutoplayDriver.h"
 #include "framework/ui/UIAnim.h"
 #include "game/city/CarHP.h"
+#include "game/city/CheckPoint.h"
 #include "game/city/GameManager.h"
+#include "game/city/LevelManager.h"
+#include "game/city/MissionCall.h"
+#include "game/city/MissionManager.h"
+#include "game/city/MissionPoint.h"
+#include "game/city/UIGamePlayManager.h"
 #include "game/data/GameEnums.h"
 #include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
 #include "game/screens/UIDailyHunt.h"
 #include "game/screens/UIDailyReward.h"
+#include "game/screens/UIFail.h"
 #include "game/screens/UIGaraManager.h"
 #include "game/screens/UIPause.h"
 #include "game/screens/UISetting.h"
 #include "game/screens/UIShop.h"
+#include "game/screens/UIWinNew.h"
+#include "game/screens/UIWinPhaseTwo.h"
 #include "game/ui/UIInstance.h"
 #include "game/ui/UILoading.h"
 #include "platform/app/LocalClock.h"
@@ -33,6 +42,7 @@
 #include "platform/sdk/harness/SdkProfile.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RichTextLabel.h"
 #include "platform/ui/Screen.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarSceneManager.h"
@@ -100,6 +110,11 @@ void AutoplayPlayer::PrepareLaunch(SdkStandIns& sdks, unsigned long long seed) {
     profile.load.delay = InFrames(profile.load.delay);
     profile.startDelay = InFrames(profile.startDelay);
     profile.pluginLoad.delay = InFrames(profile.pluginLoad.delay);
+    // The city's ad-break video stops game time while it plays, so its viewer closes it after frames (as a
+    // player after real seconds) rather than after game seconds, which would never pass.
+    engine::sdk::ShowScript video = engine::sdk::SdkProfile::DefaultLayoutScript("native_template");
+    video.closeAfter = Delay::Frames(120);
+    profile.pluginLayouts["native_template"] = video;
     // The session's player is asked for consent and gives it.
     profile.consentStatusOnUpdate = "Required";
     profile.consentForm = "obtained";
@@ -291,6 +306,10 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
         case Kind::Quit:
             engine_.Quit();
             return true;
+        case Kind::Offer:
+        case Kind::PlayChallenge:
+        case Kind::HoldUntil:
+            return RunChallengeStep(step, deadline);
     }
     return false;
 }
@@ -395,6 +414,9 @@ bool AutoplayPlayer::Check(const std::string& expect, std::string& missing) {
     }
     // --- End of the screens and the garage. ---
     if (expect == "quit") return need(engine_.quitRequested(), "the game did not quit");
+    bool known = false;
+    const bool challenge = CheckChallenge(expect, missing, known);
+    if (known) return challenge;
     missing = "unknown expectation " + expect;
     return false;
 }
@@ -435,6 +457,12 @@ AutoplayReport AutoplayPlayer::Play(const std::vector<AutoplayStage>& stages) {
         driven_ = 0;
         interruptionsTapped_ = 0;
         upgradesAtStart_ = UpgradeLevels();
+        coinsAtStart_ = s.coinsBefore;
+        claimShown_ = -1;
+        levelsAtStart_.clear();
+        for (int kind = static_cast<int>(MissionType::RopeBank);
+             kind <= static_cast<int>(MissionType::ZigZag); ++kind)
+            levelsAtStart_[kind] = data ? data->GetMissionLevel(static_cast<MissionType>(kind)) : 0;
         steeringAtStart_ = PlayerPreb::CarControl();
         soundAtStart_ = PlayerPreb::Sound();
         const double start = engine_.time().time;
@@ -498,4 +526,276 @@ AutoplayReport AutoplayPlayer::Play(const std::vector<AutoplayStage>& stages) {
     }
     engine::CarSceneManager::SetInputOverride(nullptr);
     return report;
+}
+
+// --- The challenges: offers taken at the street markers, courses driven, results claimed. ---
+
+namespace {
+
+// The challenge a stage names ("Shipper"), None for any other name.
+MissionType ChallengeNamed(const std::string& name) {
+    static const std::pair<const char*, MissionType> kKinds[] = {{"RopeBank", MissionType::RopeBank},
+                                                                 {"Shipper", MissionType::Shipper},
+                                                                 {"Rada", MissionType::Rada},
+                                                                 {"MegaRamp", MissionType::MegaRamp},
+                                                                 {"ZigZag", MissionType::ZigZag}};
+    for (const auto& [text, kind] : kKinds)
+        if (name == text) return kind;
+    return MissionType::None;
+}
+
+// The whole number a label shows ("14850"), or -1 when it shows none.
+int ShownNumber(const engine::RichTextLabel* label) {
+    if (!label) return -1;
+    const std::string text = label->plainText();
+    int value = -1;
+    for (char c : text)
+        if (c >= '0' && c <= '9') value = (value < 0 ? 0 : value * 10) + (c - '0');
+    return value;
+}
+
+bool Shown(const engine::Component* c) {
+    return c && c->gameObject().activeInHierarchy();
+}
+
+// The offer popup, the story dialogue's tap area and the result screens' claim controls.
+const char* const kOffer = "GamePlayCanvas/MissionCall/Main";
+const char* const kStory = "GamePlayCanvas/UIAfterCutScene/Story";
+// The metres the bank chase's car first dashes straight on, away from the police behind it.
+constexpr float kBankDashMetres = 150;
+// The review prompt, which asks once on a return to free roam.
+const char* const kRateClose = "UIInstance/UIRate/BtnClose";
+// The crash popup's repair by a rewarded ad, for a car broken on the way to a marker.
+const char* const kCrashRepair = "GamePlayCanvas/UICrash/BtnAds";
+// The wanted meter and its fine popup's payment by a rewarded ad.
+const char* const kWantedMeter = "WantedStars";
+const char* const kFinePay = "GamePlayCanvas/UITrafficFine/BtnAds";
+
+}  // namespace
+
+bool AutoplayPlayer::ResultShown() const {
+    UIInstance* ui = UIInstance::Instance.get();
+    return ui && (Shown(ui->uiWin.get()) || Shown(ui->uiFail.get()));
+}
+
+// What the level shows the player as the next target: the time trial's next checkpoint, the zig-zag
+// course's next gate, the delivery's end point, the ramp's finish beyond it; the bank chase is outlasted
+// by driving on along the roads, away from the police.
+void AutoplayPlayer::ChallengeTarget() {
+    UIInstance* ui = UIInstance::Instance.get();
+    MissionManager* manager = MissionManager::Running();
+    LevelManager* level = manager ? manager->levelManager.get() : nullptr;
+    engine::CarController* car = engine::CarSceneManager::PlayerVehicle();
+    if (ui && ui->currentMission == MissionType::RopeBank) {
+        // The police wait behind the start: first straight on down the bank's street, then on along the
+        // roads.
+        const engine::Transform* start = level && level->startPos ? &level->startPos->transform() : nullptr;
+        const engine::Vector3 ahead =
+            start ? start->position() + start->forward() * kBankDashMetres : engine::Vector3::zero();
+        if (start && car &&
+            engine::Vector3::Dot(ahead - car->transform().position(), start->forward()) > 20) {
+            driver_->Toward(ahead, {ahead}, true);
+        } else {
+            driver_->Getaway();
+        }
+        return;
+    }
+    if (!ui || !level || !car) {
+        driver_->Cruise();
+        return;
+    }
+    const engine::Vector3 at = car->transform().position();
+    engine::GameObject* end = level->endPos.get();
+    switch (ui->currentMission) {
+        case MissionType::Rada:
+            if (engine::GameObject* next = level->NextTarget()) driver_->Toward(next->transform().position());
+            return;
+        case MissionType::ZigZag: {
+            // The first gate still ahead on the way to the finish, straight at it (the gates stand in
+            // one street, in the two lanes in turn).
+            if (!end) return;
+            const engine::Vector3 finish = end->transform().position();
+            engine::Vector3 way = finish - at;
+            way.y = 0;
+            const engine::Vector3 dir = way.Normalized();
+            for (CheckPoint* gate : level->gameObject().GetComponentsInChildren<CheckPoint>()) {
+                const engine::Vector3 g = gate->transform().position();
+                if (engine::Vector3::Dot(g - at, dir) > 4) {
+                    driver_->Toward(g, {g});
+                    return;
+                }
+            }
+            driver_->Toward(finish, {finish});
+            return;
+        }
+        case MissionType::MegaRamp: {
+            // Along the street to the ramp's line, round onto it, and straight up and over it to the
+            // landing ground the finish covers.
+            if (!end || !level->startPos) return;
+            const engine::Vector3 start = level->startPos->transform().position();
+            const engine::Vector3 finish = end->transform().position();
+            driver_->Toward(finish, {{finish.x - 14, 0, start.z}, {finish.x, 0, start.z + 10}, finish});
+            return;
+        }
+        default:
+            if (end) driver_->Toward(end->transform().position());
+            return;
+    }
+}
+
+bool AutoplayPlayer::RunChallengeStep(const AutoplayStep& step, double deadline) {
+    using Kind = AutoplayStep::Kind;
+    auto timeLeft = [&] { return engine_.time().unscaledTime < deadline && !engine_.quitRequested(); };
+    // The story dialogue of an intro waits for the player's tap, as in the first visit; the review prompt
+    // that asks on the way back to free roam is closed; a car broken on the way is repaired by the crash
+    // popup's rewarded ad, and a wanted level met on the way is paid off.
+    auto tapStory = [&] {
+        engine::EventSystem* input = engine::EventSystem::current();
+        if (!input || frames_ % kInterruptionCheckFrames != 0) return;
+        for (const char* path : {kStory, kRateClose, kCrashRepair, kFinePay})
+            if (engine::GameObject* go = Widget(path); go && go->activeInHierarchy()) input->Press(*go);
+        // Police on the car's tail in free roam: the fine is paid from the wanted meter's popup.
+        engine::GameObject* meter = Widget(kWantedMeter);
+        engine::GameObject* fine = Widget(kFinePay);
+        if (WantedStars() > 0 && step.kind == Kind::Offer && meter && meter->activeInHierarchy() &&
+            !(fine && fine->activeInHierarchy()))
+            input->Press(*meter);
+    };
+    engine::CarSceneManager::SetInputOverride(driver_);
+    switch (step.kind) {
+        case Kind::Offer: {
+            const MissionType wanted = ChallengeNamed(step.target);
+            while (timeLeft()) {
+                UIGamePlayManager* hud = UIGamePlayManager::Instance.get();
+                MissionCall* call = hud ? hud->missionCall.get() : nullptr;
+                engine::GameObject* offer = Widget(kOffer);
+                if (call && offer && offer->activeInHierarchy()) {
+                    if (call->missionType == wanted) {
+                        driver_->Hold();
+                        return true;
+                    }
+                    // Another challenge's offer (the offer timer's, or a marker passed on the way):
+                    // given up, and on to the wanted marker.
+                    if (engine::GameObject* no = Widget(std::string(kOffer) + "/BtnGiveUp"))
+                        if (engine::EventSystem* input = engine::EventSystem::current()) input->Press(*no);
+                }
+                MissionPoint* marker = nullptr;
+                for (MissionPoint* point : engine_.FindObjectsOfType<MissionPoint>())
+                    if (point->missionType == wanted) marker = point;
+                if (marker)
+                    driver_->Toward(marker->transform().position());
+                else
+                    driver_->Cruise();
+                tapStory();
+                Frame();
+            }
+            driver_->Hold();
+            return false;
+        }
+        case Kind::PlayChallenge: {
+            const double end = engine_.time().time + step.seconds;
+            while (timeLeft() && engine_.time().time < end && !ResultShown()) {
+                ChallengeTarget();
+                tapStory();
+                Frame();
+            }
+            driver_->Hold();
+            return ResultShown();
+        }
+        case Kind::HoldUntil: {
+            driver_->Hold();
+            const double end = engine_.time().time + step.seconds;
+            while (timeLeft() && engine_.time().time < end) {
+                std::string ignored;
+                if (Check(step.target, ignored)) return true;
+                tapStory();
+                Frame();
+            }
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+bool AutoplayPlayer::CheckChallenge(const std::string& expect, std::string& missing, bool& known) {
+    auto need = [&missing](bool ok, const std::string& what) {
+        if (!ok && missing.empty()) missing = what;
+        return ok;
+    };
+    known = true;
+    UIInstance* ui = UIInstance::Instance.get();
+    UserDataManager* data = UserDataManager::Instance.get();
+    engine::CarController* car = engine::CarSceneManager::PlayerVehicle();
+    const std::size_t colon = expect.find(':');
+    const std::string what = expect.substr(0, colon);
+    const MissionType kind =
+        colon == std::string::npos ? MissionType::None : ChallengeNamed(expect.substr(colon + 1));
+    const int level = data && kind != MissionType::None ? data->GetMissionLevel(kind) : 0;
+    const int levelBefore = levelsAtStart_[static_cast<int>(kind)];
+    const int coinsGained = (data ? data->GetUserCoin() : 0) - coinsAtStart_;
+    const bool freeRoam = ui && ui->currentMission == MissionType::None && SceneName() == "BigCity" &&
+                          !Loading() && car && car->canControl;
+    if (what == "challenge")
+        return need(ui && ui->currentMission == kind,
+                    "the challenge " + expect.substr(colon + 1) + " was not taken up") &&
+               need(SceneName() == "BigCity" && !Loading(), "the challenge's city did not load");
+    if (what == "win-claim-shown") {
+        // The triple claim's label shows three times what the plain claim pays.
+        UIWinPhaseTwo* coins = ui && ui->uiWin ? ui->uiWin->uIWinPhaseTwo.get() : nullptr;
+        const int triple = coins ? ShownNumber(coins->txtX3.get()) : -1;
+        claimShown_ = triple > 0 ? triple / 3 : -1;
+        return need(coins && coins->claim && coins->claim->activeInHierarchy(),
+                    "the win's claim is not shown") &&
+               need(claimShown_ > 0, "the win shows no coins to claim");
+    }
+    if (what == "fail-claim-shown") {
+        UIFail* fail = ui ? ui->uiFail.get() : nullptr;
+        claimShown_ = fail ? ShownNumber(fail->txtTotalReward.get()) : -1;
+        return need(Shown(fail) && fail->claim && fail->claim->activeInHierarchy(),
+                    "the fail's claim is not shown") &&
+               need(claimShown_ > 0, "the fail shows no coins to claim");
+    }
+    const bool running = ui && ui->currentMission == kind && SceneName() == "BigCity" && !Loading();
+    const bool paidOnce =
+        need(claimShown_ > 0, "no claim was shown") &&
+        need(coinsGained == claimShown_, "paid " + std::to_string(coinsGained) +
+                                             " coins, the screen showed " + std::to_string(claimShown_));
+    // A win claimed: paid once what the screen showed, the level raised, and home to free roam (or the
+    // same challenge loaded again for its next level).
+    if (what == "won" || what == "won-next")
+        return paidOnce &&
+               need(level == levelBefore + 1,
+                    "the level went from " + std::to_string(levelBefore) + " to " + std::to_string(level)) &&
+               (what == "won" ? need(freeRoam, "the player does not drive in free roam")
+                              : need(running, "the next level did not load"));
+    // A fail's consolation claimed: paid once what the screen showed, the level kept, home to free roam.
+    if (what == "failed")
+        return paidOnce &&
+               need(level == levelBefore,
+                    "the level went from " + std::to_string(levelBefore) + " to " + std::to_string(level)) &&
+               need(freeRoam, "the player does not drive in free roam");
+    // The garage offers no repair (the car was sound, or its repair has been paid).
+    if (what == "no-repair-offer")
+        return need(
+            ui && ui->uiGara && !(ui->uiGara->repairCar && ui->uiGara->repairCar->activeInHierarchy()),
+            "the garage still offers a repair");
+    // The car back in the city with the health the garage leaves without a repair offer.
+    if (what == "healthy") {
+        CarHP* health = car ? car->gameObject().GetComponent<CarHP>() : nullptr;
+        return need(freeRoam, "the player does not drive in free roam") &&
+               need(health && health->hp >= UIGaraManager::kRepairBelowHp,
+                    "the car's health is " + std::to_string(health ? health->hp : -1));
+    }
+    // The pause's way out of a challenge: free roam again, nothing paid, no level changed.
+    if (what == "left-challenge") {
+        bool levelsKept = data != nullptr;
+        for (const auto& [k, before] : levelsAtStart_)
+            if (data && data->GetMissionLevel(static_cast<MissionType>(k)) != before) levelsKept = false;
+        return need(freeRoam, "the player does not drive in free roam") &&
+               need(coinsGained == 0, "the way out paid " + std::to_string(coinsGained) + " coins") &&
+               need(levelsKept, "a challenge's level changed");
+    }
+    known = false;
+    return false;
 }

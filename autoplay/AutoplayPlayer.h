@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,11 @@ class AutoplayPlayer {
     std::string ShownScreens() const;
     bool Loading() const;
     bool Shoot(const std::string& stage, std::string& written);
+    // The challenges' part of the session.
+    bool RunChallengeStep(const AutoplayStep& step, double deadline);
+    bool CheckChallenge(const std::string& expect, std::string& missing, bool& known);
+    bool ResultShown() const;
+    void ChallengeTarget();
 
     engine::Engine& engine_;
     engine::ManualClock& clock_;
@@ -83,4 +89,9 @@ class AutoplayPlayer {
     bool shootNextRender_ = false;
     std::vector<std::pair<engine::FramePhase, engine::EventToken>> hooks_;
     std::string blockedBy_;  // what the last unanswered tap reached instead of its widget
+    // The challenges': each kind's saved level and the coins at the stage's start, and the coins a result
+    // screen showed to claim.
+    std::map<int, int> levelsAtStart_;
+    int coinsAtStart_ = 0;
+    int claimShown_ = -1;
 };

@@ -16,8 +16,15 @@ struct AutoplayStep {
         DriveUntil,     // as Drive, until the named object is active (at most `seconds`)
         Ram,      // the driver aims at the nearest traffic car until the police chase, at most `seconds`
         WaitFor,  // until the named expectation (as a stage's expected end) holds
-        Wait,     // `seconds` of game time pass
-        Quit,     // the engine is asked to quit
+        // The challenges: drive to the street marker of the named challenge ("Shipper") until its offer
+        // shows; drive the running challenge to its next target (checkpoint, gate, end point, ramp) as
+        // the level shows it, or away from the bank's police, until a result screen is up (at most
+        // `seconds`); hold the car still until the named expectation holds (at most `seconds`).
+        Offer,
+        PlayChallenge,
+        HoldUntil,
+        Wait,  // `seconds` of game time pass
+        Quit,  // the engine is asked to quit
     };
     Kind kind;
     std::string target;  // scene or object path

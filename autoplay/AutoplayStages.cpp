@@ -50,10 +50,67 @@ AutoplayStep Quit() {
     return {Kind::Quit, ""};
 }
 
+// --- The challenges' steps and stages. ---
+AutoplayStep Offer(std::string challenge) {
+    return {Kind::Offer, std::move(challenge)};
+}
+AutoplayStep PlayChallenge(double seconds) {
+    return {Kind::PlayChallenge, "", seconds};
+}
+AutoplayStep HoldUntil(std::string expectation, double seconds) {
+    return {Kind::HoldUntil, std::move(expectation), seconds};
+}
+const char* const kAccept = "GamePlayCanvas/MissionCall/Main/BtnAccept";
+const char* const kLeave = "UIInstance/UIPause/BtnLeaveMission";
+const char* const kChestAd = "UIInstance/UIWin/UIWinPhaseOne/BtnAds";
+const char* const kChestNo = "UIInstance/UIWin/UIWinPhaseOne/BtnNoThanks";
+const char* const kWinClaim = "UIInstance/UIWin/UIWinPhaseTwo/Claim/BtnClaim";
+const char* const kWinNext = "UIInstance/UIWin/UIWinPhaseTwo/Claim/BtnNext";
+const char* const kWinHome = "UIInstance/UIWin/UIWinPhaseTwo/Claim/BtnHome";
+const char* const kFailClaim = "UIInstance/UIFail/BtnClaim";
+const char* const kRepair = "UIInstance/UIGaraManager/Main/RepairCar";
+
+// Once the challenge has handed the car over, the HUD's pause button and the pause screen's way out of it
+// go back to free roam.
+AutoplayStage LeaveFromPause(const std::string& name) {
+    return {name,
+            {HoldUntil("city", 60), WaitFor("screens-still"), Press(kPause), WaitActive(kLeave),
+             WaitFor("screens-still"), Press(kLeave), WaitScene("BigCity"), WaitFor("left-challenge")},
+            "left-challenge",
+            90};
+}
+
+// One challenge's first level: driven to its street marker and accepted; the course played to the win
+// screen; the chest opened by its rewarded ad (the first win) or declined; the coins claimed (and tapped
+// again, which pays nothing more) and taken home to free roam. With `fail`, the win takes the next level
+// instead, which is lost by holding still until its clock runs out; the fail screen's consolation is
+// claimed and taken home.
+std::vector<AutoplayStage> Challenge(const std::string& title, const std::string& kind, double playSeconds,
+                                     bool chestAd, bool fail) {
+    const std::string won = (fail ? "won-next:" : "won:") + kind;
+    std::vector<AutoplayStage> stages = {
+        {title + " offer",
+         {Offer(kind), Press(kAccept), WaitScene("BigCity"), WaitFor("challenge:" + kind)},
+         "challenge:" + kind,
+         180},
+        {title + " won",
+         {PlayChallenge(playSeconds), WaitActive(chestAd ? kChestAd : kChestNo),
+          Press(chestAd ? kChestAd : kChestNo), WaitFor("win-claim-shown"), Press(kWinClaim),
+          PressIfActive(kWinClaim), Press(fail ? kWinNext : kWinHome), WaitFor(won)},
+         won,
+         playSeconds + 60}};
+    if (fail)
+        stages.push_back({title + " next level failed",
+                          {HoldUntil("fail-claim-shown", 150), Press(kFailClaim), WaitFor("failed:" + kind)},
+                          "failed:" + kind,
+                          180});
+    return stages;
+}
+
 }  // namespace
 
 std::vector<AutoplayStage> AutoplayStages::Session() {
-    return {
+    std::vector<AutoplayStage> session = {
         // The splash with its loading bar and opening ads, the brand screen (an item picked, then the
         // confirm button once it shows), the boot scene and the garage.
         {"start-up",
@@ -163,8 +220,31 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
          {DriveUntil("GamePlayCanvas/MissionCall/Main", 90), WaitFor("mission")},
          "mission",
          120},
-        {"quit", {Quit()}, "quit", 5},
     };
+    // --- The challenges, after the offer's. ---
+    // The offered challenge is left from the pause; then each kind's first level is won from its marker,
+    // the bank chase first, with the car just repaired (outlasting the police that ram it is its win).
+    session.push_back(LeaveFromPause("offered challenge left from the pause"));
+    // A car worn by the streets is repaired in the garage (its offer's rewarded ad) before the bank chase,
+    // whose police ram it; race brings it back.
+    session.push_back({"garage repair",
+                       {WaitFor("screens-still"), Press(kPause), WaitActive("UIInstance/UIPause/BtnGarage"),
+                        WaitFor("screens-still"), Press("UIInstance/UIPause/BtnGarage"), WaitScene("Garage"),
+                        WaitFor("garage-screen"), WaitFor("screens-still"), PressIfActive(kRepair),
+                        WaitFor("no-repair-offer"), Press("UIInstance/UIGaraManager/Main/BtnRace"),
+                        WaitScene("BigCity"), WaitFor("city"), Wait(1)},
+                       "healthy",
+                       60});
+    for (auto& stage : Challenge("bank chase", "RopeBank", 90, false, false))
+        session.push_back(std::move(stage));
+    for (auto& stage : Challenge("zig-zag", "ZigZag", 60, true, true)) session.push_back(std::move(stage));
+    for (auto& stage : Challenge("taxi", "Shipper", 90, false, false)) session.push_back(std::move(stage));
+    for (auto& stage : Challenge("time trial", "Rada", 90, false, false)) session.push_back(std::move(stage));
+    for (auto& stage : Challenge("mega ramp", "MegaRamp", 60, false, false))
+        session.push_back(std::move(stage));
+    // --- End of the challenges. ---
+    session.push_back({"quit", {Quit()}, "quit", 5});
+    return session;
 }
 
 std::vector<std::string> AutoplayStages::Interruptions() {
@@ -172,9 +252,5 @@ std::vector<std::string> AutoplayStages::Interruptions() {
 }
 
 std::vector<std::string> AutoplayStages::NotBuilt() {
-    return {
-        "challenges played (each first level won, one failed: the offer's and results' buttons are not "
-        "wired)",
-        "result claims",
-        "pause's leave-challenge button (the challenge's pause button is not shown before it ends)"};
+    return {"the fail screen's restart (the session's fail takes its consolation home; the tests play it)"};
 }

@@ -37,6 +37,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -51,6 +52,7 @@
 namespace {
 
 using screen_parts::Label;
+using screen_parts::Place;
 using screen_parts::UiObject;
 
 engine::RectTransform* Picture(engine::Engine& engine, const std::string& name, engine::Transform* parent) {
@@ -109,6 +111,8 @@ engine::Prefab PoliceChaseTemplate() {
     });
 }
 
+// The offer popup: the question and the seconds left over its two buttons, each at a place of its own
+// (built at one spot, the last would take every tap).
 void BuildOffer(engine::Engine& engine, engine::Transform* parent, UIGamePlayManager& hud) {
     engine::GameObject* go = UiObject(engine, "MissionCall", parent);
     MissionCall* call = go->AddComponent<MissionCall>();
@@ -116,14 +120,29 @@ void BuildOffer(engine::Engine& engine, engine::Transform* parent, UIGamePlayMan
     bg->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
     bg->SetActive(false);
     call->bg = bg;
-    engine::GameObject* main = UiObject(engine, "Main", &go->transform());
+    engine::GameObject* main = Place(UiObject(engine, "Main", &go->transform()), {0, 0}, {720, 400});
     main->AddComponent<engine::Image>();
     call->main = main->AddComponent<UIAnim>();
     call->txtChallenge = Label(engine, "TxtChallenge", &main->transform());
+    Place(&call->txtChallenge->gameObject(), {0, 110}, {680, 100});
+    call->txtChallenge->SetRaycastTarget(false);
     call->txtTime = Label(engine, "TxtTime", &main->transform());
+    Place(&call->txtTime->gameObject(), {0, 20}, {200, 60});
+    call->txtTime->SetRaycastTarget(false);
     call->txtTime->SetText("5");
-    UiObject(engine, "BtnAccept", &main->transform())->AddComponent<engine::Image>();
-    UiObject(engine, "BtnGiveUp", &main->transform())->AddComponent<engine::Image>();
+    engine::Handle<MissionCall> self(call);
+    engine::GameObject* accept =
+        Place(UiObject(engine, "BtnAccept", &main->transform()), {-170, -120}, {280, 100});
+    accept->AddComponent<engine::Image>();
+    accept->AddComponent<engine::Button>()->onClick.Add([self] {
+        if (self) self->ClickAccept();
+    });
+    engine::GameObject* giveUp =
+        Place(UiObject(engine, "BtnGiveUp", &main->transform()), {170, -120}, {280, 100});
+    giveUp->AddComponent<engine::Image>();
+    giveUp->AddComponent<engine::Button>()->onClick.Add([self] {
+        if (self) self->ClickGiveUp();
+    });
     hud.missionCall = call;
 }
 
@@ -143,9 +162,25 @@ void BuildCrash(engine::Engine& engine, engine::Transform* parent, UIGamePlayMan
     go->AddComponent<engine::Image>();
     go->AddComponent<UIAnim>();
     UICrash* crash = go->AddComponent<UICrash>();
-    Label(engine, "TxtPrice", &go->transform())->SetText("{0}", crash->coin);
-    for (const char* button : {"BtnCoin", "BtnAds", "BtnX"})
-        UiObject(engine, button, &go->transform())->AddComponent<engine::Image>();
+    engine::RichTextLabel* price = Label(engine, "TxtPrice", &go->transform());
+    price->SetText("{0}", crash->coin);
+    price->SetRaycastTarget(false);
+    Place(go, {0, 0}, {760, 420});
+    Place(&price->gameObject(), {0, 100}, {400, 80});
+    // Repair for coins, repair by a rewarded ad, or close: each button at a place of its own and wired to
+    // its handler (built at one spot, the last would take every tap).
+    engine::Handle<UICrash> self(crash);
+    const std::pair<const char*, void (UICrash::*)()> buttons[] = {
+        {"BtnCoin", &UICrash::ClickCoin}, {"BtnAds", &UICrash::ClickAds}, {"BtnX", &UICrash::ClickX}};
+    float x = -240;
+    for (const auto& [name, handler] : buttons) {
+        engine::GameObject* button = Place(UiObject(engine, name, &go->transform()), {x, -110}, {220, 90});
+        button->AddComponent<engine::Image>();
+        button->AddComponent<engine::Button>()->onClick.Add([self, handler = handler] {
+            if (self) (self.get()->*handler)();
+        });
+        x += 240;
+    }
     hud.uICrash = crash;
 }
 
@@ -173,15 +208,22 @@ void BuildCopChase(engine::Engine& engine, engine::Transform* parent, UIGamePlay
     UICopChase* cop = go->AddComponent<UICopChase>();
     engine::GameObject* lights = UiObject(engine, "CopeChase", &go->transform());
     cop->copeChase = lights;
+    // The lights and the low-health glow are effects over the play: taps go through them to the HUD.
     engine::GameObject* left = UiObject(engine, "Left", &lights->transform());
-    left->AddComponent<engine::Image>()->SetColor({1, 0, 0, 0.35f});
+    engine::Image* leftLight = left->AddComponent<engine::Image>();
+    leftLight->SetColor({1, 0, 0, 0.35f});
+    leftLight->SetRaycastTarget(false);
     engine::GameObject* right = UiObject(engine, "Right", &lights->transform());
-    right->AddComponent<engine::Image>()->SetColor({0, 0.3f, 1, 0.35f});
+    engine::Image* rightLight = right->AddComponent<engine::Image>();
+    rightLight->SetColor({0, 0.3f, 1, 0.35f});
+    rightLight->SetRaycastTarget(false);
     cop->left = left;
     cop->right = right;
     lights->SetActive(false);
     engine::GameObject* low = UiObject(engine, "LowHP", &go->transform());
-    low->AddComponent<engine::Image>()->SetColor({1, 0, 0, 0.4f});
+    engine::Image* glow = low->AddComponent<engine::Image>();
+    glow->SetColor({1, 0, 0, 0.4f});
+    glow->SetRaycastTarget(false);
     cop->lowHp = low->AddComponent<engine::CanvasGroup>();
     low->SetActive(false);
     hud.uiCopChase = cop;
@@ -192,9 +234,11 @@ void BuildRadaScore(engine::Engine& engine, engine::Transform* parent, UIGamePla
     UIRadaMission* rada = go->AddComponent<UIRadaMission>();
     rada->txtScore = Label(engine, "TxtScore", &go->transform());
     rada->txtScore->SetText("0KM");
+    rada->txtScore->SetRaycastTarget(false);  // a read-out: taps go through to the HUD's buttons
     engine::GameObject* plus = UiObject(engine, "Plus", &go->transform());
     rada->gbPlus = plus;
     rada->txtPlus = Label(engine, "TxtPlus", &plus->transform());
+    rada->txtPlus->SetRaycastTarget(false);
     go->SetActive(false);  // the time trial shows it
     hud.uiRadaMission = rada;
 }
@@ -267,6 +311,8 @@ void CityMissions::Build(engine::Engine& engine, const CityAnchors& city, GameMa
     }
     // The mission clock shows only once a countdown starts (the ramp course never starts one).
     if (hud.time) hud.time->SetActive(false);
+    // The clock is a read-out: taps go through it to the HUD's buttons it may lie over (the pause button).
+    if (hud.txtTime) hud.txtTime->SetRaycastTarget(false);
     engine::Transform* root = &hud.transform();
     engine::Transform* group = hud.gameUi ? &hud.gameUi->transform() : root;
     BuildHealth(engine, group, hud);

@@ -37,6 +37,7 @@ using screen_parts::ButtonOf;
 using screen_parts::Call;
 using screen_parts::Label;
 using screen_parts::Picture;
+using screen_parts::Place;
 using screen_parts::Ui;
 
 engine::Image* FilledPicture(engine::Engine& engine, const std::string& name, engine::GameObject* parent) {
@@ -93,41 +94,53 @@ ChildWin* ScoreRow(engine::Engine& engine, const std::string& name, engine::Game
 UIWinPhaseOne* BuildChest(engine::Engine& engine, engine::GameObject* screen) {
     engine::GameObject* go = Ui(engine, "UIWinPhaseOne", screen, false);
     UIWinPhaseOne* chest = go->AddComponent<UIWinPhaseOne>();
-    engine::GameObject* box = Ui(engine, "Chest", go);
+    // The chest above its progress, the two buttons side by side below, each at a place of its own.
+    engine::GameObject* box = Place(Ui(engine, "Chest", go), {0, 90}, {240, 240});
     box->AddComponent<engine::CanvasGroup>();
     box->AddComponent<engine::Image>();
     chest->chest = box->GetComponent<engine::RectTransform>();
-    chest->fill = FilledPicture(engine, "Fill", go);
-    chest->item = Picture(engine, "Item", go, false);
+    chest->fill = Place(FilledPicture(engine, "Fill", go), {0, -60}, {420, 30});
+    chest->item = Place(Picture(engine, "Item", go, false), {0, 90}, {200, 200});
     chest->shiny = Effect(engine, "Shiny", go);
-    chest->txtPercent = Label(engine, "TxtPercent", go);
+    chest->txtPercent = Place(Label(engine, "TxtPercent", go), {0, -110}, {200, 40});
+    chest->txtPercent->SetRaycastTarget(false);
     chest->claim = Ui(engine, "Claim", go, false);
     chest->getmore = Ui(engine, "GetMore", go, false);
-    chest->btnAds = &ButtonOf(engine, "BtnAds", go, Call(chest, &UIWinPhaseOne::Click_Ads))->gameObject();
+    chest->btnAds = &Place(ButtonOf(engine, "BtnAds", go, Call(chest, &UIWinPhaseOne::Click_Ads)),
+                           {-170, -200}, {300, 90})
+                         ->gameObject();
     chest->btnNoThanks =
-        &ButtonOf(engine, "BtnNoThanks", go, Call(chest, &UIWinPhaseOne::Click_Nothank), false)->gameObject();
+        &Place(ButtonOf(engine, "BtnNoThanks", go, Call(chest, &UIWinPhaseOne::Click_Nothank), false),
+               {170, -200}, {300, 90})
+             ->gameObject();
     return chest;
 }
 
 UIWinPhaseTwo* BuildCoins(engine::Engine& engine, engine::GameObject* screen) {
     engine::GameObject* go = Ui(engine, "UIWinPhaseTwo", screen, false);
     UIWinPhaseTwo* coins = go->AddComponent<UIWinPhaseTwo>();
-    coins->txtX3 = Label(engine, "TxtX3", go);
-    engine::GameObject* run = Ui(engine, "ParSpawn", go);
+    coins->txtX3 = Place(Label(engine, "TxtX3", go), {-170, -130}, {300, 50});
+    coins->txtX3->SetRaycastTarget(false);
+    engine::GameObject* run = Place(Ui(engine, "ParSpawn", go), {0, 60}, {100, 100});
     coins->parSpawn = run->GetComponent<engine::RectTransform>();
     engine::UIParticleEffect* trail = run->AddComponent<engine::UIParticleEffect>();
     trail->SetPlayOnEnable(false);
     coins->parCoin = Effect(engine, "ParCoin", go);
     engine::GameObject* claim = Ui(engine, "Claim", go, false);
     coins->claim = claim;
-    engine::Button* x3 = ButtonOf(engine, "BtnClaimX3", claim, Call(coins, &UIWinPhaseTwo::ClickClaimX3));
+    // The two claims over the two ways on; built at one spot, the last would take every tap.
+    engine::Button* x3 =
+        Place(ButtonOf(engine, "BtnClaimX3", claim, Call(coins, &UIWinPhaseTwo::ClickClaimX3)), {-170, -200},
+              {300, 90});
     engine::Image* x3Image = x3->gameObject().GetComponent<engine::Image>();
     x3Image->SetType(engine::Image::Type::Filled);
     x3Image->SetFillMethod(engine::Image::FillMethod::Horizontal);
     coins->btnClaimX3 = x3Image;
-    ButtonOf(engine, "BtnClaim", claim, Call(coins, &UIWinPhaseTwo::ClickClaim));
-    ButtonOf(engine, "BtnHome", claim, Call(coins, &UIWinPhaseTwo::MoveScene));
-    ButtonOf(engine, "BtnNext", claim, Call(coins, &UIWinPhaseTwo::ClickNext));
+    Place(ButtonOf(engine, "BtnClaim", claim, Call(coins, &UIWinPhaseTwo::ClickClaim)), {170, -200},
+          {300, 90});
+    Place(ButtonOf(engine, "BtnHome", claim, Call(coins, &UIWinPhaseTwo::MoveScene)), {-170, -305},
+          {300, 90});
+    Place(ButtonOf(engine, "BtnNext", claim, Call(coins, &UIWinPhaseTwo::ClickNext)), {170, -305}, {300, 90});
     return coins;
 }
 
@@ -161,9 +174,15 @@ void BuildFail(engine::Engine& engine, engine::GameObject& root, UIInstance& ui)
     fail->childWins = {ScoreRow(engine, "RowTime", go, ScoreTitleType::NitroTime),
                        ScoreRow(engine, "RowObstacles", go, ScoreTitleType::DestroyObstacle),
                        ScoreRow(engine, "RowAirTime", go, ScoreTitleType::AirTime)};
-    fail->btnRestart = RectOf(ButtonOf(engine, "BtnRestart", go, Call(fail, &UIFail::ClickRestart), false));
-    ButtonOf(engine, "BtnNext", go, Call(fail, &UIFail::ClickNext));
-    fail->claim = &ButtonOf(engine, "BtnClaim", go, Call(fail, &UIFail::ClickClaim), false)->gameObject();
+    fail->txtTotalReward->SetRaycastTarget(false);
+    // The three ways on side by side, each at a place of its own.
+    fail->btnRestart =
+        RectOf(Place(ButtonOf(engine, "BtnRestart", go, Call(fail, &UIFail::ClickRestart), false),
+                     {-340, -200}, {300, 90}));
+    Place(ButtonOf(engine, "BtnNext", go, Call(fail, &UIFail::ClickNext)), {0, -200}, {300, 90});
+    fail->claim = &Place(ButtonOf(engine, "BtnClaim", go, Call(fail, &UIFail::ClickClaim), false),
+                         {340, -200}, {300, 90})
+                       ->gameObject();
     Panel(go);
     ui.uiFail = fail;
 }

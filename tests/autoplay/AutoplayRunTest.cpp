@@ -60,7 +60,10 @@ TEST(AutoplayRun, ASeededSessionReportsItselfAndOneSeedGivesOneReport) {
          {"stage start-up: reached", "stage try-out: reached", "stage pause and continue: reached",
           "stage settings: reached", "stage daily hunt: reached", "stage shop: reached",
           "stage pause to the garage: reached", "stage daily reward: reached", "stage car choice: reached",
-          "stage garage upgrade: reached", "stage back to the city: reached"})
+          "stage garage upgrade: reached", "stage back to the city: reached",
+          "stage offered challenge left from the pause: reached", "stage bank chase won: reached",
+          "stage zig-zag won: reached", "stage zig-zag next level failed: reached", "stage taxi won: reached",
+          "stage time trial won: reached", "stage mega ramp won: reached"})
         EXPECT_NE(run.out.find(stage), std::string::npos) << stage << "\n" << run.out;
     EXPECT_NE(run.out.find("not built"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("wall "), std::string::npos) << "the report has wall times to leave out";

@@ -1,11 +1,13 @@
 // The mission offer in free roam: the timer of HUD-visible seconds, the popup's automatic acceptance in
 // real time while the game runs at 0.3, a second offer while one counts, a broken car, and giving up.
+#include <functional>
 #include <string>
 
 #include "framework/ui/UIAnim.h"
 #include "game/city/CarComponent.h"
 #include "game/city/MissionCall.h"
 #include "game/city/MissionPoint.h"
+#include "game/city/UICrash.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/nav/RouteLineDrawer.h"
@@ -13,6 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RichTextLabel.h"
 #include "scenes/CityMissions.h"
 #include "tests/missions/MissionFixture.h"
@@ -177,6 +180,37 @@ TEST_F(MissionOfferTest, TheSuggestedMarkerComesBackAfterASecondAndTakingItEndsT
     world.RunFor(1.1, kStep);
     EXPECT_TRUE(suggested->itemCol->enabled());
     EXPECT_FALSE(other->itemCol->enabled());
+}
+
+// The city's popups as a player meets them: each button takes a tap at its own place on the screen and runs
+// its own handler (built at one spot without handlers, the offer's and the crash popup's buttons took no
+// tap, or the last built took them all). Accepting comes last: it loads the city.
+TEST_F(MissionOfferTest, ThePopupsButtonsTakeTapsAtTheirOwnPlaces) {
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        const char* button;
+        const char* event;
+    };
+    const Case cases[] = {
+        {"give up", [&] { Call().ShowMission(MissionType::Rada); },
+         "GamePlayCanvas/MissionCall/Main/BtnGiveUp", "x_popup_mission_giveup"},
+        {"crash popup closed", [&] { Hud().uICrash->Init(); }, "GamePlayCanvas/UICrash/BtnX",
+         "x_popup_crash_x"},
+        {"accept", [&] { Call().ShowMission(MissionType::Shipper); },
+         "GamePlayCanvas/MissionCall/Main/BtnAccept", "x_popup_mission_accept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        RealSeconds(1);
+        engine::GameObject* button = engine::GameObject::Find(c.button);
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(engine::EventSystem::current(), nullptr);
+        EXPECT_TRUE(engine::EventSystem::current()->Press(*button)) << "the tap did not reach the button";
+        EXPECT_EQ(Count(c.event), 1);
+    }
+    EXPECT_EQ(UIInstance::Instance->currentMission, MissionType::Shipper);
 }
 
 }  // namespace

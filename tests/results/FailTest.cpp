@@ -152,4 +152,13 @@ TEST_F(FailTest, OutsideTheCityOrOverTheWinScreenNothingOpens) {
     EXPECT_EQ(GoalMission(MissionType::Shipper), 0) << "the win counts at its coins, the fail not at all";
 }
 
+// The fail screen's three ways on each take a tap at their own place once the claim has come in.
+TEST_F(FailTest, EachWayOnTakesTapsAtItsOwnPlace) {
+    Open(MissionType::ZigZag, 0);
+    MissionManager::OpenFail(LoseReason::TimeOut);
+    Run(3.5);
+    ASSERT_TRUE(Fail().claim->activeSelf());
+    EXPECT_EQ(CoveredButtons(Fail()), std::vector<std::string>{});
+}
+
 }  // namespace

@@ -16,6 +16,9 @@
 #include "game/screens/UIWinPhaseOne.h"
 #include "game/screens/UIWinPhaseTwo.h"
 #include "platform/sdk/analytics/Analytics.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/missions/MissionFixture.h"
 
 namespace results_test {
@@ -63,6 +66,19 @@ class ResultFixture : public missions_test::MissionFixture {
     }
     // Runs on game time, one physics step a frame.
     void Run(double seconds) { world.RunFor(seconds, kStep); }
+    // The shown buttons of a screen that a tap at their own centre does not reach (something else lies on
+    // top there), by name; empty when every one takes its own taps.
+    static std::vector<std::string> CoveredButtons(const engine::Component& screen) {
+        std::vector<std::string> covered;
+        engine::EventSystem* input = engine::EventSystem::current();
+        for (engine::Button* button : screen.gameObject().GetComponentsInChildren<engine::Button>()) {
+            engine::GameObject& go = button->gameObject();
+            auto* rect = go.GetComponent<engine::RectTransform>();
+            engine::GameObject* top = input && rect ? input->RaycastTop(rect->ScreenCenter()) : nullptr;
+            if (top != &go) covered.push_back(go.name() + " (under " + (top ? top->name() : "nothing") + ")");
+        }
+        return covered;
+    }
 
     // The events received since the fixture opened (or since the last call).
     std::vector<RecordedEvent> TakeEvents() {

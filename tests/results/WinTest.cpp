@@ -183,4 +183,25 @@ TEST_F(WinTest, LeavingEndsTheChallengeOrPlaysItsNextLevel) {
         2000, kStep));
 }
 
+// Every button the win screen shows takes a tap at its own place: the chest's ad and decline, then the two
+// claims and the two ways on (built at one spot, the last built took every tap: a claim left for the next
+// level). A tap on the plain claim pays it.
+TEST_F(WinTest, EachShownButtonTakesTapsAtItsOwnPlace) {
+    Open(MissionType::ZigZag, 0);
+    const int coins = Coin();
+    WinToChest();
+    Run(3);
+    ASSERT_TRUE(Chest().btnNoThanks->activeSelf());
+    EXPECT_EQ(CoveredButtons(Chest()), std::vector<std::string>{});
+    Chest().Click_Nothank();
+    Run(3.5);
+    ASSERT_TRUE(Coins().claim->activeSelf());
+    EXPECT_EQ(CoveredButtons(Coins()), std::vector<std::string>{});
+    engine::GameObject* claim = engine::GameObject::Find("UIInstance/UIWin/UIWinPhaseTwo/Claim/BtnClaim");
+    ASSERT_NE(claim, nullptr);
+    EXPECT_TRUE(engine::EventSystem::current()->Press(*claim));
+    EXPECT_EQ(Coin(), coins + Coins().reward + Coins().bonus);
+    EXPECT_TRUE(Up(Win())) << "claiming does not leave";
+}
+
 }  // namespace
