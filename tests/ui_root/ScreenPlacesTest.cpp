@@ -201,6 +201,11 @@ TEST_F(ScreenPlacesTest, NoScreenShowsAnUnplacedPartOrAnOverflowingText) {
              dialogue.Init(CutSceneType::DemoCarFirstOpen);
              return &dialogue.gameObject();
          }},
+        {"pause", GameScenes::kBigCity,
+         [](UIInstance& ui) {
+             UIGamePlayManager::Instance->ClickPause();
+             return &ui.uIPause->gameObject();
+         }},
         {"settings", GameScenes::kBigCity, [&](UIInstance& ui) { return shown(ui.uISetting.get()); }},
         {"daily hunt's goals", GameScenes::kBigCity,
          [](UIInstance& ui) {
