@@ -43,6 +43,7 @@ using screen_parts::Label;
 using screen_parts::OnButton;
 using screen_parts::Picture;
 using screen_parts::Place;
+using screen_parts::Stretch;
 using screen_parts::Ui;
 
 // A coin's and a gem's colours, and a grey for what is not reached yet.
@@ -106,8 +107,13 @@ ChildWin* ScoreRow(engine::Engine& engine, const std::string& name, engine::Game
     engine::GameObject* go = Ui(engine, name, parent, false);
     ChildWin* row = go->AddComponent<ChildWin>();
     row->scoreTitle = kind;
-    row->txtDes = Label(engine, "TxtDes", go);
-    row->txtBest = Ui(engine, "TxtBest", go, false);
+    row->txtDes = OnButton(Stretch(Label(engine, "TxtDes", go)));
+    // A new best is marked at the row's right end.
+    engine::RichTextLabel* best = OnButton(Place(Label(engine, "TxtBest", go), {470, 0}, {140, 60}));
+    best->SetText("BEST");
+    best->SetColor(kGold);
+    best->gameObject().SetActive(false);
+    row->txtBest = &best->gameObject();
     return row;
 }
 
@@ -117,30 +123,39 @@ UIWinPhaseOne* BuildChest(engine::Engine& engine, engine::GameObject* screen) {
     // The chest above its progress, the two buttons side by side below, each at a place of its own.
     engine::GameObject* box = Place(Ui(engine, "Chest", go), {0, 90}, {240, 240});
     box->AddComponent<engine::CanvasGroup>();
-    box->AddComponent<engine::Image>();
+    box->AddComponent<engine::Image>()->SetSprite(
+        FlatSprite("UI/Win/Chest", {240, 240}, {0.55f, 0.35f, 0.15f, 1}));
     chest->chest = box->GetComponent<engine::RectTransform>();
+    // The chest's progress fills in gold over a dark track.
+    engine::Image* track = Place(Picture(engine, "FillTrack", go), {0, -60}, {420, 30});
+    track->SetColor({0.05f, 0.06f, 0.09f, 1});
+    track->SetRaycastTarget(false);
     chest->fill = Place(FilledPicture(engine, "Fill", go), {0, -60}, {420, 30});
+    chest->fill->SetColor(kGold);
     chest->item = Place(Picture(engine, "Item", go, false), {0, 90}, {200, 200});
     chest->shiny = Effect(engine, "Shiny", go);
-    chest->txtPercent = Place(Label(engine, "TxtPercent", go), {0, -110}, {200, 40});
-    chest->txtPercent->SetRaycastTarget(false);
-    chest->claim = Ui(engine, "Claim", go, false);
-    chest->getmore = Ui(engine, "GetMore", go, false);
-    chest->btnAds = &Place(ButtonOf(engine, "BtnAds", go, Call(chest, &UIWinPhaseOne::Click_Ads)),
-                           {-170, -200}, {300, 90})
-                         ->gameObject();
-    chest->btnNoThanks =
-        &Place(ButtonOf(engine, "BtnNoThanks", go, Call(chest, &UIWinPhaseOne::Click_Nothank), false),
-               {170, -200}, {300, 90})
-             ->gameObject();
+    chest->txtPercent = OnButton(Place(Label(engine, "TxtPercent", go), {0, -110}, {200, 60}));
+    engine::GameObject* ads = &Place(ButtonOf(engine, "BtnAds", go, Call(chest, &UIWinPhaseOne::Click_Ads)),
+                                     {-170, -200}, {300, 90})
+                                   ->gameObject();
+    chest->btnAds = ads;
+    // What the ad gives, as the ad button's caption: the chest's other half, or the item of a full one.
+    chest->claim = &Caption(engine, ads, "CLAIM ITEM", "Claim")->gameObject();
+    chest->claim->SetActive(false);
+    chest->getmore = &Caption(engine, ads, "GET MORE", "GetMore")->gameObject();
+    chest->getmore->SetActive(false);
+    engine::Button* noThanks =
+        Place(ButtonOf(engine, "BtnNoThanks", go, Call(chest, &UIWinPhaseOne::Click_Nothank), false),
+              {170, -200}, {300, 90});
+    Caption(engine, &noThanks->gameObject(), "NO THANKS");
+    chest->btnNoThanks = &noThanks->gameObject();
     return chest;
 }
 
 UIWinPhaseTwo* BuildCoins(engine::Engine& engine, engine::GameObject* screen) {
     engine::GameObject* go = Ui(engine, "UIWinPhaseTwo", screen, false);
     UIWinPhaseTwo* coins = go->AddComponent<UIWinPhaseTwo>();
-    coins->txtX3 = Place(Label(engine, "TxtX3", go), {-170, -130}, {300, 50});
-    coins->txtX3->SetRaycastTarget(false);
+    coins->txtX3 = OnButton(Place(Label(engine, "TxtX3", go), {-170, -130}, {300, 50}));
     engine::GameObject* run = Place(Ui(engine, "ParSpawn", go), {0, 60}, {100, 100});
     coins->parSpawn = run->GetComponent<engine::RectTransform>();
     engine::UIParticleEffect* trail = run->AddComponent<engine::UIParticleEffect>();
@@ -152,32 +167,44 @@ UIWinPhaseTwo* BuildCoins(engine::Engine& engine, engine::GameObject* screen) {
     engine::Button* x3 =
         Place(ButtonOf(engine, "BtnClaimX3", claim, Call(coins, &UIWinPhaseTwo::ClickClaimX3)), {-170, -200},
               {300, 90});
+    Caption(engine, &x3->gameObject(), "CLAIM X3");
     engine::Image* x3Image = x3->gameObject().GetComponent<engine::Image>();
     x3Image->SetType(engine::Image::Type::Filled);
     x3Image->SetFillMethod(engine::Image::FillMethod::Horizontal);
     coins->btnClaimX3 = x3Image;
-    Place(ButtonOf(engine, "BtnClaim", claim, Call(coins, &UIWinPhaseTwo::ClickClaim)), {170, -200},
-          {300, 90});
-    Place(ButtonOf(engine, "BtnHome", claim, Call(coins, &UIWinPhaseTwo::MoveScene)), {-170, -305},
-          {300, 90});
-    Place(ButtonOf(engine, "BtnNext", claim, Call(coins, &UIWinPhaseTwo::ClickNext)), {170, -305}, {300, 90});
+    const std::pair<const char*, engine::Vector2> kPlain[] = {
+        {"BtnClaim", {170, -200}}, {"BtnHome", {-170, -305}}, {"BtnNext", {170, -305}}};
+    const std::pair<void (UIWinPhaseTwo::*)(), const char*> kWays[] = {
+        {&UIWinPhaseTwo::ClickClaim, "CLAIM"},
+        {&UIWinPhaseTwo::MoveScene, "HOME"},
+        {&UIWinPhaseTwo::ClickNext, "NEXT LEVEL"}};
+    for (int i = 0; i < 3; ++i) {
+        engine::Button* button = Place(ButtonOf(engine, kPlain[i].first, claim, Call(coins, kWays[i].first)),
+                                       kPlain[i].second, {300, 90});
+        Caption(engine, &button->gameObject(), kWays[i].second);
+    }
     return coins;
 }
 
 void BuildWin(engine::Engine& engine, engine::GameObject& root, UIInstance& ui) {
-    engine::GameObject* go = Ui(engine, "UIWin", &root);
+    engine::GameObject* go = Stretch(Ui(engine, "UIWin", &root));
     UIWinNew* win = go->AddComponent<UIWinNew>();
-    engine::GameObject* zero = Ui(engine, "UIWinPhaseZero", go);
+    Backdrop(engine, go);
+    // The banner and its words slide in from either side and meet over the middle; the message under them.
+    engine::GameObject* zero = Stretch(Ui(engine, "UIWinPhaseZero", go));
     win->uIWinPhaseZero = zero;
-    engine::GameObject* title = Ui(engine, "Title", zero);
-    title->AddComponent<engine::Image>();
+    engine::GameObject* title = Place(Ui(engine, "Title", zero), {0, 200}, {1000, 160});
+    title->AddComponent<engine::Image>()->SetSprite(
+        FlatSprite("UI/Win/Title", {1000, 160}, {0.75f, 0.45f, 0.08f, 1}));
     win->title = title->GetComponent<engine::RectTransform>();
-    engine::GameObject* title2 = Ui(engine, "Title2", zero);
-    title2->AddComponent<engine::RichTextLabel>()->SetText("MISSION COMPLETE");
+    engine::GameObject* title2 = Place(Ui(engine, "Title2", zero), {0, 200}, {1000, 160});
+    engine::RichTextLabel* words = OnButton(title2->AddComponent<engine::RichTextLabel>());
+    words->SetText("MISSION COMPLETE");
+    words->SetFontSize(72);
     win->title2 = title2->GetComponent<engine::RectTransform>();
-    engine::GameObject* mess = Ui(engine, "Mess", zero);
+    engine::GameObject* mess = Place(Ui(engine, "Mess", zero), {0, -20}, {1000, 120});
     win->mess = mess->AddComponent<engine::CanvasGroup>();
-    Label(engine, "TxtMess", mess)->SetText("GREAT DRIVING!");
+    OnButton(Stretch(Label(engine, "TxtMess", mess)))->SetText("GREAT DRIVING!");
     win->uIWinPhaseOne = BuildChest(engine, go);
     win->uIWinPhaseTwo = BuildCoins(engine, go);
     win->firework = Effect(engine, "Firework", go);
@@ -187,22 +214,34 @@ void BuildWin(engine::Engine& engine, engine::GameObject& root, UIInstance& ui) 
 }
 
 void BuildFail(engine::Engine& engine, engine::GameObject& root, UIInstance& ui) {
-    engine::GameObject* go = Ui(engine, "UIFail", &root);
+    engine::GameObject* go = Stretch(Ui(engine, "UIFail", &root));
     UIFail* fail = go->AddComponent<UIFail>();
-    fail->txtMode = Label(engine, "TxtMode", go);
-    fail->txtTotalReward = Label(engine, "TxtTotalReward", go);
-    fail->childWins = {ScoreRow(engine, "RowTime", go, ScoreTitleType::NitroTime),
-                       ScoreRow(engine, "RowObstacles", go, ScoreTitleType::DestroyObstacle),
-                       ScoreRow(engine, "RowAirTime", go, ScoreTitleType::AirTime)};
-    fail->txtTotalReward->SetRaycastTarget(false);
+    Backdrop(engine, go);
+    // The heading and the challenge's name at the top, the score rows under them, the consolation over
+    // the claim that pays it.
+    engine::RichTextLabel* heading = OnButton(Place(Label(engine, "TxtTitle", go), {0, 380}, {1000, 100}));
+    heading->SetText("MISSION FAILED");
+    heading->SetFontSize(64);
+    fail->txtMode = OnButton(Place(Label(engine, "TxtMode", go), {0, 280}, {800, 70}));
+    fail->childWins = {
+        Place(ScoreRow(engine, "RowTime", go, ScoreTitleType::NitroTime), {0, 160}, {800, 70}),
+        Place(ScoreRow(engine, "RowObstacles", go, ScoreTitleType::DestroyObstacle), {0, 80}, {800, 70}),
+        Place(ScoreRow(engine, "RowAirTime", go, ScoreTitleType::AirTime), {0, 0}, {800, 70})};
+    fail->txtTotalReward = OnButton(Place(Label(engine, "TxtTotalReward", go), {340, -115}, {300, 60}));
+    fail->txtTotalReward->SetColor(kGold);
     // The three ways on side by side, each at a place of its own.
-    fail->btnRestart =
-        RectOf(Place(ButtonOf(engine, "BtnRestart", go, Call(fail, &UIFail::ClickRestart), false),
-                     {-340, -200}, {300, 90}));
-    Place(ButtonOf(engine, "BtnNext", go, Call(fail, &UIFail::ClickNext)), {0, -200}, {300, 90});
-    fail->claim = &Place(ButtonOf(engine, "BtnClaim", go, Call(fail, &UIFail::ClickClaim), false),
-                         {340, -200}, {300, 90})
-                       ->gameObject();
+    engine::Button* restart =
+        Place(ButtonOf(engine, "BtnRestart", go, Call(fail, &UIFail::ClickRestart), false), {-340, -200},
+              {300, 90});
+    Caption(engine, &restart->gameObject(), "RESTART");
+    fail->btnRestart = RectOf(restart);
+    engine::Button* skip =
+        Place(ButtonOf(engine, "BtnNext", go, Call(fail, &UIFail::ClickNext)), {0, -200}, {300, 90});
+    Caption(engine, &skip->gameObject(), "SKIP LEVEL");
+    engine::Button* claim = Place(ButtonOf(engine, "BtnClaim", go, Call(fail, &UIFail::ClickClaim), false),
+                                  {340, -200}, {300, 90});
+    Caption(engine, &claim->gameObject(), "CLAIM");
+    fail->claim = &claim->gameObject();
     Panel(go);
     ui.uiFail = fail;
 }
@@ -294,7 +333,7 @@ engine::RectTransform* SideButton(engine::Engine& engine, const std::string& nam
 }
 
 void BuildPause(engine::Engine& engine, engine::GameObject& root, UIInstance& ui) {
-    engine::GameObject* go = screen_parts::Stretch(Ui(engine, "UIPause", &root));
+    engine::GameObject* go = Stretch(Ui(engine, "UIPause", &root));
     UIPause* pause = go->AddComponent<UIPause>();
     Backdrop(engine, go);
     engine::RichTextLabel* title = OnButton(Place(Label(engine, "TxtTitle", go), {240, 420}, {600, 70}));
