@@ -284,7 +284,8 @@ void BM_GameFrame(benchmark::State& state) {
     for (int i = 0; i < 12 * 60; ++i) game.Frame();
     const Census before = Count(false);
     if (!Check(state, early, before, false, "after warm-up")) return;
-    Measure(state, game, before, false, "free roam (no challenge: the police do not chase during one)");
+    Measure(state, game, before, false,
+            "free roam (the busiest the city gets: a challenge runs without traffic)");
 }
 
 // The bank chase taken up as a player does: the car driven to the bank's street marker and held there
