@@ -87,9 +87,12 @@ ChildDailyAchievements* AchievementRow(engine::Engine& engine, engine::GameObjec
                                    {column == 0 ? -460.0f : 460.0f, 280 - 115.0f * line}, {880, 100});
     ChildDailyAchievements* row = go->AddComponent<ChildDailyAchievements>();
     row->txtName = Place(Label(engine, "TxtName", go), {-230, 20}, {340, 50});
+    // The row is short: its small read-outs take a smaller type than the name's.
     row->txtlevel = Place(Label(engine, "TxtLevel", go), {-360, -25}, {100, 40});
     row->txtScore = Place(Label(engine, "TxtScore", go), {60, 30}, {200, 40});
     row->txtReward = Place(Label(engine, "TxtReward", go), {230, 30}, {120, 40});
+    for (engine::RichTextLabel* small : {row->txtlevel.get(), row->txtScore.get(), row->txtReward.get()})
+        small->SetFontSize(28);
     row->imgFill = Place(Picture(engine, "ImgFill", go), {60, -20}, {300, 24});
     row->fill = Place(Bar(engine, "Fill", go), {60, -20}, {300, 24});
     row->main = Place(Picture(engine, "Main", go), {-400, 20}, {70, 70});

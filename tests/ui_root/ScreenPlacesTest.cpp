@@ -72,61 +72,66 @@ class ScreenPlacesTest : public ui_root_test::RootFixture {
         }
         return out;
     }
-};
 
-TEST_F(ScreenPlacesTest, EveryShownButtonOfAScreenTakesATapAtItsOwnPlace) {
-    struct Case {
-        const char* label;
-        const char* scene;
-        std::function<engine::GameObject*(UIInstance&)> open;  // opens the screen and answers its object
-    };
-    auto shown = [](engine::Component* screen) {
-        ScreenPanel::Show(screen);
-        return &screen->gameObject();
-    };
-    const std::vector<Case> cases = {
-        {"city HUD", GameScenes::kBigCity,
-         [](UIInstance&) { return &UIGamePlayManager::Instance->gameUi->gameObject(); }},
-        {"pause", GameScenes::kBigCity,
-         [](UIInstance& ui) {
-             UIGamePlayManager::Instance->ClickPause();
-             return &ui.uIPause->gameObject();
-         }},
-        {"settings", GameScenes::kBigCity, [&](UIInstance& ui) { return shown(ui.uISetting.get()); }},
-        {"daily hunt's goals", GameScenes::kBigCity,
-         [](UIInstance& ui) {
-             UIGamePlayManager::Instance->OpenDailyHunt();
-             return &ui.uIDailyHunt->gameObject();
-         }},
-        {"daily hunt's achievements", GameScenes::kBigCity,
-         [](UIInstance& ui) {
-             UIGamePlayManager::Instance->OpenDailyHunt();
-             ui.uIDailyHunt->Click_Achievements();
-             return &ui.uIDailyHunt->gameObject();
-         }},
-        {"shop", GameScenes::kBigCity,
-         [](UIInstance& ui) {
-             UIGamePlayManager::Instance->ClickShop();
-             return &ui.uIShop->gameObject();
-         }},
-        {"review prompt", GameScenes::kBigCity, [&](UIInstance& ui) { return shown(ui.uIRate.get()); }},
-        {"first week's daily reward", GameScenes::kGarage,
-         [&](UIInstance& ui) { return shown(ui.uIDailyRewardFirstWeek.get()); }},
-        {"later weeks' daily reward", GameScenes::kGarage,
-         [&](UIInstance& ui) { return shown(ui.uIDailyReward.get()); }},
-        {"car choice", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uIChooseCar.get()); }},
-        {"garage screen", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uiGara.get()); }},
-        {"customisation", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uiGaraCustom.get()); }},
-        {"wardrobe", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uICharacterStore.get()); }},
-        {"try-out", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uITryCharacter.get()); }},
-    };
-    PlayerPreb::SetFirstTimeOpenGame(1);  // a later visit: the city opens on its HUD, not its cut scene
-    // The layout's own screen, a smaller one of its shape, and a wide phone's.
-    for (auto [width, height] : {std::pair{1920, 1080}, std::pair{1280, 720}, std::pair{2400, 1080}})
+    // Opens every screen a player meets in its scene, as the game opens it, lets it come in and hands it to
+    // the check, then puts it away again.
+    void OpenEachScreen(const std::function<void(const engine::GameObject&)>& check) {
+        struct Case {
+            const char* label;
+            const char* scene;
+            std::function<engine::GameObject*(UIInstance&)> open;  // opens the screen and answers its object
+        };
+        auto shown = [](engine::Component* screen) {
+            ScreenPanel::Show(screen);
+            return &screen->gameObject();
+        };
+        const std::vector<Case> cases = {
+            {"city HUD", GameScenes::kBigCity,
+             [](UIInstance&) { return &UIGamePlayManager::Instance->gameUi->gameObject(); }},
+            {"first visit's dialogue", GameScenes::kBigCity,
+             [](UIInstance&) {
+                 UIAfterCutScene& dialogue = *UIGamePlayManager::Instance->uiAfterCutScene;
+                 dialogue.Init(CutSceneType::DemoCarFirstOpen);
+                 return &dialogue.gameObject();
+             }},
+            {"pause", GameScenes::kBigCity,
+             [](UIInstance& ui) {
+                 UIGamePlayManager::Instance->ClickPause();
+                 return &ui.uIPause->gameObject();
+             }},
+            {"settings", GameScenes::kBigCity, [&](UIInstance& ui) { return shown(ui.uISetting.get()); }},
+            {"daily hunt's goals", GameScenes::kBigCity,
+             [](UIInstance& ui) {
+                 UIGamePlayManager::Instance->OpenDailyHunt();
+                 return &ui.uIDailyHunt->gameObject();
+             }},
+            {"daily hunt's achievements", GameScenes::kBigCity,
+             [](UIInstance& ui) {
+                 UIGamePlayManager::Instance->OpenDailyHunt();
+                 ui.uIDailyHunt->Click_Achievements();
+                 return &ui.uIDailyHunt->gameObject();
+             }},
+            {"shop", GameScenes::kBigCity,
+             [](UIInstance& ui) {
+                 UIGamePlayManager::Instance->ClickShop();
+                 return &ui.uIShop->gameObject();
+             }},
+            {"review prompt", GameScenes::kBigCity, [&](UIInstance& ui) { return shown(ui.uIRate.get()); }},
+            {"first week's daily reward", GameScenes::kGarage,
+             [&](UIInstance& ui) { return shown(ui.uIDailyRewardFirstWeek.get()); }},
+            {"later weeks' daily reward", GameScenes::kGarage,
+             [&](UIInstance& ui) { return shown(ui.uIDailyReward.get()); }},
+            {"car choice", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uIChooseCar.get()); }},
+            {"garage screen", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uiGara.get()); }},
+            {"customisation", GameScenes::kGarage,
+             [&](UIInstance& ui) { return shown(ui.uiGaraCustom.get()); }},
+            {"wardrobe", GameScenes::kGarage,
+             [&](UIInstance& ui) { return shown(ui.uICharacterStore.get()); }},
+            {"try-out", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uITryCharacter.get()); }},
+        };
+        PlayerPreb::SetFirstTimeOpenGame(1);  // a later visit: the city opens on its HUD, not its cut scene
         for (const Case& c : cases) {
-            engine::Screen::SetResolution(width, height);
-            SCOPED_TRACE(std::string(c.label) + " on " + std::to_string(width) + " x " +
-                         std::to_string(height));
+            SCOPED_TRACE(c.label);
             if (!UIInstance::Instance) Start(c.scene);
             if (ActiveScene() != c.scene) {
                 Loading().LoadScence(c.scene);
@@ -137,73 +142,29 @@ TEST_F(ScreenPlacesTest, EveryShownButtonOfAScreenTakesATapAtItsOwnPlace) {
             engine::GameObject* screen = c.open(*UIInstance::Instance);
             world.RunFor(2);  // the screen comes in on unscaled time
             ASSERT_TRUE(screen->activeInHierarchy());
-            ASSERT_FALSE(Tappables(*screen).empty());
-            EXPECT_EQ(Unreachable(*screen), std::vector<std::string>{});
+            check(*screen);
             if (UIAnim* panel = screen->GetComponent<UIAnim>()) panel->Hide();
             world.RunFor(2);
         }
+    }
+};
+
+TEST_F(ScreenPlacesTest, EveryShownButtonOfAScreenTakesATapAtItsOwnPlace) {
+    // The layout's own screen, a smaller one of its shape, and a wide phone's.
+    for (auto [width, height] : {std::pair{1920, 1080}, std::pair{1280, 720}, std::pair{2400, 1080}}) {
+        engine::Screen::SetResolution(width, height);
+        SCOPED_TRACE("on " + std::to_string(width) + " x " + std::to_string(height));
+        OpenEachScreen([](const engine::GameObject& screen) {
+            ASSERT_FALSE(Tappables(screen).empty());
+            EXPECT_EQ(Unreachable(screen), std::vector<std::string>{});
+        });
+    }
 }
 
 TEST_F(ScreenPlacesTest, NoScreenShowsAnUnplacedPartOrAnOverflowingText) {
-    struct Case {
-        const char* label;
-        const char* scene;
-        std::function<engine::GameObject*(UIInstance&)> open;  // opens the screen and answers its object
-    };
-    auto shown = [](engine::Component* screen) {
-        ScreenPanel::Show(screen);
-        return &screen->gameObject();
-    };
-    const std::vector<Case> cases = {
-        {"city HUD", GameScenes::kBigCity,
-         [](UIInstance&) { return &UIGamePlayManager::Instance->gameUi->gameObject(); }},
-        {"first visit's dialogue", GameScenes::kBigCity,
-         [](UIInstance&) {
-             UIAfterCutScene& dialogue = *UIGamePlayManager::Instance->uiAfterCutScene;
-             dialogue.Init(CutSceneType::DemoCarFirstOpen);
-             return &dialogue.gameObject();
-         }},
-        {"pause", GameScenes::kBigCity,
-         [](UIInstance& ui) {
-             UIGamePlayManager::Instance->ClickPause();
-             return &ui.uIPause->gameObject();
-         }},
-        {"settings", GameScenes::kBigCity, [&](UIInstance& ui) { return shown(ui.uISetting.get()); }},
-        {"daily hunt's goals", GameScenes::kBigCity,
-         [](UIInstance& ui) {
-             UIGamePlayManager::Instance->OpenDailyHunt();
-             return &ui.uIDailyHunt->gameObject();
-         }},
-        {"shop", GameScenes::kBigCity,
-         [](UIInstance& ui) {
-             UIGamePlayManager::Instance->ClickShop();
-             return &ui.uIShop->gameObject();
-         }},
-        {"review prompt", GameScenes::kBigCity, [&](UIInstance& ui) { return shown(ui.uIRate.get()); }},
-        {"first week's daily reward", GameScenes::kGarage,
-         [&](UIInstance& ui) { return shown(ui.uIDailyRewardFirstWeek.get()); }},
-        {"car choice", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uIChooseCar.get()); }},
-        {"garage screen", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uiGara.get()); }},
-        {"customisation", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uiGaraCustom.get()); }},
-        {"wardrobe", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uICharacterStore.get()); }},
-        {"try-out", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uITryCharacter.get()); }},
-    };
-    PlayerPreb::SetFirstTimeOpenGame(1);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        if (!UIInstance::Instance) Start(c.scene);
-        if (ActiveScene() != c.scene) {
-            Loading().LoadScence(c.scene);
-            ASSERT_TRUE(world.RunUntil([&] { return ActiveScene() == c.scene && !Loading().isLoading(); }));
-        }
-        world.Frames(10);
-        engine::GameObject* screen = c.open(*UIInstance::Instance);
-        world.RunFor(2);
-        ASSERT_TRUE(screen->activeInHierarchy());
-        EXPECT_EQ(screen_checks::Misplaced(*screen), std::vector<std::string>{});
-        if (UIAnim* panel = screen->GetComponent<UIAnim>()) panel->Hide();
-        world.RunFor(2);
-    }
+    OpenEachScreen([](const engine::GameObject& screen) {
+        EXPECT_EQ(screen_checks::Misplaced(screen), std::vector<std::string>{});
+    });
 }
 
 // The pause screen's settings button puts the pause screen away while the settings are up (its buttons
