@@ -172,11 +172,7 @@ void BuildGarageScreen(engine::Engine& engine, engine::GameObject& root, UIInsta
     gara->main = main;
     // The car list down the left edge, under the settings button.
     gara->content = Place(Ui(engine, "Content", main), {-820, -50}, {200, 800});
-    auto* grid = gara->content->AddComponent<engine::GridLayoutGroup>();
-    grid->SetCellSize({95, 60});
-    grid->SetSpacing({5, 5});
-    grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
-    grid->SetConstraintCount(2);
+    screen_parts::Grid(gara->content.get(), {95, 60}, {5, 5}, 2);
     gara->uiDetailBoard = DetailBoard(engine, main);
     // Race also puts the garage screen away once the city is on its way.
     gara->btnRace = ButtonOf(
@@ -260,11 +256,7 @@ void BuildCustomScreen(engine::Engine& engine, engine::GameObject& root, UIInsta
     custom->childOption = TileTemplate();
     // The parts in a grid down the left side, the tabs along the top.
     custom->content = Place(Ui(engine, "Content", go), {-700, -100}, {400, 760});
-    auto* grid = custom->content->AddComponent<engine::GridLayoutGroup>();
-    grid->SetCellSize({92, 70});
-    grid->SetSpacing({8, 8});
-    grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
-    grid->SetConstraintCount(4);
+    screen_parts::Grid(custom->content.get(), {92, 70}, {8, 8}, 4);
     // The default part's tile above the grid, in a cell of the grid's size.
     custom->defaultChild = Place(Ui(engine, "DefaultChild", go), {-705, 320}, {400, 70});
     auto* single = custom->defaultChild->AddComponent<engine::GridLayoutGroup>();

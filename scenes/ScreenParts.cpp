@@ -10,6 +10,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 
 namespace screen_parts {
@@ -117,6 +118,14 @@ engine::GameObject* Place(engine::GameObject* go, engine::Vector2 at, engine::Ve
     rect->SetSizeDelta(size);
     rect->SetAnchoredPosition(at);
     return go;
+}
+
+void Grid(engine::GameObject* go, engine::Vector2 cell, engine::Vector2 spacing, int columns) {
+    auto* grid = go->AddComponent<engine::GridLayoutGroup>();
+    grid->SetCellSize(cell);
+    grid->SetSpacing(spacing);
+    grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(columns);
 }
 
 }  // namespace screen_parts

@@ -59,6 +59,8 @@ engine::GameObject* Stretch(engine::GameObject* go);
 // Gives a UI object a place of its own in its parent: its centre's offset from the parent's centre and
 // its size in pixels, so it neither covers its neighbours nor is covered by them.
 engine::GameObject* Place(engine::GameObject* go, engine::Vector2 at, engine::Vector2 size);
+// Lays the object's children out as a list of tiles: cells of one size, a fixed number of columns.
+void Grid(engine::GameObject* go, engine::Vector2 cell, engine::Vector2 spacing, int columns);
 // As Stretch, for the object of a component (a picture, a label).
 template <class Part>
 Part* Stretch(Part* part) {

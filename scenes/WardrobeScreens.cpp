@@ -17,7 +17,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
@@ -87,11 +86,7 @@ void BuildWardrobe(engine::Engine& engine, engine::GameObject& root, UIInstance&
     store->main = main;
     // The cells in a grid down the left side, the tabs along the top.
     store->content = Place(Ui(engine, "Content", main), {-620, -60}, {420, 780});
-    auto* grid = store->content->AddComponent<engine::GridLayoutGroup>();
-    grid->SetCellSize({78, 78});
-    grid->SetSpacing({6, 6});
-    grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
-    grid->SetConstraintCount(5);
+    screen_parts::Grid(store->content.get(), {78, 78}, {6, 6}, 5);
     engine::GameObject* tabs = Place(Ui(engine, "Tabs", main), {40, 440}, {1400, 100});
     for (ItemType type : WardrobeScreens::kTabs) {
         engine::GameObject* tabObject =
