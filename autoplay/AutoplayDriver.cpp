@@ -34,11 +34,10 @@ constexpr double kBackOffSeconds = 2;
 constexpr float kRamSpeed = 60;
 constexpr float kCruiseSpeed = 70;
 constexpr float kRouteSpeed = 45;
-// The speed of a getaway that finds no junction ahead to plan from (facing a wall, off the roads), which
-// drives on along the roads as Cruise does (km/h).
+// The speed of a getaway (km/h): faster pushes the car into the walls when a police car rams it from behind.
 constexpr float kFastSpeed = 110;
-// A getaway plans this many junctions ahead, further than the car needs to brake from its top speed; a
-// junction within this many metres counts as reached.
+// A getaway plans this many junctions ahead, further than the car needs to brake from the end of its dash;
+// a junction within this many metres counts as reached.
 constexpr std::size_t kGetawayJunctions = 6;
 constexpr float kJunctionReach = 6;
 // Braking for a getaway's corner: the deceleration counted on (m/s^2, less than full brakes give), the
@@ -202,10 +201,7 @@ engine::CarInputs AutoplayDriver::GetawayInputs(engine::CarController& car) {
     }
     if (getawayPath_.empty()) {
         const int ahead = NodeAhead(car);
-        if (ahead < 0) {
-            ai.cruiseSpeed = std::min(car.maxspeed, kFastSpeed);
-            return SlowForCorner(car, CruiseInputs(car));
-        }
+        if (ahead < 0) return SlowForCorner(car, CruiseInputs(car));
         getawayPath_.push_back(ahead);
         getawayFrom_ = -1;
     }
@@ -314,8 +310,8 @@ engine::CarInputs AutoplayDriver::Read() {
         return TowardInputs(*car);
     }
     if (mode_ == Mode::Getaway) {
-        // As fast as the car goes: the police are about as fast, and the corners ahead are braked for.
-        ai.cruiseSpeed = car->maxspeed;
+        // Fast, but not so fast that a police car's hit from behind throws the car into a wall.
+        ai.cruiseSpeed = std::min(car->maxspeed, kFastSpeed);
         return GetawayInputs(*car);
     }
     if (mode_ == Mode::Ram) {
