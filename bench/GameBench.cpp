@@ -1,10 +1,13 @@
 // The whole game stepped headless: the city scene as `bigcity` loads it (the city with its traffic of 40
 // cars, the HUD, the city controller and every game component, on the SDK stand-ins), the player's car
-// driven by the autoplay's road-graph driver through its input source, and five police cars chasing it at
-// five wanted stars. Reports simulated seconds per wall second and per CPU second of the main thread (one
-// core), and the main thread's CPU per vehicle per physics step. Before and after timing it checks that the
-// scene holds what it says (the HUD, 40 traffic cars, 5 chasers) and that the player's car moves; a check
-// that fails ends the program with an error, so a scene missing its cars cannot pass as a fast one.
+// driven by the autoplay's road-graph driver through its input source. Two cases: free roam with five
+// police cars chasing at five wanted stars, and the bank chase, taken up at its street marker as a player
+// takes it (the offer accepts itself, the city reloads with the challenge) and played on its last level,
+// whose four police cars chase the car while its clock runs. Each reports simulated seconds per wall second
+// and per CPU second of the main thread (one core), and the main thread's CPU per vehicle per physics step.
+// Before and after timing it checks that the scene holds what it says (the HUD, 40 traffic cars, the
+// chasers, the challenge still running) and that the player's car moves; a check that fails ends the
+// program with an error, so a scene missing its cars cannot pass as a fast one.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -20,7 +23,16 @@
 #include "autoplay/AutoplayPlayer.h"
 #include "bench/CheckedRun.h"
 #include "game/city/GameManager.h"
+#include "game/city/LevelManager.h"
+#include "game/city/MissionBankManager.h"
+#include "game/city/MissionCall.h"
+#include "game/city/MissionPoint.h"
 #include "game/city/UIGamePlayManager.h"
+#include "game/data/PlayerPreb.h"
+#include "game/data/UserDataManager.h"
+#include "game/screens/UIFail.h"
+#include "game/screens/UIWinNew.h"
+#include "game/ui/UIInstance.h"
 #include "platform/app/Application.h"
 #include "platform/app/Random.h"
 #include "platform/engine/Clock.h"
@@ -32,6 +44,7 @@
 #include "platform/save/SaveStore.h"
 #include "platform/traffic/CityTraffic.h"
 #include "platform/ui/Screen.h"
+#include "platform/vehicle/AICarController.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarSceneManager.h"
 #include "scenes/GameScenes.h"
@@ -43,6 +56,12 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr double kPhysicsStep = 0.02;
 constexpr int kTraffic = 40;
 constexpr int kPolice = 5;
+// The bank chase is played on its last saved level (the tenth), which places the most police cars and
+// gives the longest clock to outlast.
+constexpr int kBankLevel = 9;
+constexpr int kBankPolice = 4;
+// The metres the bank chase's car first dashes straight on, away from the police waiting behind it.
+constexpr float kBankDashMetres = 150;
 // Real-time speed the game must reach on one core.
 constexpr double kGoal = 175;
 
@@ -60,10 +79,11 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// One launch straight into the city, as `bigcity --scene BigCity` makes it, in a fresh data folder.
+// One launch straight into the city, as `bigcity --scene BigCity` makes it, in a fresh data folder, with
+// this many wanted stars stored.
 class Game {
   public:
-    Game() {
+    explicit Game(int stars) {
         std::string pattern = (std::filesystem::temp_directory_path() / "bigcity-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) folder_ = pattern;
         engine::Application::SetPersistentDataPath(folder_);
@@ -79,8 +99,8 @@ class Game {
         saves_->AttachTo(*engine_);
         sdks_ = std::make_unique<SdkStandIns>(*engine_, folder_);
         AutoplayPlayer::PrepareLaunch(*sdks_, 1);
-        // Five stars: once the city's start delay has passed, one police car per star chases the player.
-        prefs_->SetInt("WantedStar", kPolice);
+        // Once the city's start delay has passed, one police car per star chases the player.
+        prefs_->SetInt("WantedStar", stars);
         GameScenes::Register(*engine_);
         engine_->LoadSceneImmediate(GameScenes::kBigCity);
         driver_ = std::make_shared<AutoplayDriver>(*engine_, random_);
@@ -106,6 +126,9 @@ class Game {
         sdks_->Settle();
     }
     engine::Engine& engine() { return *engine_; }
+    AutoplayDriver& driver() { return *driver_; }
+    // Hands the car to the driver again: each load of the city has its own car scene manager.
+    void Steer() { engine::CarSceneManager::SetInputOverride(driver_); }
 
   private:
     std::filesystem::path folder_;
@@ -120,13 +143,31 @@ class Game {
 
 // What the scene holds now.
 struct Census {
-    int traffic = 0, police = 0;
+    int traffic = 0;
+    int police = 0;  // free roam: the star chasers; the bank chase: its police cars chasing the player
     bool hud = false;
     engine::Vector3 player;
     bool havePlayer = false;
+    // The bank chase's: its manager running with its clock, no result shown, and where its police are.
+    bool bankRunning = false;
+    int clock = 0;
+    std::vector<engine::Vector3> chasers;
 };
 
-Census Count() {
+bool ResultShown() {
+    UIInstance* ui = UIInstance::Instance.get();
+    auto shown = [](const engine::Component* c) { return c && c->gameObject().activeInHierarchy(); };
+    return ui && (shown(ui->uiWin.get()) || shown(ui->uiFail.get()));
+}
+
+MissionBankManager* RunningBank() {
+    UIInstance* ui = UIInstance::Instance.get();
+    if (!ui || ui->currentMission != MissionType::RopeBank) return nullptr;
+    auto* bank = dynamic_cast<MissionBankManager*>(MissionManager::Running());
+    return bank && bank->isActiveAndEnabled() && bank->levelManager ? bank : nullptr;
+}
+
+Census Count(bool bankChase) {
     Census c;
     GameManager* city = GameManager::Instance.get();
     if (city) {
@@ -135,48 +176,94 @@ Census Count() {
             c.traffic = static_cast<int>(traffic->activeVehicles().size());
     }
     c.hud = UIGamePlayManager::Instance.get() != nullptr;
-    if (engine::CarController* car = engine::CarSceneManager::PlayerVehicle()) {
-        c.player = car->transform().position();
+    engine::CarController* player = engine::CarSceneManager::PlayerVehicle();
+    if (player) {
+        c.player = player->transform().position();
         c.havePlayer = true;
+    }
+    if (!bankChase) return c;
+    c.police = 0;
+    MissionBankManager* bank = RunningBank();
+    if (!bank) return c;
+    c.bankRunning = !ResultShown();
+    c.clock = bank->count();
+    // A chaser has its engine on and its driver enabled, chasing the player's car.
+    for (const auto& car : bank->carAiList) {
+        if (!car || !car->engineRunning()) continue;
+        auto* ai = car->gameObject().GetComponent<engine::AICarController>();
+        if (!ai || !ai->enabled() || ai->mode != engine::AICarController::Mode::ChaseTarget || !player ||
+            ai->target.get() != &player->gameObject())
+            continue;
+        ++c.police;
+        c.chasers.push_back(car->transform().position());
     }
     return c;
 }
 
-bool Check(benchmark::State& state, const Census& before, const Census& after, const char* when) {
+bool Check(benchmark::State& state, const Census& before, const Census& after, bool bankChase,
+           const char* when) {
     if (!after.hud) return Fail(state, std::string("no HUD ") + when), false;
     if (!after.havePlayer || !before.havePlayer)
         return Fail(state, std::string("no player car ") + when), false;
-    if (after.traffic < kTraffic)
+    if (!bankChase && after.traffic < kTraffic)
         return Fail(state, "only " + std::to_string(after.traffic) + " traffic cars " + when), false;
-    if (after.police != kPolice)
+    // The bank chase's 3-2-1-GO leaves the traffic off, so its streets hold only the police and the car.
+    if (bankChase && after.traffic != 0)
+        return Fail(state, std::to_string(after.traffic) + " traffic cars in the bank chase " + when), false;
+    if (bankChase && !after.bankRunning)
+        return Fail(state, std::string("the bank chase is not running ") + when), false;
+    if (bankChase && after.clock <= 0)
+        return Fail(state, std::string("the bank chase's clock does not run ") + when), false;
+    const int police = bankChase ? kBankPolice : kPolice;
+    if (after.police != police)
         return Fail(state, std::to_string(after.police) + " police cars chase " + when), false;
     if ((after.player - before.player).Magnitude() < 5)
         return Fail(state, std::string("the player's car does not move ") + when), false;
+    if (bankChase && before.chasers.size() == after.chasers.size())
+        for (std::size_t i = 0; i < after.chasers.size(); ++i)
+            if ((after.chasers[i] - before.chasers[i]).Magnitude() < 5)
+                return Fail(state, "police car " + std::to_string(i + 1) + " does not move " + when), false;
     return true;
 }
 
-void BM_GameFrame(benchmark::State& state) {
-    Game game;
-    // The city's start delay (10 s) passes, the chasers join, the traffic fills round the player.
-    for (int i = 0; i < 8 * 60; ++i) game.Frame();
-    const Census early = Count();
-    for (int i = 0; i < 12 * 60; ++i) game.Frame();
-    const Census before = Count();
-    if (!Check(state, early, before, "after warm-up")) return;
+// The autoplay's way to outlast the bank chase: straight on down the bank's street, away from the police
+// behind the start, then on along the roads at speed, away from the police.
+void Flee(Game& game, MissionBankManager& bank) {
+    engine::CarController* car = engine::CarSceneManager::PlayerVehicle();
+    const engine::GameObject* start = bank.levelManager ? bank.levelManager->startPos.get() : nullptr;
+    if (start && car) {
+        const engine::Transform& at = start->transform();
+        const engine::Vector3 ahead = at.position() + at.forward() * kBankDashMetres;
+        if (engine::Vector3::Dot(ahead - car->transform().position(), at.forward()) > 20) {
+            game.driver().Toward(ahead, {ahead}, true);
+            return;
+        }
+    }
+    // Away from the police cars, where they are now.
+    std::vector<engine::Vector3> police;
+    for (const auto& chaser : bank.carAiList)
+        if (chaser) police.push_back(chaser->transform().position());
+    game.driver().Getaway(std::move(police));
+}
 
+// Times the frames the state asks for and reports the figures, with the case's checks after. In the bank
+// chase the car flees as it did before timing, every frame.
+void Measure(benchmark::State& state, Game& game, const Census& before, bool bankChase, const char* what) {
     long long frames = 0;
     const double simStart = game.engine().time().time;
     const double cpuStart = ThreadCpuSeconds();
     const auto wallStart = std::chrono::steady_clock::now();
     for (auto _ : state) {
+        if (bankChase)
+            if (MissionBankManager* bank = RunningBank()) Flee(game, *bank);
         game.Frame();
         ++frames;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double cpu = ThreadCpuSeconds() - cpuStart;
     const double sim = game.engine().time().time - simStart;
-    const Census after = Count();
-    if (!Check(state, before, after, "while timed")) return;
+    const Census after = Count(bankChase);
+    if (!Check(state, before, after, bankChase, "while timed")) return;
 
     const double steps = sim / kPhysicsStep;
     const int vehicles = 1 + after.traffic + after.police;
@@ -188,17 +275,94 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["cpu_us_per_vehicle_step"] = cpu / steps / vehicles * 1e6;
     std::printf(
         "GameBench: %.1f s simulated in %.2f s wall, %.2f s CPU of the main thread: %.1fx real time on "
-        "one core (goal %.0fx: %s); %.2f us of CPU per vehicle per physics step, %d vehicles; "
-        "free roam (no challenge: the police do not chase during one)\n",
+        "one core (goal %.0fx: %s); %.2f us of CPU per vehicle per physics step, %d vehicles; %s\n",
         sim, wall, cpu, sim / cpu, kGoal, sim / cpu >= kGoal ? "met" : "NOT met",
-        cpu / steps / vehicles * 1e6, vehicles);
+        cpu / steps / vehicles * 1e6, vehicles, what);
+}
+
+void BM_GameFrame(benchmark::State& state) {
+    Game game(kPolice);
+    // The city's start delay (10 s) passes, the chasers join, the traffic fills round the player.
+    for (int i = 0; i < 8 * 60; ++i) game.Frame();
+    const Census early = Count(false);
+    for (int i = 0; i < 12 * 60; ++i) game.Frame();
+    const Census before = Count(false);
+    if (!Check(state, early, before, false, "after warm-up")) return;
+    Measure(state, game, before, false,
+            "free roam (the busiest the city gets: a challenge runs without traffic)");
+}
+
+// The bank chase taken up as a player does: the car driven to the bank's street marker and held there
+// until the offer shows; another challenge's offer is given up. The offer then accepts itself after its
+// countdown, and the city reloads with the challenge.
+bool TakeUpBankChase(benchmark::State& state, Game& game) {
+    for (int frame = 0; frame < 180 * 60; ++frame) {
+        if (RunningBank()) {
+            game.Steer();
+            return true;
+        }
+        UIGamePlayManager* hud = UIGamePlayManager::Instance.get();
+        MissionCall* call = hud ? hud->missionCall.get() : nullptr;
+        UIInstance* ui = UIInstance::Instance.get();
+        const bool offered = call && call->main && call->main->gameObject().activeInHierarchy();
+        if (ui && ui->currentMission == MissionType::RopeBank) {
+            game.driver().Hold();  // accepted: the city is reloading
+        } else if (offered && call->missionType == MissionType::RopeBank) {
+            game.driver().Hold();
+        } else {
+            if (offered) call->ClickGiveUp();
+            MissionPoint* marker = nullptr;
+            for (MissionPoint* point : game.engine().FindObjectsOfType<MissionPoint>())
+                if (point->missionType == MissionType::RopeBank) marker = point;
+            if (marker)
+                game.driver().Toward(marker->transform().position());
+            else
+                game.driver().Cruise();
+        }
+        game.Frame();
+    }
+    Fail(state, "the bank chase was not taken up at its marker");
+    return false;
+}
+
+// Steps the bank chase's frames, the car fleeing; false when the challenge ended or left on the way.
+bool PlayBankChase(Game& game, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        MissionBankManager* bank = RunningBank();
+        if (!bank) return false;
+        Flee(game, *bank);
+        game.Frame();
+    }
+    return true;
+}
+
+void BM_BankChaseFrame(benchmark::State& state) {
+    // No stars: free roam's own police would only be in the way to the marker.
+    Game game(0);
+    // The first police intro has been seen, so the challenge goes straight to its 3-2-1-GO.
+    PlayerPreb::SetFirstWanted(1);
+    for (int i = 0; i < 2 * 60; ++i) game.Frame();
+    UserDataManager* data = UserDataManager::Instance.get();
+    if (!data) return Fail(state, "no player data in the city");
+    data->SetMissionLevel(MissionType::RopeBank, kBankLevel);
+    if (!TakeUpBankChase(state, game)) return;
+    // The 3-2-1-GO hands the car over and starts the clock and the police; the chase settles in.
+    if (!PlayBankChase(game, 6 * 60)) return Fail(state, "the bank chase ended before it was timed");
+    const Census early = Count(true);
+    if (!PlayBankChase(game, 4 * 60)) return Fail(state, "the bank chase ended before it was timed");
+    const Census before = Count(true);
+    if (!Check(state, early, before, true, "after warm-up")) return;
+    Measure(state, game, before, true,
+            "the bank chase (its last level: its 4 police cars chasing the car while its clock runs; the "
+            "game keeps the traffic off during it)");
 }
 
 }  // namespace
 
-// One run of a fixed length (50 s of game time): the game is launched once and every figure comes from
-// the same drive.
+// One run of a fixed length each (50 s of game time free roaming, 40 s of the bank chase, within its 75 s
+// clock): the game is launched once per case and every figure comes from the same drive.
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond)->Iterations(3000);
+BENCHMARK(BM_BankChaseFrame)->Unit(benchmark::kMillisecond)->Iterations(2400);
 
 int main(int argc, char** argv) {
     if (const char* env = std::getenv("BIGCITY_CONTENT_DIR"); !env || !*env)

@@ -31,6 +31,7 @@
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/Screen.h"
 #include "platform/vehicle/DashboardButton.h"
+#include "tests/support/ScreenChecks.h"
 #include "tests/ui_root/RootFixture.h"
 
 namespace {
@@ -143,45 +144,6 @@ TEST_F(ScreenPlacesTest, EveryShownButtonOfAScreenTakesATapAtItsOwnPlace) {
         }
 }
 
-// Whether a button shows what it is: a text or a picture on it, not only a blank face.
-bool SaysWhatItIs(const engine::GameObject& button) {
-    for (auto* label : button.GetComponentsInChildren<engine::RichTextLabel>())
-        if (label->enabled() && !label->text().empty() && label->EffectiveAlpha() > 0.01f) return true;
-    for (auto* image : button.GetComponentsInChildren<engine::Image>())
-        if (image->enabled() && image->sprite() && image->EffectiveAlpha() > 0.01f) return true;
-    return false;
-}
-
-// What a player would see wrong on a screen: a picture or text left where an unplaced object lands (a
-// 100 x 100 box at its parent's centre), a text too long for its box, which runs out of it, and a shown
-// button with nothing on it.
-std::vector<std::string> Misplaced(const engine::GameObject& screen) {
-    std::vector<std::string> out;
-    for (engine::RectTransform* rect : screen.GetComponentsInChildren<engine::RectTransform>()) {
-        engine::GameObject& go = rect->gameObject();
-        auto* image = go.GetComponent<engine::Image>();
-        auto* label = go.GetComponent<engine::RichTextLabel>();
-        const bool drawn = (image && image->enabled() && image->EffectiveAlpha() > 0.01f) ||
-                           (label && label->enabled() && !label->text().empty());
-        if (!drawn) continue;
-        const bool unplaced = rect->anchorMin() == engine::Vector2(0.5f, 0.5f) &&
-                              rect->anchorMax() == engine::Vector2(0.5f, 0.5f) &&
-                              rect->sizeDelta() == engine::Vector2(100, 100) &&
-                              rect->anchoredPosition() == engine::Vector2(0, 0);
-        if (unplaced) out.push_back(go.name() + " (unplaced)");
-        if (image && (go.GetComponent<engine::Button>() || go.GetComponent<engine::DashboardButton>()) &&
-            !SaysWhatItIs(go))
-            out.push_back(go.name() + " (a blank button)");
-        if (!label || label->text().empty()) continue;
-        // Lines the text wraps to in its width, at the label's own estimate of its size.
-        const engine::Rect box = rect->rect();
-        const float lines = box.width > 0 ? std::ceil(label->preferredWidth() / box.width) : 1e9f;
-        if (lines * label->preferredHeight() > box.height * 1.05f)
-            out.push_back(go.name() + " (its text runs out of its box)");
-    }
-    return out;
-}
-
 TEST_F(ScreenPlacesTest, NoScreenShowsAnUnplacedPartOrAnOverflowingText) {
     struct Case {
         const char* label;
@@ -200,6 +162,11 @@ TEST_F(ScreenPlacesTest, NoScreenShowsAnUnplacedPartOrAnOverflowingText) {
              UIAfterCutScene& dialogue = *UIGamePlayManager::Instance->uiAfterCutScene;
              dialogue.Init(CutSceneType::DemoCarFirstOpen);
              return &dialogue.gameObject();
+         }},
+        {"pause", GameScenes::kBigCity,
+         [](UIInstance& ui) {
+             UIGamePlayManager::Instance->ClickPause();
+             return &ui.uIPause->gameObject();
          }},
         {"settings", GameScenes::kBigCity, [&](UIInstance& ui) { return shown(ui.uISetting.get()); }},
         {"daily hunt's goals", GameScenes::kBigCity,
@@ -233,7 +200,7 @@ TEST_F(ScreenPlacesTest, NoScreenShowsAnUnplacedPartOrAnOverflowingText) {
         engine::GameObject* screen = c.open(*UIInstance::Instance);
         world.RunFor(2);
         ASSERT_TRUE(screen->activeInHierarchy());
-        EXPECT_EQ(Misplaced(*screen), std::vector<std::string>{});
+        EXPECT_EQ(screen_checks::Misplaced(*screen), std::vector<std::string>{});
         if (UIAnim* panel = screen->GetComponent<UIAnim>()) panel->Hide();
         world.RunFor(2);
     }

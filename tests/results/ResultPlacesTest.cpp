@@ -1,0 +1,69 @@
+// The result screens and the pause screen over a challenge, as a player meets them: each part shown has a
+// place of its own, its text fits its box and every button says what it is.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/city/MissionManager.h"
+#include "game/city/UISpeedDetail.h"
+#include "tests/results/ResultFixture.h"
+#include "tests/support/ScreenChecks.h"
+
+namespace {
+
+using results_test::ResultFixture;
+
+class ResultPlacesTest : public ResultFixture {};
+
+TEST_F(ResultPlacesTest, NoResultScreenShowsAnUnplacedPartOrAnOverflowingText) {
+    struct Case {
+        const char* label;
+        // Brings the screen up in a running challenge and answers the object to look a
+        std::function<engine::GameObject*()> open;
+    };
+    const std::vector<Case> cases = {
+        {"win's banners",
+         [this] {
+             MissionManager::OpenWin();
+             Run(2.5);
+             return &Win().gameObject();
+         }},
+        {"win's chest",
+         [this] {
+             MissionManager::OpenWin();
+             Run(8.5);
+             return &Chest().gameObject();
+         }},
+        {"win's coins",
+         [this] {
+             MissionManager::OpenWin();
+             Run(8.5);
+             Chest().Click_Nothank();
+             Run(3.5);
+             return &Coins().gameObject();
+         }},
+        {"fail",
+         [this] {
+             MissionManager::OpenFail(LoseReason::TimeOut);
+             Run(3.5);
+             return &Fail().gameObject();
+         }},
+        // In a challenge the leave button is shown too; with a car reached its card offers the claim.
+        {"pause with a car reached",
+         [this] {
+             Hud().uISpeedDetail->disRecord = 6;
+             Hud().ClickPause();
+             Run(2);
+             return &Pause().gameObject();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Open(MissionType::ZigZag, 0);
+        engine::GameObject* screen = c.open();
+        ASSERT_TRUE(screen->activeInHierarchy());
+        EXPECT_EQ(screen_checks::Misplaced(*screen), std::vector<std::string>{});
+    }
+}
+
+}  // namespace
