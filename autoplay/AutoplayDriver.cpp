@@ -1,6 +1,7 @@
 #include "autoplay/AutoplayDriver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/app/Random.h"
@@ -33,8 +34,47 @@ constexpr double kBackOffSeconds = 2;
 constexpr float kRamSpeed = 60;
 constexpr float kCruiseSpeed = 70;
 constexpr float kRouteSpeed = 45;
-// The speed of a getaway: as fast as the car goes, up to what the streets' corners allow (km/h).
+// The speed of a getaway (km/h): faster pushes the car into the walls when a police car rams it from behind.
 constexpr float kFastSpeed = 110;
+// A getaway plans this many junctions ahead, further than the car needs to brake from the end of its dash;
+// a junction within this many metres counts as reached.
+constexpr std::size_t kGetawayJunctions = 6;
+constexpr float kJunctionReach = 6;
+// Braking for a getaway's corner: the deceleration counted on (m/s^2, less than full brakes give), the
+// metres kept in hand, and the speeds (km/h) of a square turn and of a gentler one (a ring road's cut
+// corner); a turn whose cosine is above kStraightCos needs no slowing.
+constexpr float kBrakeDecel = 6;
+constexpr float kBrakeMargin = 8;
+constexpr float kSquareTurnSpeed = 30;
+constexpr float kGentleTurnSpeed = 50;
+constexpr float kStraightCos = 0.95f;
+constexpr float kGentleTurnCos = 0.6f;
+// How much a junction's way on is worth for being straight (a turn costs time and a chaser gains on it),
+// in metres of distance gained from the nearest chaser; a dead end is never taken while there is another.
+constexpr float kStraightWorth = 40;
+constexpr float kDeadEndCost = 1000;
+// Nitro burns on a straight while a chaser is within this many metres.
+constexpr float kNitroReach = 50;
+// The distance given when there is no chaser (metres).
+constexpr float kNoChaser = 1e6f;
+
+engine::Vector3 Flat(engine::Vector3 v) {
+    v.y = 0;
+    return v;
+}
+
+// Metres the car needs to slow from `speed` to `corner` (both km/h), with the margin.
+float BrakingMetres(float speed, float corner) {
+    const float v = speed / 3.6f, c = corner / 3.6f;
+    return v <= c ? 0 : (v * v - c * c) / (2 * kBrakeDecel) + kBrakeMargin;
+}
+
+// The speed (km/h) a turn from `in` to `out` is taken at, or a negative number for no slowing.
+float TurnSpeed(const engine::Vector3& in, const engine::Vector3& out) {
+    const float cos = engine::Vector3::Dot(Flat(in).Normalized(), Flat(out).Normalized());
+    if (cos > kStraightCos) return -1;
+    return cos > kGentleTurnCos ? kGentleTurnSpeed : kSquareTurnSpeed;
+}
 // A corner within this many metres whose turn is sharper than 45 degrees is taken at no more than this
 // speed (km/h).
 constexpr float kCornerReach = 25;
@@ -76,10 +116,118 @@ void AutoplayDriver::Hold() {
     mode_ = Mode::Hold;
 }
 
-void AutoplayDriver::Getaway() {
+void AutoplayDriver::Getaway(std::vector<engine::Vector3> chasers) {
+    chasers_ = std::move(chasers);
     if (mode_ == Mode::Getaway) return;
     Cruise();
     mode_ = Mode::Getaway;
+    getawayPath_.clear();
+    getawayFrom_ = -1;
+}
+
+float AutoplayDriver::NearestChaser(const engine::Vector3& at) const {
+    float best = kNoChaser;
+    for (const engine::Vector3& chaser : chasers_) best = std::min(best, Flat(chaser - at).Magnitude());
+    return best;
+}
+
+int AutoplayDriver::NodeAhead(engine::CarController& car) const {
+    const engine::Vector3 at = car.transform().position();
+    const engine::Vector3 forward = Flat(car.transform().forward()).Normalized();
+    int best = -1;
+    float bestScore = std::numeric_limits<float>::max();
+    for (int n = 0; n < graph_->nodeCount(); ++n) {
+        const engine::Vector3 d = Flat(graph_->position(n) - at);
+        const float along = engine::Vector3::Dot(d, forward);
+        const float lateral = std::fabs(d.x * forward.z - d.z * forward.x);
+        // In front, on (or near) the line the car drives.
+        if (along < 2 || lateral > 0.5f * along + 8) continue;
+        const float score = along + 3 * lateral;
+        if (score < bestScore) bestScore = score, best = n;
+    }
+    return best;
+}
+
+int AutoplayDriver::NextGetawayNode(int from, int node, const engine::Vector3& heading, bool mayTurn) const {
+    const engine::Vector3 here = graph_->position(node);
+    const engine::Vector3 in = from >= 0 ? here - graph_->position(from) : heading;
+    const float chaserHere = NearestChaser(here);
+    int best = -1, straightOn = -1;
+    float bestScore = -std::numeric_limits<float>::max();
+    for (int next : graph_->next(node)) {
+        if (next == from) continue;
+        const engine::Vector3 there = graph_->position(next);
+        const float straight = engine::Vector3::Dot(Flat(in).Normalized(), Flat(there - here).Normalized());
+        if (straight < -0.5f) continue;  // never back the way the car came, toward its chasers
+        if (TurnSpeed(in, there - here) < 0) straightOn = next;
+        float score =
+            kStraightWorth * straight + std::clamp(NearestChaser(there) - chaserHere, -100.0f, 100.0f);
+        if (graph_->next(next).size() < 2) score -= kDeadEndCost;
+        if (score > bestScore) bestScore = score, best = next;
+    }
+    // Too fast to make a turn there: straight on when the street goes on.
+    return !mayTurn && straightOn >= 0 ? straightOn : best;
+}
+
+bool AutoplayDriver::MustBrakeForCorner(engine::CarController& car) const {
+    engine::Vector3 prev = car.transform().position();
+    engine::Vector3 in = car.transform().forward();
+    float travelled = 0;
+    for (std::size_t k = 0; k + 1 < getawayPath_.size(); ++k) {
+        const engine::Vector3 node = graph_->position(getawayPath_[k]);
+        travelled += Flat(node - prev).Magnitude();
+        if (k > 0 || getawayFrom_ >= 0) in = node - (k > 0 ? prev : graph_->position(getawayFrom_));
+        const float corner = TurnSpeed(in, graph_->position(getawayPath_[k + 1]) - node);
+        if (corner > 0 && travelled < BrakingMetres(car.speed, corner)) return true;
+        prev = node;
+    }
+    return false;
+}
+
+engine::CarInputs AutoplayDriver::GetawayInputs(engine::CarController& car) {
+    engine::AICarController& ai = *brain_;
+    if (!graph_) graph_ = engine::RoadNetwork::Find();
+    if (!graph_ || graph_->nodeCount() == 0) return CruiseInputs(car);
+    const engine::Vector3 at = car.transform().position();
+    // A junction reached, or left behind, is done with.
+    while (!getawayPath_.empty()) {
+        const engine::Vector3 node = graph_->position(getawayPath_.front());
+        const engine::Vector3 to = Flat(node - at);
+        const engine::Vector3 leg =
+            getawayFrom_ >= 0 ? node - graph_->position(getawayFrom_) : car.transform().forward();
+        if (to.Magnitude() > kJunctionReach && engine::Vector3::Dot(to, Flat(leg)) > 0) break;
+        getawayFrom_ = getawayPath_.front();
+        getawayPath_.erase(getawayPath_.begin());
+    }
+    if (getawayPath_.empty()) {
+        const int ahead = NodeAhead(car);
+        if (ahead < 0) return SlowForCorner(car, CruiseInputs(car));
+        getawayPath_.push_back(ahead);
+        getawayFrom_ = -1;
+    }
+    // The way on, planned junction by junction; a turn is only planned where the car can still brake for it.
+    float metres = Flat(graph_->position(getawayPath_.front()) - at).Magnitude();
+    while (getawayPath_.size() < kGetawayJunctions) {
+        const int last = getawayPath_.back();
+        const int from = getawayPath_.size() >= 2 ? getawayPath_[getawayPath_.size() - 2] : getawayFrom_;
+        const bool mayTurn = metres >= BrakingMetres(car.speed, kSquareTurnSpeed);
+        const int next = NextGetawayNode(from, last, car.transform().forward(), mayTurn);
+        if (next < 0) break;
+        metres += Flat(graph_->position(next) - graph_->position(last)).Magnitude();
+        getawayPath_.push_back(next);
+    }
+    ai.mode = engine::AICarController::Mode::FollowWaypoints;
+    ai.waypoints.clear();
+    for (int node : getawayPath_) ai.waypoints.push_back(graph_->position(node));
+    ai.currentWaypoint = 0;
+    engine::CarInputs in = ai.Decide(car);
+    if (MustBrakeForCorner(car)) {
+        in.throttle = 0;
+        in.brake = 1;
+    } else if (in.throttle > 0 && std::fabs(in.steer) < 0.3f && NearestChaser(at) < kNitroReach) {
+        in.boost = 1;
+    }
+    return in;
 }
 
 engine::GameObject* AutoplayDriver::NearestTraffic(engine::CarController& car) const {
@@ -143,6 +291,8 @@ engine::CarInputs AutoplayDriver::Read() {
             backOffUntil_ = clockNow + kBackOffSeconds;
             backOffSteer_ = car->steerInput > 0 ? -1.0f : 1.0f;
             ai.waypoints.clear();
+            getawayPath_.clear();
+            getawayFrom_ = -1;
             ramTarget_ = {};
             routed_ = false;
         }
@@ -160,9 +310,9 @@ engine::CarInputs AutoplayDriver::Read() {
         return TowardInputs(*car);
     }
     if (mode_ == Mode::Getaway) {
-        // As fast as the car goes and the streets' corners allow.
+        // Fast, but not so fast that a police car's hit from behind throws the car into a wall.
         ai.cruiseSpeed = std::min(car->maxspeed, kFastSpeed);
-        return SlowForCorner(*car, CruiseInputs(*car));
+        return GetawayInputs(*car);
     }
     if (mode_ == Mode::Ram) {
         // One target for a few seconds (a new nearest car every step would have the wheel swing between

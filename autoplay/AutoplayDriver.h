@@ -35,9 +35,11 @@ class AutoplayDriver : public engine::CarInputSource {
     void Toward(const engine::Vector3& point, std::vector<engine::Vector3> lane = {}, bool fast = false);
     // Stand still with the handbrake on.
     void Hold();
-    // Drive on along the roads as Cruise does but faster, slowing for each corner ahead, so the car keeps
-    // clear of the walls while it outruns a chase.
-    void Getaway();
+    // Outrun a chase: on along the roads at speed, junction by junction, straight on where the street goes
+    // on and away from the nearest chaser where it turns, never back toward one; braking in time for each
+    // corner ahead, and burning nitro on a straight while a chaser is close. Called again each frame with
+    // where the chasers are.
+    void Getaway(std::vector<engine::Vector3> chasers);
     // The controls for this frame.
     engine::CarInputs Read() override;
 
@@ -48,6 +50,16 @@ class AutoplayDriver : public engine::CarInputSource {
     // Off the pedal, braking, when the route turns sharply a little way ahead and the car is too fast.
     engine::CarInputs SlowForCorner(engine::CarController& car, engine::CarInputs in) const;
     engine::GameObject* NearestTraffic(engine::CarController& car) const;
+    engine::CarInputs GetawayInputs(engine::CarController& car);
+    // The next junction of a getaway after `node` (reached from `from`, -1 for the car's own heading);
+    // straight on where the street goes on unless `mayTurn`.
+    int NextGetawayNode(int from, int node, const engine::Vector3& heading, bool mayTurn) const;
+    // The junction the car is heading for on the street it drives, -1 when it faces no junction.
+    int NodeAhead(engine::CarController& car) const;
+    // Off the pedal and braking when a corner of the getaway lies within the car's braking distance.
+    bool MustBrakeForCorner(engine::CarController& car) const;
+    // Metres to the nearest chaser, a very large number when none.
+    float NearestChaser(const engine::Vector3& at) const;
 
     engine::Engine& engine_;
     engine::Random& random_;
@@ -66,5 +78,10 @@ class AutoplayDriver : public engine::CarInputSource {
     double watchAt_ = 0;
     engine::Vector3 watchedFrom_;
     double backOffUntil_ = 0;
+    // The getaway: the chasers' positions and the junctions ahead, the first the next one reached; the
+    // junction last passed (-1 when none).
+    std::vector<engine::Vector3> chasers_;
+    std::vector<int> getawayPath_;
+    int getawayFrom_ = -1;
     float backOffSteer_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "game/city/CheckPoint.h"
 #include "game/city/GameManager.h"
 #include "game/city/LevelManager.h"
+#include "game/city/MissionBankManager.h"
 #include "game/city/MissionCall.h"
 #include "game/city/MissionManager.h"
 #include "game/city/MissionPoint.h"
@@ -596,7 +597,12 @@ void AutoplayPlayer::ChallengeTarget() {
             engine::Vector3::Dot(ahead - car->transform().position(), start->forward()) > 20) {
             driver_->Toward(ahead, {ahead}, true);
         } else {
-            driver_->Getaway();
+            // The police cars, as the screen and the map show them.
+            std::vector<engine::Vector3> police;
+            if (GameManager* city = GameManager::Instance.get(); city && city->missionBankManager)
+                for (const auto& chaser : city->missionBankManager->carAiList)
+                    if (chaser) police.push_back(chaser->transform().position());
+            driver_->Getaway(std::move(police));
         }
         return;
     }
@@ -666,6 +672,12 @@ bool AutoplayPlayer::RunChallengeStep(const AutoplayStep& step, double deadline)
         case Kind::Offer: {
             const MissionType wanted = ChallengeNamed(step.target);
             while (timeLeft()) {
+                // The wanted challenge already taken up (its offer popped up and accepted itself on its
+                // timer): there is nothing left to accept.
+                if (UIInstance* ui = UIInstance::Instance.get(); ui && ui->currentMission == wanted) {
+                    driver_->Hold();
+                    return true;
+                }
                 UIGamePlayManager* hud = UIGamePlayManager::Instance.get();
                 MissionCall* call = hud ? hud->missionCall.get() : nullptr;
                 engine::GameObject* offer = Widget(kOffer);

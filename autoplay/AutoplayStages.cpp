@@ -90,7 +90,7 @@ std::vector<AutoplayStage> Challenge(const std::string& title, const std::string
     const std::string won = (fail ? "won-next:" : "won:") + kind;
     std::vector<AutoplayStage> stages = {
         {title + " offer",
-         {Offer(kind), Press(kAccept), WaitScene("BigCity"), WaitFor("challenge:" + kind)},
+         {Offer(kind), PressIfActive(kAccept), WaitScene("BigCity"), WaitFor("challenge:" + kind)},
          "challenge:" + kind,
          180},
         {title + " won",

@@ -227,7 +227,7 @@ bool Check(benchmark::State& state, const Census& before, const Census& after, b
 }
 
 // The autoplay's way to outlast the bank chase: straight on down the bank's street, away from the police
-// behind the start, then on along the roads at speed.
+// behind the start, then on along the roads at speed, away from the police.
 void Flee(Game& game, MissionBankManager& bank) {
     engine::CarController* car = engine::CarSceneManager::PlayerVehicle();
     const engine::GameObject* start = bank.levelManager ? bank.levelManager->startPos.get() : nullptr;
@@ -239,7 +239,11 @@ void Flee(Game& game, MissionBankManager& bank) {
             return;
         }
     }
-    game.driver().Getaway();
+    // Away from the police cars, where they are now.
+    std::vector<engine::Vector3> police;
+    for (const auto& chaser : bank.carAiList)
+        if (chaser) police.push_back(chaser->transform().position());
+    game.driver().Getaway(std::move(police));
 }
 
 // Times the frames the state asks for and reports the figures, with the case's checks after. In the bank

@@ -76,6 +76,14 @@ TEST(AutoplayRun, ASeededSessionReportsItselfAndOneSeedGivesOneReport) {
     EXPECT_EQ(WithoutWallTimes(again.out), WithoutWallTimes(run.out));
 }
 
+// Seed 8 once lost the bank chase: the car took a corner at full tilt into a wall, stuck there, and the
+// police rammed it to a break-down. A session on it plays every stage to its end.
+TEST(AutoplayRun, TheSeedThatLostTheBankChaseWinsIt) {
+    const Session run = Autoplay("--seed 8");
+    EXPECT_NE(run.out.find("stage bank chase won: reached"), std::string::npos) << run.out;
+    EXPECT_EQ(run.status, 0) << run.out;
+}
+
 // A command line the autoplay cannot play is refused before anything runs.
 TEST(AutoplayRun, FramesAndABadSeedAreRefused) {
     EXPECT_EQ(Autoplay("--frames 10").status, 2);
