@@ -40,6 +40,7 @@ using screen_parts::Call;
 using screen_parts::Caption;
 using screen_parts::FlatSprite;
 using screen_parts::Label;
+using screen_parts::Mark;
 using screen_parts::OnButton;
 using screen_parts::Picture;
 using screen_parts::Place;
@@ -400,23 +401,29 @@ void BuildPause(engine::Engine& engine, engine::GameObject& root, UIInstance& ui
 }  // namespace
 
 AnimCollect* ResultScreens::BuildAnimCollect(engine::Engine& engine, engine::GameObject& parent) {
-    engine::GameObject* go = Ui(engine, "AnimCollect", &parent);
+    // The card plays over the whole of the screen it is on: the dimming layer covers it, the card sits a
+    // little above the middle with its amount under the picture, and the collect button below the card.
+    engine::GameObject* go = Stretch(Ui(engine, "AnimCollect", &parent));
     AnimCollect* card = go->AddComponent<AnimCollect>();
-    card->bg = Picture(engine, "Bg", go);
+    card->bg = Stretch(Picture(engine, "Bg", go));
     card->bg->SetColor(engine::Color(0, 0, 0, 0));
-    engine::GameObject* face = Ui(engine, "Card", go);
+    card->spawPar = Place(Effect(engine, "SpawPar", go), {0, 60}, {520, 520});
+    engine::GameObject* face = Place(Ui(engine, "Card", go), {0, 60}, {420, 420});
     card->card = face;
-    card->imgCard = Picture(engine, "ImgCard", face);
-    card->iconSmall = Picture(engine, "IconSmall", face);
-    card->txtPrice = Label(engine, "TxtPrice", face);
-    card->backCard = Ui(engine, "BackCard", face);
-    card->backCard->AddComponent<engine::Image>();
-    card->spawPar = Effect(engine, "SpawPar", go);
+    card->imgCard = Place(Picture(engine, "ImgCard", face), {0, 40}, {256, 256});
+    card->iconSmall = Place(Picture(engine, "IconSmall", face), {-90, -150}, {48, 48});
+    card->txtPrice = OnButton(Place(Label(engine, "TxtPrice", face), {40, -150}, {200, 60}));
+    // The back comes last so it covers the face until the card has turned.
+    engine::GameObject* back = Ui(engine, "BackCard", face);
+    Mark(back, {0, 0}, {1, 1}, screen_parts::kButtonFace);
+    card->backCard = back;
     card->coin = engine::MakeSprite("UI/Reward/Coin", {256, 256});
     card->gem = engine::MakeSprite("UI/Reward/Gem", {256, 256});
     card->smallCoin = engine::MakeSprite("UI/Reward/CoinSmall", {48, 48});
     card->smallGem = engine::MakeSprite("UI/Reward/GemSmall", {48, 48});
-    ButtonOf(engine, "BtnCollect", go, Call(card, &AnimCollect::Click));
+    engine::Button* collect =
+        Place(ButtonOf(engine, "BtnCollect", go, Call(card, &AnimCollect::Click)), {0, -260}, {320, 100});
+    Caption(engine, &collect->gameObject(), "COLLECT");
     go->SetActive(false);
     return card;
 }

@@ -6,6 +6,10 @@
 
 #include "game/city/MissionManager.h"
 #include "game/city/UISpeedDetail.h"
+#include "game/screens/AnimCollect.h"
+#include "game/screens/MainAchievement.h"
+#include "game/screens/UIPause.h"
+#include "platform/engine/Time.h"
 #include "tests/results/ResultFixture.h"
 #include "tests/support/ScreenChecks.h"
 
@@ -56,6 +60,16 @@ TEST_F(ResultPlacesTest, NoResultScreenShowsAnUnplacedPartOrAnOverflowingText) {
              Run(2);
              return &Pause().gameObject();
          }},
+        // A coin achievement claimed: its reward card plays over the pause screen.
+        {"pause's reward card",
+         [this] {
+             Hud().uISpeedDetail->disRecord = 2;
+             Hud().ClickPause();
+             Run(2);
+             Pause().mainAchievement->ClickClaimAchievement();
+             Run(2.5);
+             return &Pause().mainAchievement->animCollect->gameObject();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -63,6 +77,8 @@ TEST_F(ResultPlacesTest, NoResultScreenShowsAnUnplacedPartOrAnOverflowingText) {
         engine::GameObject* screen = c.open();
         ASSERT_TRUE(screen->activeInHierarchy());
         EXPECT_EQ(screen_checks::Misplaced(*screen), std::vector<std::string>{});
+        // A pause left up holds the game still, and the next challenge would never count down.
+        engine::Time::SetTimeScale(1);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "game/city/UIGamePlayManager.h"
 #include "game/data/PlayerPreb.h"
+#include "game/screens/AnimCollect.h"
 #include "game/screens/UIAfterCutScene.h"
 #include "game/screens/UICharacterStore.h"
 #include "game/screens/UIChooseCar.h"
@@ -117,6 +118,13 @@ class ScreenPlacesTest : public ui_root_test::RootFixture {
                  return &ui.uIShop->gameObject();
              }},
             {"review prompt", GameScenes::kBigCity, [&](UIInstance& ui) { return shown(ui.uIRate.get()); }},
+            // What a city gift or the letter hunt plays once it has paid.
+            {"reward card", GameScenes::kBigCity,
+             [](UIInstance&) {
+                 AnimCollect& card = *UIGamePlayManager::Instance->animCollect;
+                 card.Init(RewardType::Coin, 500);
+                 return &card.gameObject();
+             }},
             {"first week's daily reward", GameScenes::kGarage,
              [&](UIInstance& ui) { return shown(ui.uIDailyRewardFirstWeek.get()); }},
             {"later weeks' daily reward", GameScenes::kGarage,
