@@ -64,6 +64,19 @@ TEST_F(GlUi, ALabelsTextLeavesInkInItsColours) {
     EXPECT_EQ(Screen(1, 1), Color32(255, 255, 255, 255)) << "the panel behind the text";
 }
 
+// White HUD text over a white lane line or panel: its letters keep a dark edge, so they still read.
+TEST_F(GlUi, WhiteTextOverWhiteStillLeavesDarkInk) {
+    Fill(canvas, "Panel")->AddComponent<Image>();  // white
+    auto* label = Fill(canvas, "Label")->AddComponent<engine::RichTextLabel>();
+    label->SetFontSize(20);
+    label->SetColor(Color::white());
+    label->SetAlignment(engine::TextAnchor::MiddleCenter);
+    label->SetText("Hi");
+    Graphics::RenderScreen();
+    EXPECT_GT(Count({60, 60, 60}, 70), 15) << "dark ink along the letters";
+    EXPECT_EQ(Screen(1, 1), Color32(255, 255, 255, 255)) << "the panel away from the text";
+}
+
 TEST_F(GlUi, AFadedCanvasGroupBlendsOverWhatIsBelow) {
     engine::GameObject* group = Fill(canvas, "Group");
     group->AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);

@@ -53,6 +53,12 @@ char32_t NextCodePoint(const std::string& s, std::size_t& i) {
     return cp;
 }
 
+// Text at least this light (by its luma) is drawn over a shadow; darker text reads on light parts as is.
+constexpr float kShadowedLightness = 0.6f;
+// The shadow's offset as a share of the font size (at least a pixel), and its alpha against the text's.
+constexpr float kShadowOffset = 1.0f / 24;
+constexpr float kShadowAlpha = 0.75f;
+
 // The game ships no art: a sprite named for a picture that has no pixels is drawn in a flat shade of its
 // own, the same for the same name, so different pictures (a star lit or not, one tier or the next) tell
 // apart, and white text on them reads.
@@ -320,22 +326,37 @@ void CanvasPainter::PaintLabel(const RichTextLabel& label, PaintList& out) const
     TextAnchor a = label.alignment();
     float top = h - (h - total) * AnchorFromTop(a);  // y of the first line's top, from the rect's bottom
     const auto& texture = atlas_->texture();
-    for (const Line& l : lines) {
-        float baseline = top - l.ascent;
-        float x0 = (w - l.width) * AnchorX(a);
-        for (const Item& it : l.items) {
-            const Glyph& g = *it.glyph;
-            if (g.x1 <= g.x0) continue;
-            float gx0 = x0 + it.x + g.x0 * it.scale, gx1 = x0 + it.x + g.x1 * it.scale;
-            float gy0 = baseline + g.y0 * it.scale, gy1 = baseline + g.y1 * it.scale;
-            auto V = [&](float x, float y, float u, float v) {
-                return PaintList::Vertex(f.At(x / w, y / h), u, v, it.color);
-            };
-            out.AddQuad(texture, V(gx0, gy0, g.u0, g.v0), V(gx1, gy0, g.u1, g.v0), V(gx1, gy1, g.u1, g.v1),
-                        V(gx0, gy1, g.u0, g.v1));
+    // Light text gets a thin dark shadow down and to the right, drawn under all of the text, so white
+    // letters still read over a light part of the picture (a lane line, a white panel).
+    auto paint = [&](bool shadows) {
+        float lineTop = top;
+        for (const Line& l : lines) {
+            float baseline = lineTop - l.ascent;
+            float x0 = (w - l.width) * AnchorX(a);
+            for (const Item& it : l.items) {
+                const Glyph& g = *it.glyph;
+                if (g.x1 <= g.x0) continue;
+                Color color = it.color;
+                float dx = 0, dy = 0;
+                if (shadows) {
+                    if (0.299f * color.r + 0.587f * color.g + 0.114f * color.b < kShadowedLightness) continue;
+                    dx = std::max(1.0f, it.scale * px * kShadowOffset);
+                    dy = -dx;
+                    color = {0, 0, 0, color.a * kShadowAlpha};
+                }
+                float gx0 = x0 + it.x + g.x0 * it.scale + dx, gx1 = x0 + it.x + g.x1 * it.scale + dx;
+                float gy0 = baseline + g.y0 * it.scale + dy, gy1 = baseline + g.y1 * it.scale + dy;
+                auto V = [&](float x, float y, float u, float v) {
+                    return PaintList::Vertex(f.At(x / w, y / h), u, v, color);
+                };
+                out.AddQuad(texture, V(gx0, gy0, g.u0, g.v0), V(gx1, gy0, g.u1, g.v0),
+                            V(gx1, gy1, g.u1, g.v1), V(gx0, gy1, g.u0, g.v1));
+            }
+            lineTop -= l.height;
         }
-        top -= l.height;
-    }
+    };
+    paint(true);
+    paint(false);
 }
 
 }  // namespace engine

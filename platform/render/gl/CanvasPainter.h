@@ -16,6 +16,7 @@ class Canvas;
 // world space, lowest sort order first, its images and labels in hierarchy order, each at its alpha times
 // the canvas groups above it. Images honour their fill (horizontal, vertical, radial) and slicing; labels
 // are laid out from the glyph atlas with their rich-text runs, wrapped to their rectangle's width.
+// Light text gets a thin dark shadow, so it reads over light parts of the picture too.
 class CanvasPainter {
   public:
     // A painter drawing text from atlas (nullptr: labels are skipped).
