@@ -65,8 +65,8 @@ void AdmobNativePlatformAndroidClient::Repost(std::function<void(AdmobNativePlat
 JavaValue AdmobNativePlatformAndroidClient::Invoke(const std::string& method,
                                                    const std::vector<JavaValue>& args) {
     using Type = JavaValue::Type;
-    auto plain = [this](engine::Event<>& (AdmobNativePlatformAndroidClient::*event)()) {
-        Repost([event](AdmobNativePlatformAndroidClient& c) { (c.*event)().Invoke(); });
+    auto plain = [this](engine::Event<> NativeClientEvents::*event) {
+        Repost([event](AdmobNativePlatformAndroidClient& c) { (c.*event).Invoke(); });
     };
     if (method == "onAdLoaded") {
         java::ExpectSignature(method, args, {});
@@ -79,10 +79,10 @@ JavaValue AdmobNativePlatformAndroidClient::Invoke(const std::string& method,
         onAdFailedToLoad_.Invoke(this, LoadAdErrorClientEventArgs{reader});
     } else if (method == "onAdClosed") {
         java::ExpectSignature(method, args, {});
-        plain(&AdmobNativePlatformAndroidClient::OnAdClosed);
+        plain(&AdmobNativePlatformAndroidClient::onAdClosed_);
     } else if (method == "onAdShow") {
         java::ExpectSignature(method, args, {});
-        plain(&AdmobNativePlatformAndroidClient::OnAdShow);
+        plain(&AdmobNativePlatformAndroidClient::onAdShow_);
     } else if (method == "onPaidEvent") {
         java::ExpectSignature(method, args, {Type::Int, Type::Long, Type::String});
         // Captured as they arrive; the record is filled on the main thread.
@@ -103,29 +103,29 @@ JavaValue AdmobNativePlatformAndroidClient::Invoke(const std::string& method,
         });
     } else if (method == "onAdClicked") {
         java::ExpectSignature(method, args, {});
-        plain(&AdmobNativePlatformAndroidClient::OnAdClicked);
+        plain(&AdmobNativePlatformAndroidClient::onAdClicked_);
     } else if (method == "onVideoStart") {
         java::ExpectSignature(method, args, {});
-        plain(&AdmobNativePlatformAndroidClient::OnVideoStart);
+        plain(&AdmobNativePlatformAndroidClient::onVideoStart_);
     } else if (method == "onVideoEnd") {
         java::ExpectSignature(method, args, {});
-        plain(&AdmobNativePlatformAndroidClient::OnVideoEnd);
+        plain(&AdmobNativePlatformAndroidClient::onVideoEnd_);
     } else if (method == "onVideoMute") {
         java::ExpectSignature(method, args, {Type::Boolean});
         const bool isMuted = args[0].AsBool();
         Repost([isMuted](AdmobNativePlatformAndroidClient& c) { c.onVideoMute_.Invoke(&c, isMuted); });
     } else if (method == "onVideoPlay") {
         java::ExpectSignature(method, args, {});
-        plain(&AdmobNativePlatformAndroidClient::OnVideoPlay);
+        plain(&AdmobNativePlatformAndroidClient::onVideoPlay_);
     } else if (method == "onVideoPause") {
         java::ExpectSignature(method, args, {});
-        plain(&AdmobNativePlatformAndroidClient::OnVideoPause);
+        plain(&AdmobNativePlatformAndroidClient::onVideoPause_);
     } else if (method == "onAdShowedFullScreenContent") {
         java::ExpectSignature(method, args, {});
-        plain(&AdmobNativePlatformAndroidClient::OnAdShowedFullScreenContent);
+        plain(&AdmobNativePlatformAndroidClient::onAdShowedFullScreenContent_);
     } else if (method == "onAdDismissedFullScreenContent") {
         java::ExpectSignature(method, args, {});
-        plain(&AdmobNativePlatformAndroidClient::OnAdDismissedFullScreenContent);
+        plain(&AdmobNativePlatformAndroidClient::onAdDismissedFullScreenContent_);
     } else {
         throw java::JavaException("java.lang.NoSuchMethodError",
                                   std::string(kCallbacksInterface) + "." + method);

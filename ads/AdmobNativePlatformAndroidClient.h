@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/IAdmobNativePlatformClient.h"
+#include "ads/NativeClientEvents.h"
 #include "platform/engine/MainThreadDispatcher.h"
 #include "platform/sdk/java/JavaObjectRef.h"
 #include "platform/sdk/java/JavaProxy.h"
@@ -17,8 +17,7 @@ namespace Korvath::Base::Ads {
 // thread; every callback but the load failure is re-posted to the main-thread dispatcher, so the client's
 // events run on the main thread. The load failure is raised where it arrives. Calls into the plug-in are
 // made on the main thread. Always held by a shared pointer (the plug-in holds the proxy).
-class AdmobNativePlatformAndroidClient : public engine::sdk::java::JavaProxy,
-                                         public IAdmobNativePlatformClient {
+class AdmobNativePlatformAndroidClient : public engine::sdk::java::JavaProxy, public NativeClientEvents {
   public:
     // The plug-in's controller class and callback interface.
     static constexpr const char* kControllerClass = "com.korvath.quindrel.AdmobNativeController";
@@ -26,25 +25,6 @@ class AdmobNativePlatformAndroidClient : public engine::sdk::java::JavaProxy,
 
     // A client posting to the running engine's dispatcher.
     AdmobNativePlatformAndroidClient();
-
-    engine::Event<Sender, EmptyEventArgs>& OnAdLoaded() override { return onAdLoaded_; }
-    engine::Event<Sender, LoadAdErrorClientEventArgs>& OnAdFailedToLoad() override {
-        return onAdFailedToLoad_;
-    }
-    engine::Event<>& OnAdClosed() override { return onAdClosed_; }
-    engine::Event<>& OnAdShow() override { return onAdShow_; }
-    engine::Event<engine::sdk::ads::AdValue>& OnPaidEvent() override { return onPaidEvent_; }
-    engine::Event<Sender, EmptyEventArgs>& OnAdDidRecordImpression() override {
-        return onAdDidRecordImpression_;
-    }
-    engine::Event<>& OnAdClicked() override { return onAdClicked_; }
-    engine::Event<>& OnVideoStart() override { return onVideoStart_; }
-    engine::Event<>& OnVideoEnd() override { return onVideoEnd_; }
-    engine::Event<Sender, bool>& OnVideoMute() override { return onVideoMute_; }
-    engine::Event<>& OnVideoPlay() override { return onVideoPlay_; }
-    engine::Event<>& OnVideoPause() override { return onVideoPause_; }
-    engine::Event<>& OnAdShowedFullScreenContent() override { return onAdShowedFullScreenContent_; }
-    engine::Event<>& OnAdDismissedFullScreenContent() override { return onAdDismissedFullScreenContent_; }
 
     // Does nothing.
     void Initialize() override {}
@@ -77,20 +57,6 @@ class AdmobNativePlatformAndroidClient : public engine::sdk::java::JavaProxy,
     // Queues fn on the main thread; it runs only while this client lives.
     void Repost(std::function<void(AdmobNativePlatformAndroidClient&)> fn);
 
-    engine::Event<Sender, EmptyEventArgs> onAdLoaded_;
-    engine::Event<Sender, LoadAdErrorClientEventArgs> onAdFailedToLoad_;
-    engine::Event<> onAdClosed_;
-    engine::Event<> onAdShow_;
-    engine::Event<engine::sdk::ads::AdValue> onPaidEvent_;
-    engine::Event<Sender, EmptyEventArgs> onAdDidRecordImpression_;
-    engine::Event<> onAdClicked_;
-    engine::Event<> onVideoStart_;
-    engine::Event<> onVideoEnd_;
-    engine::Event<Sender, bool> onVideoMute_;
-    engine::Event<> onVideoPlay_;
-    engine::Event<> onVideoPause_;
-    engine::Event<> onAdShowedFullScreenContent_;
-    engine::Event<> onAdDismissedFullScreenContent_;
     engine::sdk::java::JavaObjectRef _kotlinController;
     engine::MainThreadDispatcher* dispatcher_ = nullptr;
 };
