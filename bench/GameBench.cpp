@@ -278,6 +278,12 @@ void Measure(benchmark::State& state, Game& game, const Census& before, bool ban
         "one core (goal %.0fx: %s); %.2f us of CPU per vehicle per physics step, %d vehicles; %s\n",
         sim, wall, cpu, sim / cpu, kGoal, sim / cpu >= kGoal ? "met" : "NOT met",
         cpu / steps / vehicles * 1e6, vehicles, what);
+    std::printf(
+        "GameBench: checked while timed: the HUD up, the player's car ended %.0f m from its start, %d "
+        "traffic cars, %d "
+        "police cars chasing it%s\n",
+        (after.player - before.player).Magnitude(), after.traffic, after.police,
+        bankChase ? ", each moving; the bank chase running on its clock" : "");
 }
 
 void BM_GameFrame(benchmark::State& state) {
