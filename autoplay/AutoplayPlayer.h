@@ -53,6 +53,8 @@ class AutoplayPlayer {
     static std::shared_ptr<engine::ManualLocalTime>& SessionTime();
     void Frame();
     void TapInterruptions();
+    // Gives up a challenge offer on screen (the player is busy with something else).
+    void GiveUpOffer();
     bool RunStep(const AutoplayStep& step, double deadline);
     bool Check(const std::string& expect, std::string& missing);
     engine::GameObject* Widget(const std::string& path) const;
