@@ -46,6 +46,23 @@ std::string ErrnoText(const std::filesystem::path& path, const char* what) {
     return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
 }
 
+// Writes bytes to fd, makes them durable first when sync is set, and closes it (where a deferred write
+// error can show); false, with problem set, when any of it fails.
+bool WriteAndClose(int fd, std::string_view bytes, bool sync, const std::filesystem::path& path,
+                   std::string& problem) {
+    bool ok = WriteAll(fd, bytes);
+    if (!ok) problem = ErrnoText(path, "cannot write");
+    if (ok && sync && ::fsync(fd) != 0) {
+        ok = false;
+        problem = ErrnoText(path, "cannot flush");
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        problem = ErrnoText(path, "cannot write");
+    }
+    return ok;
+}
+
 }  // namespace
 
 bool DataFolderFile::MakeFolder(const std::filesystem::path& folder, std::error_code& error) {
@@ -149,16 +166,7 @@ bool DataFolderFile::Replace(const std::filesystem::path& path, std::string_view
         problem = Problem(temporary, errno);
         return false;
     }
-    bool ok = WriteAll(fd, bytes);
-    if (!ok) problem = ErrnoText(temporary, "cannot write");
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        problem = ErrnoText(temporary, "cannot flush");
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        problem = ErrnoText(temporary, "cannot write");
-    }
+    bool ok = WriteAndClose(fd, bytes, /*sync=*/true, temporary, problem);
     if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
         ok = false;
         problem = ErrnoText(path, "cannot replace");
@@ -183,13 +191,7 @@ bool DataFolderFile::Append(const std::filesystem::path& path, std::string_view 
         problem = Problem(path, errno);
         return false;
     }
-    bool ok = WriteAll(fd, bytes);
-    if (!ok) problem = ErrnoText(path, "cannot write");
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        problem = ErrnoText(path, "cannot write");
-    }
-    return ok;
+    return WriteAndClose(fd, bytes, /*sync=*/false, path, problem);
 }
 
 }  // namespace engine
