@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include "platform/app/DataFolderFile.h"
 
@@ -19,8 +20,8 @@ SaveFileWriter& SaveFileWriter::Current() {
     return gCurrent ? *gCurrent : gFileSystem;
 }
 
-void SaveFileWriter::SetCurrent(SaveFileWriter* writer) {
-    gCurrent = writer;
+SaveFileWriter* SaveFileWriter::SetCurrent(SaveFileWriter* writer) {
+    return std::exchange(gCurrent, writer);
 }
 
 int SaveFileWriter::Create(const std::filesystem::path& path, bool replaceLeftover) {
