@@ -69,7 +69,7 @@ SalvageCount SalvageTable(sqlite3* from, sqlite3* to, const SalvagedTable& table
     SalvageCount count;
     const std::string name = table.name;
     SqlStatement select(from, "SELECT rowid, " + std::string(table.columns) + " FROM " + name +
-                                  " WHERE rowid > ?1 ORDER BY rowid");
+                                  " NOT INDEXED WHERE rowid > ?1 ORDER BY rowid");
     std::string placeholders;
     for (int i = 1; i <= table.count; ++i) placeholders += (i > 1 ? ", ?" : "?") + std::to_string(i);
     SqlStatement insert(
@@ -88,7 +88,7 @@ SalvageCount SalvageTable(sqlite3* from, sqlite3* to, const SalvagedTable& table
     }
     std::int64_t maxRow = std::numeric_limits<std::int64_t>::max();
     {
-        SqlStatement last(from, "SELECT max(rowid) FROM " + name);
+        SqlStatement last(from, "SELECT max(rowid) FROM " + name + " NOT INDEXED");
         if (last.ok() && last.Step() == SQLITE_ROW && last.ColumnType(0) == SQLITE_INTEGER)
             maxRow = last.ColumnInt(0);
     }
