@@ -92,46 +92,55 @@ TEST(DataFolderLinks, NoWriterWritesThroughALinkPlantedAtItsName) {
     struct Case {
         const char* file;
         std::function<void(testing_support::TestWorld&, const fs::path&)> write;
-        // Empty: the link is put out of the way and the game's own file takes the name.
-        const char* refusal;
+        // False: the link is put out of the way and the game's own file takes the name.
+        bool refused;
     };
-    const char* const kLinkRefused = "is a link; the game does not write through links in its data folder";
     const Case cases[] = {
-        {"ads_consent.json", StoreConsent, kLinkRefused},
-        {"ads_consent.json.tmp", StoreConsent, ""},
-        {"analytics.jsonl", LogAnalyticsEvent, kLinkRefused},
-        {"attribution.jsonl", SendAttributionEvent, kLinkRefused},
-        {"player.db", SavePreferences, kLinkRefused},
-        {"player.db-wal", SavePreferences, kLinkRefused},
-        {"player.db-shm", SavePreferences, kLinkRefused},
-        {"player.db-journal", SavePreferences, kLinkRefused},
-        {"garage.gd", SaveBinaryFile, ""},
-        {"garage.gd.tmp", SaveBinaryFile, ""},
-        {engine::DataFolderLock::kFileName, TakeLock, kLinkRefused},
+        {"ads_consent.json", StoreConsent, true},
+        {"ads_consent.json.tmp", StoreConsent, false},
+        {"analytics.jsonl", LogAnalyticsEvent, true},
+        {"attribution.jsonl", SendAttributionEvent, true},
+        {"player.db", SavePreferences, true},
+        {"player.db-wal", SavePreferences, true},
+        {"player.db-shm", SavePreferences, true},
+        {"player.db-journal", SavePreferences, true},
+        {"garage.gd", SaveBinaryFile, false},
+        {"garage.gd.tmp", SaveBinaryFile, false},
+        {engine::DataFolderLock::kFileName, TakeLock, true},
     };
+    enum class Link { ToAFile, ToNothing, Hard };
     for (const Case& c : cases) {
-        // A link to a file elsewhere, and one to where a file elsewhere would be created.
-        for (const bool targetExists : {true, false}) {
-            SCOPED_TRACE(std::string(c.file) + (targetExists ? ", to a file" : ", to nothing"));
+        // A link to a file elsewhere, one to where a file elsewhere would be created, and a second name of
+        // a file elsewhere.
+        for (const Link kind : {Link::ToAFile, Link::ToNothing, Link::Hard}) {
+            SCOPED_TRACE(std::string(c.file) + (kind == Link::ToAFile     ? ", to a file"
+                                                : kind == Link::ToNothing ? ", to nothing"
+                                                                          : ", a hard link"));
             testing_support::TestWorld world;
             TempFolder data;
             TempFolder elsewhere;
             const fs::path target = elsewhere.path() / "target";
-            if (targetExists) std::ofstream(target) << "the player's own file";
-            fs::create_symlink(target, data.path() / c.file);
+            const fs::path name = data.path() / c.file;
+            if (kind != Link::ToNothing) std::ofstream(target) << "the player's own file";
+            if (kind == Link::Hard)
+                fs::create_hard_link(target, name);
+            else
+                fs::create_symlink(target, name);
 
             c.write(world, data.path());
 
-            if (targetExists)
-                EXPECT_EQ(ReadAll(target), "the player's own file");
-            else
+            if (kind == Link::ToNothing)
                 EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
-            if (*c.refusal) {
-                EXPECT_TRUE(fs::is_symlink(data.path() / c.file));
-                EXPECT_TRUE(world.log().ContainsFragment((data.path() / c.file).string() + " " + c.refusal))
+            else
+                EXPECT_EQ(ReadAll(target), "the player's own file");
+            const bool stillLinked =
+                kind == Link::Hard ? fs::hard_link_count(target) == 2 : fs::is_symlink(name);
+            EXPECT_EQ(stillLinked, c.refused);
+            if (c.refused) {
+                const std::string why = kind == Link::Hard ? " has other hard links; " : " is a link; ";
+                EXPECT_TRUE(world.log().ContainsFragment(
+                    name.string() + why + "the game does not write through links in its data folder"))
                     << Logged(world);
-            } else {
-                EXPECT_FALSE(fs::is_symlink(data.path() / c.file));
             }
             for (const auto& entry : fs::directory_iterator(elsewhere.path()))
                 EXPECT_EQ(entry.path(), target) << "written outside the data folder";
