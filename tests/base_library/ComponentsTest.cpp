@@ -18,6 +18,7 @@
 #include "framework/base/ShapeTransform.h"
 #include "platform/app/Application.h"
 #include "platform/app/LocalClock.h"
+#include "platform/app/ScopedLocalTime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/ParticleSystem.h"
@@ -51,13 +52,13 @@ class ScreenShotTest : public ::testing::Test {
     std::filesystem::path folder = MakeFolder();
     std::shared_ptr<engine::ManualLocalTime> clock =
         std::make_shared<engine::ManualLocalTime>(engine::DateTime::FromCivil(2025, 2, 3, 14, 5, 9));
+    engine::ScopedLocalTime localClock_{clock};
     engine::Camera* camera = nullptr;
     CameraTakeScreenShot* shots = nullptr;
 
     ScreenShotTest() {
         engine::Application::SetDesktopPath(folder / "desktop");
         engine::Application::SetPersistentDataPath(folder / "data");
-        engine::LocalClock::SetSource(clock);
         engine::Graphics::SetScreenSize(54, 96);
         camera = world.Create("Camera")->AddComponent<engine::Camera>();
         shots = world.Create("Shots")->AddComponent<CameraTakeScreenShot>();
@@ -66,7 +67,6 @@ class ScreenShotTest : public ::testing::Test {
     }
     ~ScreenShotTest() override {
         engine::Graphics::Reset();
-        engine::LocalClock::SetSource(nullptr);
         engine::Application::Reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
@@ -108,6 +108,21 @@ TEST_F(ScreenShotTest, AFailedWriteThrowsToTheCaller) {
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "desktop") << "a file where the folder should be";
     EXPECT_ANY_THROW(shots->SaveScreenshot());
+}
+
+// In the player's data folder a picture is written as every file there is: never through a link planted at
+// its name, and private to the player.
+TEST_F(ScreenShotTest, APictureInTheDataFolderIsNeverWrittenThroughALink) {
+    std::filesystem::create_directories(folder / "data");
+    std::ofstream(folder / "outside.png") << "the player's own picture";
+    std::filesystem::create_symlink(folder / "outside.png", folder / "data" / "store.png");
+    EXPECT_ANY_THROW(shots->SaveScreenshotToPersistentData("store.png"));
+    std::ifstream outside(folder / "outside.png");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(outside), {}), "the player's own picture");
+
+    const std::string path = shots->SaveScreenshotToPersistentData("other.png");
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(ScreenShotTest, EachListedObjectIsShownAloneForItsPicture) {
