@@ -57,7 +57,7 @@ TEST(LaunchOptions, ReadsEachOptionInBothForms) {
 }
 
 // Each of these once ran on with a made-up value: an overflowing frame count ran for ever, an empty one
-// ran 0 frames, an empty folder used the player's real data folder.
+// ran 0 frames, an empty folder used the player's real data folder, a repeated option took its last value.
 TEST(LaunchOptions, RefusesValuesThatAreMissingEmptyOrOutOfRange) {
     struct Case {
         std::vector<const char*> args;
@@ -89,6 +89,12 @@ TEST(LaunchOptions, RefusesValuesThatAreMissingEmptyOrOutOfRange) {
         {{"--autoplay", "--seed", "18446744073709551616"}, seedError + ", not \"18446744073709551616\""},
         {{"--autoplay", "--seed="}, seedError + ", not \"\""},
         {{"--autoplay=1"}, "--autoplay takes no value"},
+        // A repeated option once took its last value without a word.
+        {{"--headless", "--frames", "5", "--frames=6"}, "--frames is given more than once"},
+        {{"--data-dir", "a", "--headless", "--frames", "5", "--data-dir", "b"},
+         "--data-dir is given more than once"},
+        {{"--autoplay", "--autoplay"}, "--autoplay is given more than once"},
+        {{"-h", "--help"}, "--help is given more than once"},
     };
     for (const Case& c : cases) {
         const LaunchOptions o = ParseLine(c.args);
@@ -130,6 +136,10 @@ TEST(LaunchOptions, TheProgramExitsNonZeroOnARefusedLineOrADatabaseItCannotKeep)
     r = RunProgram("--headless --frames 1 --data-dir ''", scratch.path());
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.errors.find("bigcity: --data-dir needs a folder"), std::string::npos) << r.errors;
+
+    r = RunProgram("--headless --frames 1 --frames 2", scratch.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.errors.find("bigcity: --frames is given more than once"), std::string::npos) << r.errors;
 
     // A data folder that is a file: no database can be kept there, and the run says so and fails.
     const std::filesystem::path notAFolder = scratch.path() / "file";
