@@ -1,6 +1,9 @@
 // What the command line of bigcity accepts and refuses, read by the options table and by the program.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
+
+#include <chrono>
 
 #include <cstdio>
 #include <cstdlib>
@@ -152,6 +155,29 @@ TEST(LaunchOptions, TheProgramExitsNonZeroOnARefusedLineOrADatabaseItCannotKeep)
     r = RunProgram("--headless --frames 2 --data-dir '" + good.string() + "'", scratch.path());
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_TRUE(std::filesystem::exists(good / "player.db"));
+}
+
+// Another program holding the database's write lock to the end: the run's writes are kept, the quit waits
+// for the lock no longer than its bound (2 s, not 2 s per write), and the program names what it could not
+// store and exits non-zero. It once waited 8 to 12 s, stored nothing and exited 0. The bound itself is
+// measured on a manual clock in the durability suite; here the real lock gets a generous wall-clock bound.
+TEST(LaunchOptions, TheProgramExitsNonZeroNamingWhatAHeldLockKeptFromTheDisk) {
+    TempFolder scratch;
+    const std::filesystem::path data = scratch.path() / "data";
+    ASSERT_EQ(RunProgram("--headless --frames 2 --data-dir '" + data.string() + "'", scratch.path()).status,
+              0);
+    sqlite3* blocker = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "player.db").c_str(), &blocker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(blocker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto start = std::chrono::steady_clock::now();
+    const ProgramRun r = RunProgram(
+        "--headless --frames 300 --scene Garage --data-dir '" + data.string() + "'", scratch.path());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    sqlite3_close(blocker);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.errors.find("bigcity: the saved record \"user_data\""), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find("could not be stored in player.db"), std::string::npos) << r.errors;
+    EXPECT_LT(seconds, 10.0);
 }
 
 std::string ReadAll(const std::filesystem::path& file) {
