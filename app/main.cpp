@@ -143,10 +143,9 @@ struct Game {
 
     engine::Engine& world() { return *engineOwner; }
 
-    // The engine's quit, from which on every wait for a lock another program holds shares one bound.
+    // The engine's quit, unless the window or the autoplay quit it already (once is what a quit is).
     void Quit() {
-        engine::FinalSave::Begin(*database);
-        world().Quit();
+        if (!world().quitRequested()) world().Quit();
     }
 
     // After Quit: everything goes, and the stores write what they hold. Answers what could not be stored,
@@ -195,6 +194,9 @@ bool OpenStores(const LaunchOptions& opt, Game& game) {
                      engine::Application::persistentDataPath().c_str());
         return false;
     }
+    // From the engine's quit on, whoever asks for it, every wait for a lock another program holds shares one
+    // bound: before the stores' own writes at the quit, which come after this in the quit's order.
+    game.world().applicationQuitting.Add([database] { engine::FinalSave::Begin(*database); });
     game.prefs = std::make_unique<engine::PlayerPrefs>(database);
     game.saves = std::make_unique<engine::SaveStore>(database);
     engine::PlayerPrefs::SetCurrent(game.prefs.get());
