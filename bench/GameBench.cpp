@@ -25,10 +25,10 @@
 #include "game/city/CarHP.h"
 #include "game/city/GameManager.h"
 #include "game/city/LevelManager.h"
-#include "game/city/PoliceCarAI.h"
 #include "game/city/MissionBankManager.h"
 #include "game/city/MissionCall.h"
 #include "game/city/MissionPoint.h"
+#include "game/city/PoliceCarAI.h"
 #include "game/city/UICrash.h"
 #include "game/city/UIGamePlayManager.h"
 #include "game/data/PlayerPreb.h"
@@ -307,7 +307,8 @@ void Measure(benchmark::State& state, Game& game, const Census& before, bool ban
     const Census after = Count(bankChase);
     if (!Check(state, before, after, bankChase, "while timed")) return;
     if (driven < kDrivenMetres)
-        return Fail(state, "the player's car drove only " + std::to_string(static_cast<int>(driven)) + " m while timed");
+        return Fail(state, "the player's car drove only " + std::to_string(static_cast<int>(driven)) +
+                               " m while timed");
 
     const double steps = sim / kPhysicsStep;
     const int vehicles = 1 + after.traffic + after.police;

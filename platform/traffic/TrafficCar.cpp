@@ -21,9 +21,9 @@ constexpr float kJunctionStop = 8;
 constexpr float kMaxWait = 4;
 // A whole car rests again after this many steps on its lane, level and untouched.
 constexpr int kSettleSteps = 25;
-// How far off its lane's height (metres) and how fast up or down (m/s) a settled car may be.
-constexpr float kSettledHeight = 0.05f;
-constexpr float kSettledClimb = 0.1f;
+// How far (metres) and how fast (m/s) up or down a settling car may move.
+constexpr float kSettledBand = 0.1f;
+constexpr float kSettledClimb = 1.5f;
 constexpr float kGravity = 9.81f;
 }  // namespace
 
@@ -79,6 +79,7 @@ void TrafficCar::Rest(bool on) {
     settledSteps_ = 0;
     if (resting_ == on) return;
     resting_ = on;
+    restHeight_ = transform().position().y;
     if (Rigidbody* rb = body_.get()) {
         rb->SetUseGravity(!on);
         rb->SetStaticMeshContacts(!on);
@@ -86,16 +87,21 @@ void TrafficCar::Rest(bool on) {
 }
 
 void TrafficCar::UpdateRest(CityTraffic& owner, Rigidbody& rb) {
-    const Vector3 pos = transform().position();
-    if (owner.NearTargets(pos, owner.fullBodyRadius)) {
+    if (owner.NearTargets(transform().position(), owner.fullBodyRadius)) {
         Rest(false);
         return;
     }
     if (resting_) return;
-    const float laneY = owner.LanePoint(from_, to_, 0).y;
-    const bool settled =
-        std::fabs(pos.y - laneY) < kSettledHeight && std::fabs(rb.velocity().y) < kSettledClimb;
-    settledSteps_ = settled ? settledSteps_ + 1 : 0;
+    // Settled: on the ground for a while, its height within a hand's breadth of where the while began
+    // (the contacts jitter a car by a centimetre or two; a car in the air is far off within the while).
+    const float y = transform().position().y;
+    if (settledSteps_ > 0 && std::fabs(y - settleHeight_) < kSettledBand &&
+        std::fabs(rb.velocity().y) < kSettledClimb) {
+        ++settledSteps_;
+    } else {
+        settledSteps_ = 1;
+        settleHeight_ = y;
+    }
     if (settledSteps_ >= kSettleSteps) Rest(true);
 }
 
@@ -203,7 +209,7 @@ void TrafficCar::FixedUpdate() {
             const float slow = std::min(speedNow, mu * t->roadFriction * kGravity * dt);
             next = next * ((speedNow - slow) / speedNow);
         }
-        climb = (t->LanePoint(from_, to_, 0).y - pos.y) / dt;
+        climb = (restHeight_ - pos.y) / dt;
     }
     rb->SetVelocity({next.x, climb, next.z});
     rb->SetAngularVelocity({0, yawErr * 3.0f, 0});

@@ -63,7 +63,9 @@ class TrafficCar : public Component {
     int templateIndex_ = 0;
     float waitTime_ = 0;
     bool resting_ = false;
+    float restHeight_ = 0;  // the height the car settled at on the ground
     int settledSteps_ = 0;
+    float settleHeight_ = 0;  // the height the settling began at
 };
 
 }  // namespace engine
