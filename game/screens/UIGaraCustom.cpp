@@ -1,6 +1,7 @@
 #include "game/screens/UIGaraCustom.h"
 
 #include "framework/services/FirebaseManager.h"
+#include "game/data/DailyProgress.h"
 #include "game/data/FirebaseEvent.h"
 #include "game/data/FirebaseLog.h"
 #include "game/data/GameDataManager.h"
@@ -19,12 +20,6 @@
 #include "platform/ui/RichTextLabel.h"
 
 namespace {
-void AddDailyGoal(GoalType goal) {
-    PlayerPreb::SetDailyGoal(EnumNumber(goal), PlayerPreb::GetDailyGoal(EnumNumber(goal)) + 1);
-}
-void AddDailyAchievement(AchievementType kind) {
-    PlayerPreb::SetDailyAchievement(EnumNumber(kind), PlayerPreb::GetDailyAchievement(EnumNumber(kind)) + 1);
-}
 void LogCustom(const BaseItemData& item) {
     Korvath::Base::Firebase::FirebaseManager::Instance()->LogEvent(
         FirebaseEvent::CUSTOM, {{UIGaraCustom::NamesFor(item.itemType).parameter, std::to_string(item.id)}});
@@ -207,7 +202,7 @@ void UIGaraCustom::Unlock(UnlockType unlockType) {
                 data->UnlockItem(item.itemType, item.id);
                 data->SetUserCoin(-amount);
                 RaiseSelection(item);
-                AddDailyGoal(GoalType::CustomizeCar);
+                DailyProgress::Add(GoalType::CustomizeCar);
                 break;
             case UnlockType::Gems:
                 if (!data->IsEnoughGem(amount)) continue;
@@ -215,7 +210,7 @@ void UIGaraCustom::Unlock(UnlockType unlockType) {
                 FirebaseLog::LogSpendVirtualCurrency(amount, names.gemSource);
                 data->UnlockItem(item.itemType, item.id);
                 data->SetUserGem(-amount);
-                AddDailyGoal(GoalType::CustomizeCar);
+                DailyProgress::Add(GoalType::CustomizeCar);
                 RaiseSelection(item);
                 break;
             case UnlockType::Ads:
@@ -223,11 +218,10 @@ void UIGaraCustom::Unlock(UnlockType unlockType) {
                     UserDataManager* d = UserDataManager::Instance.get();
                     if (!d || d->IsItemUnlocked(item.itemType, item.id)) return;
                     LogCustom(item);
-                    AddDailyGoal(GoalType::WatchAds);
-                    AddDailyAchievement(AchievementType::WatchAds);
+                    DailyProgress::CountWatchedAd();
                     d->UnlockItem(item.itemType, item.id);
                     RaiseSelection(item);
-                    AddDailyGoal(GoalType::CustomizeCar);
+                    DailyProgress::Add(GoalType::CustomizeCar);
                 });
                 break;
             default:
