@@ -11,6 +11,7 @@
 #include "game/screens/ChildOption.h"
 #include "game/screens/GaraCamera.h"
 #include "game/screens/GaraManager.h"
+#include "game/screens/ItemCells.h"
 #include "game/screens/RewardedOffer.h"
 #include "game/screens/btnCustomOption.h"
 #include "game/ui/SetShown.h"
@@ -136,15 +137,17 @@ void UIGaraCustom::ChangeItem(ItemType itemType) {
     Clear(defaultChild);
     if (!childOption || !content || !UserDataManager::Instance) return;
     const std::optional<int> defaultId = DefaultIdOf(itemType);
-    for (const BaseItemData& item : ItemsOf(itemType)) {
-        const bool isDefault = defaultId && item.id == *defaultId && defaultChild;
-        engine::GameObject* parent = isDefault ? defaultChild.get() : content.get();
-        engine::GameObject* tile = gameObject().engine().Instantiate(childOption, &parent->transform());
-        if (auto* option = tile->GetComponent<ChildOption>()) option->Init(item);
-        if (UserDataManager::Instance &&
-            item.id == UserDataManager::Instance->GetCurrentItemUserUse(item.itemType))
-            RaiseSelection(item);
-    }
+    // The default item's tile stands apart from the list.
+    ItemCells::Fill(
+        gameObject().engine(), childOption, ItemsOf(itemType),
+        [&](const BaseItemData& item) {
+            const bool isDefault = defaultId && item.id == *defaultId && defaultChild;
+            return isDefault ? defaultChild.get() : content.get();
+        },
+        [](engine::GameObject& tile, const BaseItemData& item) {
+            if (auto* option = tile.GetComponent<ChildOption>()) option->Init(item);
+        },
+        RaiseSelection);
 }
 
 void UIGaraCustom::OnItemChanged(const BaseItemData& selected) {
@@ -164,23 +167,7 @@ void UIGaraCustom::OnItemChanged(const BaseItemData& selected) {
         SetShown(btnDoned, equipped);
     } else {
         SetShown(btnDone, false);
-        for (const UnlockPrice& price : item.unlockPrice) {
-            switch (price.unlockType) {
-                case UnlockType::Coins:
-                    if (txtPrice) txtPrice->SetText("{0}", price.unlockPrice);
-                    SetShown(btnCoin, true);
-                    break;
-                case UnlockType::Ads:
-                    SetShown(btnAds, true);
-                    break;
-                case UnlockType::Gems:
-                    if (txtGem) txtGem->SetText("{0}", price.unlockPrice);
-                    SetShown(btnGems, true);
-                    break;
-                default:
-                    break;
-            }
-        }
+        ItemCells::ShowPrices(item, {btnCoin, txtPrice, btnGems, txtGem, btnAds});
     }
     if (GaraManager::Instance) GaraManager::Instance->PreviewOnCar(item.itemType, item.id);
 }
