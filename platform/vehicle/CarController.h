@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Vector3.h"
 #include "platform/vehicle/CarDamage.h"
 #include "platform/vehicle/CarInputs.h"
 #include "platform/vehicle/GearState.h"
@@ -119,7 +120,29 @@ class CarController : public Component {
     void EnsureVehicle();
     void ResolveInputs();
     void NitroRoutine(float dt);
+    // One physics step of driving, as its steps below: the wheels, the direction and gear, the drive force,
+    // yaw control, steering, each wheel's commands, and the resistance of air and road.
     void Drive(float dt);
+    // What one driving step reads and works out, handed from step to step.
+    struct DriveStep {
+        float throttle = 0, brake = 0, handbrake = 0, steer = 0;  // the inputs, clamped
+        Vector3 vel;                                              // the body's velocity
+        float vFwd = 0;                                           // its forward part, m/s
+        float kmh = 0;                                            // the speed along the car
+        float pedal = 0;                                          // the pedal of the direction selected
+        float drive = 0;                                          // the drive force of all the wheels
+        int outerFront = -1;                                      // the front wheel yaw control brakes
+        float espBrakeOuter = 0;                                  // and how hard
+    };
+    // This step's wheels into wheelScratch_; false when one was destroyed since the last step.
+    bool CollectWheels();
+    void ChooseDirection(const DriveStep& step);
+    void ShiftGears(const DriveStep& step, float dt);
+    float DriveForce(const DriveStep& step) const;
+    void StabiliseYaw(Rigidbody& rb, DriveStep& step);
+    void SteerWheels(const DriveStep& step, float dt);
+    void CommandWheels(const DriveStep& step, float dt);
+    void Resist(Rigidbody& rb, const DriveStep& step);
     void AfterStep();
 
     Handle<Rigidbody> body_;
