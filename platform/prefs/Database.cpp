@@ -2,9 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/app/DateText.h"
@@ -193,6 +197,22 @@ Database::~Database() {
     Close();
 }
 
+int Database::OnBusy(void* self, int tries) {
+    auto* db = static_cast<Database*>(self);
+    if (tries == 0) ++db->lockRefusals_;
+    if (!db->waitForLocks_) return 0;
+    // Short naps first, as a lock is mostly held for a moment, then longer ones.
+    static constexpr int kNapsMs[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    constexpr int kNaps = static_cast<int>(std::size(kNapsMs));
+    int waited = 0;
+    for (int i = 0; i < tries; ++i) waited += kNapsMs[std::min(i, kNaps - 1)];
+    if (waited >= kBusyTimeoutMs) return 0;
+    const int nap = std::min(kNapsMs[std::min(tries, kNaps - 1)], kBusyTimeoutMs - waited);
+    ++db->lockWaits_;
+    std::this_thread::sleep_for(std::chrono::milliseconds(nap));
+    return 1;
+}
+
 Database::OpenResult Database::TryOpen(const std::filesystem::path& file, std::string& reason) {
     std::error_code ec;
     if (file != ":memory:" && std::filesystem::exists(file, ec) &&
@@ -209,7 +229,7 @@ Database::OpenResult Database::TryOpen(const std::filesystem::path& file, std::s
     };
     if (code != SQLITE_OK) return fail(code);
     sqlite3_extended_result_codes(connection_, 1);
-    sqlite3_busy_timeout(connection_, kBusyTimeoutMs);
+    sqlite3_busy_handler(connection_, &Database::OnBusy, this);
 
     // The first read of the file happens here, so a file of random bytes shows up at this point.
     {

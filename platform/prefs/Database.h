@@ -53,8 +53,17 @@ class Database {
     std::string LastError() const;
     // The connection, for the stores' statements.
     sqlite3* connection() const { return connection_; }
+    // Whether a statement that finds the database locked by another connection waits for the lock (up to
+    // kBusyTimeoutMs) or fails at once; the frame-end writes turn the wait off for their own statements.
+    void SetWaitForLocks(bool wait) { waitForLocks_ = wait; }
+    // How often a statement found the database locked by another connection, and how many naps it took
+    // waiting for the lock, since the open: a write that must not stall a frame takes none.
+    long long lockRefusals() const { return lockRefusals_; }
+    long long lockWaits() const { return lockWaits_; }
 
   private:
+    // SQLite's busy handler: naps of growing length until kBusyTimeoutMs, unless waiting is off.
+    static int OnBusy(void* self, int tries);
     Database(std::filesystem::path file, std::string vfs) : file_(std::move(file)), vfs_(std::move(vfs)) {}
     // The file layer to open files through, or nullptr for the default one.
     const char* VfsName() const { return vfs_.empty() ? nullptr : vfs_.c_str(); }
@@ -74,6 +83,9 @@ class Database {
     sqlite3* connection_ = nullptr;
     bool persistent_ = true;
     std::optional<std::filesystem::path> movedAside_;
+    bool waitForLocks_ = true;
+    long long lockRefusals_ = 0;
+    long long lockWaits_ = 0;
 };
 
 }  // namespace engine

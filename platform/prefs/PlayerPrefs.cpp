@@ -211,14 +211,11 @@ bool PlayerPrefs::Flush(bool waitForLock) {
     if (!HasUnsavedChanges()) return true;
     sqlite3* db = database_->connection();
     // A frame does not wait for a lock another program holds: the changes stay pending for the next flush.
-    if (!waitForLock) sqlite3_busy_timeout(db, 0);
+    database_->SetWaitForLocks(waitForLock);
     struct RestoreWait {
-        sqlite3* db;
-        bool restore;
-        ~RestoreWait() {
-            if (restore) sqlite3_busy_timeout(db, Database::kBusyTimeoutMs);
-        }
-    } restoreWait{db, !waitForLock};
+        Database& database;
+        ~RestoreWait() { database.SetWaitForLocks(true); }
+    } restoreWait{*database_};
     auto fail = [&](const std::string& what) {
         const std::string error = what + ": " + database_->LastError();
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -143,14 +143,11 @@ bool SaveStore::SavePending() {
 bool SaveStore::Flush(bool waitForLock, const std::string& what) {
     if (pending_.empty()) return true;
     sqlite3* db = database_->connection();
-    if (!waitForLock) sqlite3_busy_timeout(db, 0);
+    database_->SetWaitForLocks(waitForLock);
     struct RestoreWait {
-        sqlite3* db;
-        bool restore;
-        ~RestoreWait() {
-            if (restore) sqlite3_busy_timeout(db, Database::kBusyTimeoutMs);
-        }
-    } restoreWait{db, !waitForLock};
+        Database& database;
+        ~RestoreWait() { database.SetWaitForLocks(true); }
+    } restoreWait{*database_};
     auto fail = [&]() {
         const std::string error = database_->LastError();
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

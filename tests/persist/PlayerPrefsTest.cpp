@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <cfloat>
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <typeinfo>
@@ -187,17 +186,18 @@ TEST_F(PlayerPrefsTest, ALaterChangeDoesNotPushTheFirstOnesDeadlineBack) {
 }
 
 TEST_F(PlayerPrefsTest, ADatabaseLockedByAnotherProgramDoesNotStallFrames) {
-    auto prefs = Open();
+    auto database = Database::OpenInFolder(folder_.path());
+    auto prefs = std::make_unique<PlayerPrefs>(database);
     prefs->AttachTo(world_.engine());
     // A second connection, as another process would hold it, keeps the write lock.
     auto blocker = Database::OpenInFolder(folder_.path());
     ASSERT_TRUE(blocker->Exec("BEGIN IMMEDIATE"));
     prefs->SetInt("coins", 5);
 
-    const auto start = std::chrono::steady_clock::now();
     world_.RunFor(2.0);  // several flushes come due and find the lock
-    const double stalled = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(stalled, 1.0);  // waiting for the lock would take seconds per flush
+    // Each of them gave up at once: waiting for the lock would stall the frame for seconds.
+    EXPECT_GE(database->lockRefusals(), 3);
+    EXPECT_EQ(database->lockWaits(), 0);
     EXPECT_TRUE(prefs->HasUnsavedChanges());
     EXPECT_EQ(prefs->GetInt("coins"), 5);
     EXPECT_EQ(world_.log().Lines(engine::LogLevel::Error).size(), 1u);  // reported once

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -27,13 +26,15 @@ class SaveStoreTest : public ::testing::Test {
     // Drops the connection and opens the file again, as the next launch does.
     void Reopen() {
         store_.reset();
-        store_ = std::make_unique<SaveStore>(engine::Database::OpenInFolder(folder_.path()));
+        database_ = engine::Database::OpenInFolder(folder_.path());
+        store_ = std::make_unique<SaveStore>(database_);
     }
 
     testing_support::TestWorld world_;
     std::shared_ptr<engine::ManualLocalTime> clock_ =
         std::make_shared<engine::ManualLocalTime>(engine::DateTime::FromCivil(2024, 1, 2, 3, 4, 5));
     TempFolder folder_;
+    std::shared_ptr<engine::Database> database_;
     std::unique_ptr<SaveStore> store_;
 };
 
@@ -308,11 +309,11 @@ TEST_F(SaveStoreTest, AWriteALockRefusesIsKeptWithoutStallingAndWrittenByTheFram
     ASSERT_TRUE(blocker->Exec("BEGIN IMMEDIATE"));
     Profile richer;
     richer.coin = 9000;
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(store_->Save("user_data", richer));
     world_.RunFor(2.0);  // several retries come due and find the lock
-    const double stalled = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(stalled, 1.0);  // waiting for the lock would take seconds per write
+    // Each of them gave up at once: waiting for the lock would stall the frame for seconds.
+    EXPECT_GE(database_->lockRefusals(), 4);
+    EXPECT_EQ(database_->lockWaits(), 0);
     EXPECT_TRUE(store_->HasUnsavedChanges());
     EXPECT_EQ(store_->Load<Profile>("user_data").value, richer);  // the kept record is what the store holds
     // The refused save is reported; the retries that follow it say nothing more.
