@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "autoplay/AutoplayPayments.h"
+
+namespace {
+
+// A claim counts as paid once only when the stage's coins changed once, by what the screen showed: a
+// second payment of the same amount, a doubled amount, nothing paid or coins from elsewhere all fail it.
+TEST(AutoplayPayments, AClaimPassesOnlyWhenPaidOnceWhatTheScreenShowed) {
+    struct Case {
+        const char* name;
+        int shown;
+        std::vector<int> payments;
+        bool passes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"paid once", 3850, {3850}, true, ""},
+        {"paid twice", 3850, {3850, 3850}, false, "changed 2 times (3850, 3850)"},
+        {"paid double", 3850, {7700}, false, "changed 1 time (7700)"},
+        {"nothing paid", 3850, {}, false, "nothing was paid, the screen showed 3850"},
+        {"a pick-up too", 3850, {500, 3850}, false, "changed 2 times (500, 3850)"},
+        {"no claim shown", -1, {3850}, false, "no claim was shown"},
+    };
+    for (const Case& c : cases) {
+        AutoplayPayments payments;
+        payments.BeginStage();
+        payments.ClaimShown(c.shown);
+        int coins = 1000;
+        for (int p : c.payments) {
+            payments.CoinsChanged(coins, coins + p);
+            coins += p;
+        }
+        std::string why;
+        EXPECT_EQ(payments.PaidOnce(why), c.passes) << c.name;
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
+    }
+}
+
+// A second payment that arrives after the check held (a late reward) fails the check made at the stage's
+// end; a new stage starts with nothing paid and no claim shown.
+TEST(AutoplayPayments, ALatePaymentFailsTheCheckAndANewStageStartsClean) {
+    AutoplayPayments payments;
+    payments.BeginStage();
+    payments.ClaimShown(250);
+    payments.CoinsChanged(100, 350);
+    std::string why;
+    EXPECT_TRUE(payments.PaidOnce(why));
+    payments.CoinsChanged(350, 600);
+    EXPECT_FALSE(payments.PaidOnce(why));
+    EXPECT_EQ(payments.Gained(), 500);
+
+    payments.BeginStage();
+    EXPECT_EQ(payments.Gained(), 0);
+    EXPECT_EQ(payments.claimShown(), -1);
+    payments.CoinsChanged(600, 600);  // a write that changed nothing is no payment
+    payments.CoinsChanged(600, 400);
+    EXPECT_EQ(payments.Gained(), -200);
+}
+
+}  // namespace
