@@ -81,16 +81,12 @@ struct Ask {
         auto at = marks.levelsAtStart.find(static_cast<int>(kind));
         return at == marks.levelsAtStart.end() ? 0 : at->second;
     }
-    int CoinsGained() const {
-        UserDataManager* data = UserDataManager::Instance.get();
-        return (data ? data->GetUserCoin() : 0) - marks.coinsAtStart;
-    }
-    // A claim paid once what the screen showed.
+    int CoinsGained() const { return marks.payments.Gained(); }
+    // A claim paid once what the screen showed, and nothing else paid in the stage.
     bool PaidOnce() const {
-        return Need(marks.claimShown > 0, "no claim was shown") &&
-               Need(CoinsGained() == marks.claimShown, "paid " + std::to_string(CoinsGained()) +
-                                                           " coins, the screen showed " +
-                                                           std::to_string(marks.claimShown));
+        std::string why;
+        const bool once = marks.payments.PaidOnce(why);
+        return Need(once, why);
     }
     bool LevelIs(int want) const {
         return Need(Level() == want, "the level went from " + std::to_string(LevelBefore()) + " to " +
@@ -191,19 +187,19 @@ bool WinClaimShown(Ask& a) {
     UIInstance* ui = a.Ui();
     UIWinPhaseTwo* coins = ui && ui->uiWin ? ui->uiWin->uIWinPhaseTwo.get() : nullptr;
     const int triple = coins ? ShownNumber(coins->txtX3.get()) : -1;
-    a.marks.claimShown = triple > 0 ? triple / 3 : -1;
+    a.marks.payments.ClaimShown(triple > 0 ? triple / 3 : -1);
     return a.Need(coins && coins->claim && coins->claim->activeInHierarchy(),
                   "the win's claim is not shown") &&
-           a.Need(a.marks.claimShown > 0, "the win shows no coins to claim");
+           a.Need(a.marks.payments.claimShown() > 0, "the win shows no coins to claim");
 }
 
 bool FailClaimShown(Ask& a) {
     UIInstance* ui = a.Ui();
     UIFail* fail = ui ? ui->uiFail.get() : nullptr;
-    a.marks.claimShown = fail ? ShownNumber(fail->txtTotalReward.get()) : -1;
+    a.marks.payments.ClaimShown(fail ? ShownNumber(fail->txtTotalReward.get()) : -1);
     return a.Need(Shown(fail) && fail->claim && fail->claim->activeInHierarchy(),
                   "the fail's claim is not shown") &&
-           a.Need(a.marks.claimShown > 0, "the fail shows no coins to claim");
+           a.Need(a.marks.payments.claimShown() > 0, "the fail shows no coins to claim");
 }
 
 // A win claimed: paid once what the screen showed, the level raised, and home to free roam.
@@ -253,10 +249,11 @@ bool LeftChallenge(Ask& a) {
            a.Need(levelsKept, "a challenge's level changed");
 }
 
-// A named check, and whether its name may carry a challenge after a colon.
+// A named check, whether its name may carry a challenge after a colon, and whether it checks a payment.
 struct NamedCheck {
     bool (*check)(Ask&);
     bool takesChallenge = false;
+    bool pays = false;
 };
 
 // Every expectation a stage can name.
@@ -297,9 +294,9 @@ const std::map<std::string, NamedCheck>& Checks() {
         {"challenge", {ChallengeTaken, true}},
         {"win-claim-shown", {WinClaimShown, true}},
         {"fail-claim-shown", {FailClaimShown, true}},
-        {"won", {Won, true}},
-        {"won-next", {WonNext, true}},
-        {"failed", {Failed, true}},
+        {"won", {Won, true, true}},
+        {"won-next", {WonNext, true, true}},
+        {"failed", {Failed, true, true}},
         {"no-repair-offer", {NoRepairOffer, true}},
         {"healthy", {Healthy, true}},
         {"left-challenge", {LeftChallenge, true}},
@@ -309,11 +306,30 @@ const std::map<std::string, NamedCheck>& Checks() {
 
 }  // namespace
 
+AutoplayChecks::~AutoplayChecks() {
+    if (coinSource_) coinSource_->OnCoinChanged.Remove(coinToken_);
+}
+
+void AutoplayChecks::WatchCoins() {
+    UserDataManager* data = UserDataManager::Instance.get();
+    if (data == coinSource_.get()) return;
+    if (coinSource_) coinSource_->OnCoinChanged.Remove(coinToken_);
+    coinSource_ = engine::Handle<UserDataManager>(data);
+    if (data)
+        coinToken_ = data->OnCoinChanged.Add(
+            [this](int previous, int next) { marks.payments.CoinsChanged(previous, next); });
+}
+
+bool AutoplayChecks::Pays(const std::string& expect) {
+    const auto found = Checks().find(expect.substr(0, expect.find(':')));
+    return found != Checks().end() && found->second.pays;
+}
+
 void AutoplayChecks::BeginStage() {
     UserDataManager* data = UserDataManager::Instance.get();
     marks = {};
+    WatchCoins();
     marks.upgradesAtStart = UpgradeLevels();
-    marks.coinsAtStart = data ? data->GetUserCoin() : 0;
     for (int kind = static_cast<int>(MissionType::RopeBank); kind <= static_cast<int>(MissionType::ZigZag);
          ++kind)
         marks.levelsAtStart[kind] = data ? data->GetMissionLevel(static_cast<MissionType>(kind)) : 0;
