@@ -26,8 +26,10 @@ class AutoplayChecks {
         float soundAtStart = 0;   // the effect volume stored when the stage began
         // Each challenge kind's saved level at the stage's start.
         std::map<int, int> levelsAtStart;
-        // Every change of the coins in the stage, and the coins a result screen showed to claim.
+        // Every change of the coins and gems in the stage, and the coins a result screen showed to claim.
         AutoplayPayments payments;
+        // The price the upgrade row showed before the player bought (-1: none seen).
+        int upgradePriceShown = -1;
     };
 
     // Checks of the game the engine runs.
@@ -38,8 +40,8 @@ class AutoplayChecks {
 
     // The marks taken afresh, as a stage begins.
     void BeginStage();
-    // Follows the player data's coin changes into the stage's payments; run every frame, since the player
-    // data comes up after the session has begun.
+    // Follows the player data's coin and gem changes into the stage's payments; run every frame, since the
+    // player data comes up after the session has begun.
     void WatchCoins();
     // True when the named expectation checks a payment: it must still hold a while after it first did, so
     // that a second payment arriving late shows.
@@ -63,7 +65,10 @@ class AutoplayChecks {
     Marks marks;
 
   private:
+    void StopWatching();
+
     engine::Engine& engine_;
     engine::Handle<UserDataManager> coinSource_;
     engine::EventToken coinToken_ = 0;
+    engine::EventToken gemToken_ = 0;
 };

@@ -2,17 +2,33 @@
 
 #include <numeric>
 
+namespace {
+
+// "3850, 3850", or "nothing".
+std::string Amounts(const std::vector<int>& changes) {
+    std::string out;
+    for (int c : changes) out += (out.empty() ? "" : ", ") + std::to_string(c);
+    return out.empty() ? "nothing" : out;
+}
+
+}  // namespace
+
 void AutoplayPayments::BeginStage() {
-    changes_.clear();
+    coins_.clear();
+    gems_.clear();
     claimShown_ = -1;
 }
 
 void AutoplayPayments::CoinsChanged(int previous, int next) {
-    if (next != previous) changes_.push_back(next - previous);
+    if (next != previous) coins_.push_back(next - previous);
+}
+
+void AutoplayPayments::GemsChanged(int previous, int next) {
+    if (next != previous) gems_.push_back(next - previous);
 }
 
 int AutoplayPayments::Gained() const {
-    return std::accumulate(changes_.begin(), changes_.end(), 0);
+    return std::accumulate(coins_.begin(), coins_.end(), 0);
 }
 
 bool AutoplayPayments::PaidOnce(std::string& why) const {
@@ -20,15 +36,13 @@ bool AutoplayPayments::PaidOnce(std::string& why) const {
         why = "no claim was shown";
         return false;
     }
-    if (changes_.size() == 1 && changes_[0] == claimShown_) return true;
-    if (changes_.empty()) {
-        why = "nothing was paid, the screen showed " + std::to_string(claimShown_);
-        return false;
-    }
-    std::string paid;
-    for (int c : changes_) paid += (paid.empty() ? "" : ", ") + std::to_string(c);
-    why = "the coins changed " + std::to_string(changes_.size()) + " time" +
-          (changes_.size() > 1 ? "s" : "") + " (" + paid + "), the screen showed one payment of " +
-          std::to_string(claimShown_);
+    return PaidExactly({claimShown_}, {}, why);
+}
+
+bool AutoplayPayments::PaidExactly(const std::vector<int>& coins, const std::vector<int>& gems,
+                                   std::string& why) const {
+    if (coins_ == coins && gems_ == gems) return true;
+    why = "the coins changed by " + Amounts(coins_) + " and the gems by " + Amounts(gems_) +
+          "; the screens showed coins " + Amounts(coins) + " and gems " + Amounts(gems);
     return false;
 }

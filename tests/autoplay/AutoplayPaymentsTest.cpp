@@ -19,10 +19,10 @@ TEST(AutoplayPayments, AClaimPassesOnlyWhenPaidOnceWhatTheScreenShowed) {
     };
     const Case cases[] = {
         {"paid once", 3850, {3850}, true, ""},
-        {"paid twice", 3850, {3850, 3850}, false, "changed 2 times (3850, 3850)"},
-        {"paid double", 3850, {7700}, false, "changed 1 time (7700)"},
-        {"nothing paid", 3850, {}, false, "nothing was paid, the screen showed 3850"},
-        {"a pick-up too", 3850, {500, 3850}, false, "changed 2 times (500, 3850)"},
+        {"paid twice", 3850, {3850, 3850}, false, "the coins changed by 3850, 3850 and the gems by nothing"},
+        {"paid double", 3850, {7700}, false, "the coins changed by 7700"},
+        {"nothing paid", 3850, {}, false, "the coins changed by nothing"},
+        {"a pick-up too", 3850, {500, 3850}, false, "the coins changed by 500, 3850"},
         {"no claim shown", -1, {3850}, false, "no claim was shown"},
     };
     for (const Case& c : cases) {
@@ -37,7 +37,49 @@ TEST(AutoplayPayments, AClaimPassesOnlyWhenPaidOnceWhatTheScreenShowed) {
         std::string why;
         EXPECT_EQ(payments.PaidOnce(why), c.passes) << c.name;
         EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
+        if (!c.passes && c.shown > 0) {
+            EXPECT_NE(why.find("the screens showed coins 3850 and gems nothing"), std::string::npos) << why;
+        }
     }
+}
+
+// A screen that pays several times (the shop's chain of coin and gem slots, a charge for an upgrade) passes
+// only with each of its payments made once, in its order, in its currency.
+TEST(AutoplayPayments, SeveralPaymentsPassOnlyEachOnceInTheirCurrency) {
+    struct Case {
+        const char* name;
+        std::vector<int> coins, gems;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"each once", {500, 1000}, {5}, true},
+        {"a slot twice", {500, 500, 1000}, {5}, false},
+        {"a gem slot twice", {500, 1000}, {5, 5}, false},
+        {"the gems paid as coins", {500, 1000, 5}, {}, false},
+        {"one missing", {500}, {5}, false},
+    };
+    for (const Case& c : cases) {
+        AutoplayPayments payments;
+        payments.BeginStage();
+        int coins = 0, gems = 0;
+        for (int p : c.coins) {
+            payments.CoinsChanged(coins, coins + p);
+            coins += p;
+        }
+        for (int p : c.gems) {
+            payments.GemsChanged(gems, gems + p);
+            gems += p;
+        }
+        std::string why;
+        EXPECT_EQ(payments.PaidExactly({500, 1000}, {5}, why), c.passes) << c.name << ": " << why;
+    }
+    AutoplayPayments charged;
+    charged.BeginStage();
+    charged.CoinsChanged(2000, 1500);
+    std::string why;
+    EXPECT_TRUE(charged.PaidExactly({-500}, {}, why)) << why;
+    charged.CoinsChanged(1500, 1000);
+    EXPECT_FALSE(charged.PaidExactly({-500}, {}, why)) << "charged twice";
 }
 
 // A second payment that arrives after the check held (a late reward) fails the check made at the stage's
