@@ -294,11 +294,12 @@ bool LeftChallenge(Ask& a) {
            a.Need(levelsKept, "a challenge's level changed");
 }
 
-// A named check, whether its name may carry a challenge after a colon, and whether it checks a payment.
+// A named check, whether its name may carry a challenge after a colon, and whether it must hold again a
+// while after it first did (a result's claim, whose reward could come again late).
 struct NamedCheck {
     bool (*check)(Ask&);
     bool takesChallenge = false;
-    bool pays = false;
+    bool settles = false;
 };
 
 // Every expectation a stage can name.
@@ -373,9 +374,9 @@ void AutoplayChecks::StopWatching() {
     coinSource_->OnGemChanged.Remove(gemToken_);
 }
 
-bool AutoplayChecks::Pays(const std::string& expect) {
+bool AutoplayChecks::Settles(const std::string& expect) {
     const auto found = Checks().find(expect.substr(0, expect.find(':')));
-    return found != Checks().end() && found->second.pays;
+    return found != Checks().end() && found->second.settles;
 }
 
 void AutoplayChecks::BeginStage() {

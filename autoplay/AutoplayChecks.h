@@ -43,9 +43,9 @@ class AutoplayChecks {
     // Follows the player data's coin and gem changes into the stage's payments; run every frame, since the
     // player data comes up after the session has begun.
     void WatchCoins();
-    // True when the named expectation checks a payment: it must still hold a while after it first did, so
+    // True when the named expectation must still hold a while after it first did: a result's claim, so
     // that a second payment arriving late shows.
-    static bool Pays(const std::string& expect);
+    static bool Settles(const std::string& expect);
     // True when the named expectation holds; otherwise false, with `missing` (when still empty) saying the
     // first thing that does not hold, or that the name is unknown.
     bool Check(const std::string& expect, std::string& missing);

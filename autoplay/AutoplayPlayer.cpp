@@ -341,7 +341,7 @@ AutoplayReport AutoplayPlayer::Play(const std::vector<AutoplayStage>& stages) {
             missing = "stuck at " + failedStep + " after " +
                       std::to_string(static_cast<int>(stage.limitSeconds)) + " s";
         s.reached = stepsDone && checks_.Check(stage.expect, missing);
-        if (s.reached && AutoplayChecks::Pays(stage.expect)) {
+        if (s.reached && AutoplayChecks::Settles(stage.expect)) {
             // A payment must stay made once: a second one arriving late (a reward paid again after its
             // overlay, or on the next scene's start) must not slip into the next stage unseen.
             driver_->Hold();
