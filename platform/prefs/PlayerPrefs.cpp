@@ -203,6 +203,12 @@ double PlayerPrefs::Now() const {
     return attachment_.Now();
 }
 
+std::vector<std::string> PlayerPrefs::UnsavedKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : pending_) keys.push_back(key);
+    return keys;
+}
+
 bool PlayerPrefs::Save() {
     return Flush(/*waitForLock=*/true);
 }
@@ -211,11 +217,14 @@ bool PlayerPrefs::Flush(bool waitForLock) {
     if (!HasUnsavedChanges()) return true;
     sqlite3* db = database_->connection();
     // A frame does not wait for a lock another program holds: the changes stay pending for the next flush.
-    database_->SetWaitForLocks(waitForLock);
+    if (!waitForLock) database_->WaitForLocks(false);
     struct RestoreWait {
         Database& database;
-        ~RestoreWait() { database.SetWaitForLocks(true); }
-    } restoreWait{*database_};
+        bool restore;
+        ~RestoreWait() {
+            if (restore) database.WaitForLocks(true);
+        }
+    } restoreWait{*database_, !waitForLock};
     auto fail = [&](const std::string& what) {
         const std::string error = what + ": " + database_->LastError();
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

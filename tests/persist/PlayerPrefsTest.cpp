@@ -7,6 +7,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "platform/engine/Clock.h"
 #include "platform/prefs/Database.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlStatement.h"
@@ -192,12 +193,17 @@ TEST_F(PlayerPrefsTest, ADatabaseLockedByAnotherProgramDoesNotStallFrames) {
     // A second connection, as another process would hold it, keeps the write lock.
     auto blocker = Database::OpenInFolder(folder_.path());
     ASSERT_TRUE(blocker->Exec("BEGIN IMMEDIATE"));
+    // A wait for the lock would pause on this clock; the frames' flushes must not pause at all.
+    auto lockClock = std::make_shared<engine::ManualClock>();
+    int pauses = 0;
+    database->SetLockDeadline(60, lockClock, [&](double seconds) {
+        ++pauses;
+        lockClock->Advance(seconds);
+    });
     prefs->SetInt("coins", 5);
 
     world_.RunFor(2.0);  // several flushes come due and find the lock
-    // Each of them gave up at once: waiting for the lock would stall the frame for seconds.
-    EXPECT_GE(database->lockRefusals(), 3);
-    EXPECT_EQ(database->lockWaits(), 0);
+    EXPECT_EQ(pauses, 0) << "a frame's flush waited for the lock";
     EXPECT_TRUE(prefs->HasUnsavedChanges());
     EXPECT_EQ(prefs->GetInt("coins"), 5);
     EXPECT_EQ(world_.log().Lines(engine::LogLevel::Error).size(), 1u);  // reported once

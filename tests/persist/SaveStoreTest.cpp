@@ -6,6 +6,7 @@
 #include "platform/app/DateTime.h"
 #include "platform/app/LocalClock.h"
 #include "platform/app/ScopedLocalTime.h"
+#include "platform/engine/Clock.h"
 #include "platform/prefs/Database.h"
 #include "platform/save/SaveStore.h"
 #include "tests/persist/TestRecords.h"
@@ -307,11 +308,16 @@ TEST_F(SaveStoreTest, AWriteALockRefusesIsKeptWithoutStallingAndWrittenByTheFram
     ASSERT_TRUE(blocker->Exec("BEGIN IMMEDIATE"));
     Profile richer;
     richer.coin = 9000;
+    // A wait for the lock would pause on this clock; the write and its retries must not pause at all.
+    auto lockClock = std::make_shared<engine::ManualClock>();
+    int pauses = 0;
+    database_->SetLockDeadline(60, lockClock, [&](double seconds) {
+        ++pauses;
+        lockClock->Advance(seconds);
+    });
     EXPECT_FALSE(store_->Save("user_data", richer));
     world_.RunFor(2.0);  // several retries come due and find the lock
-    // Each of them gave up at once: waiting for the lock would stall the frame for seconds.
-    EXPECT_GE(database_->lockRefusals(), 4);
-    EXPECT_EQ(database_->lockWaits(), 0);
+    EXPECT_EQ(pauses, 0) << "a write during play waited for the lock";
     EXPECT_TRUE(store_->HasUnsavedChanges());
     EXPECT_EQ(store_->Load<Profile>("user_data").value, richer);  // the kept record is what the store holds
     // The refused save is reported; the retries that follow it say nothing more.
