@@ -204,6 +204,12 @@ double PlayerPrefs::Now() const {
     return attachment_.Now();
 }
 
+std::vector<std::string> PlayerPrefs::UnsavedKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : pending_) keys.push_back(key);
+    return keys;
+}
+
 bool PlayerPrefs::Save() {
     return Flush(/*waitForLock=*/true);
 }

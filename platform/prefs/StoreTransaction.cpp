@@ -5,13 +5,13 @@
 namespace engine {
 
 StoreTransaction::StoreTransaction(Database& database, bool waitForLock)
-    : db_(database.connection()), restoreWait_(!waitForLock) {
-    if (!waitForLock) sqlite3_busy_timeout(db_, 0);
+    : database_(database), db_(database.connection()), restoreWait_(!waitForLock) {
+    if (!waitForLock) database_.WaitForLocks(false);
 }
 
 StoreTransaction::~StoreTransaction() {
     if (open_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    if (restoreWait_) sqlite3_busy_timeout(db_, Database::kBusyTimeoutMs);
+    if (restoreWait_) database_.WaitForLocks(true);
 }
 
 bool StoreTransaction::Begin() {

@@ -29,6 +29,7 @@ class StoreTransaction {
     sqlite3* connection() const { return db_; }
 
   private:
+    Database& database_;
     sqlite3* db_;
     bool restoreWait_;
     bool open_ = false;

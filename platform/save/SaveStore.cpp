@@ -137,6 +137,12 @@ bool SaveStore::Write(std::string_view key, std::optional<std::string> text) {
     return Flush(/*waitForLock=*/false, (removing ? "deleted: " : "written: ") + Quoted(key));
 }
 
+std::vector<std::string> SaveStore::UnsavedKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, text] : pending_) keys.push_back(key);
+    return keys;
+}
+
 bool SaveStore::SavePending() {
     return Flush(/*waitForLock=*/true, {});
 }
