@@ -19,8 +19,10 @@
 #include "platform/engine/Log.h"
 #include "platform/render/Bloom.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ChromaticAberration.h"
 #include "platform/render/ColorAdjustments.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/LensDistortion.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshFilter.h"
@@ -212,12 +214,18 @@ void main() {
 }
 )";
 
-// Bloom from a ring of wide taps around each pixel, then the colour adjustments, in one pass.
+// The lens (barrel or pincushion distortion, and colour fringes towards the edges), bloom from a ring of
+// wide taps around each pixel, then the colour adjustments, in one pass. vUv runs 0..1 over the viewport;
+// uUvRect maps it onto the part of the source texture the viewport's picture is in.
 const char* kPostFs = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 uniform sampler2D uTex;
+uniform vec4 uUvRect;
 uniform vec2 uTexel;
+uniform float uLens;
+uniform float uLensScale;
+uniform float uChroma;
 uniform float uBloom;
 uniform float uThreshold;
 uniform float uSpread;
@@ -228,21 +236,32 @@ uniform float uSaturation;
 uniform vec3 uFilter;
 uniform float uHue;
 out vec4 oColor;
+vec2 source(vec2 uv) { return uUvRect.xy + clamp(uv, 0.0, 1.0) * uUvRect.zw; }
 vec3 bright(vec2 uv) {
-    vec3 c = texture(uTex, uv).rgb;
+    vec3 c = texture(uTex, source(uv)).rgb;
     float l = max(c.r, max(c.g, c.b));
     return c * max(l - uThreshold, 0.0) / max(l, 1e-4);
 }
 void main() {
-    vec4 src = texture(uTex, vUv);
+    vec2 uv = vUv;
+    vec2 fromCentre = uv - 0.5;
+    float r2 = dot(fromCentre, fromCentre) * 2.0;  // 1 in the corners
+    // Negative strengths read from further out the further from the centre (barrel), positive nearer.
+    if (uLens != 0.0) uv = 0.5 + fromCentre * (1.0 - 0.5 * uLens * r2) / uLensScale;
+    vec4 src = texture(uTex, source(uv));
     vec3 c = src.rgb;
+    if (uChroma > 0.0) {
+        vec2 shift = fromCentre * r2 * uChroma * 0.03;
+        c.r = texture(uTex, source(uv + shift)).r;
+        c.b = texture(uTex, source(uv - shift)).b;
+    }
     if (uBloom > 0.0) {
         vec3 glow = vec3(0.0);
         vec2 r = uTexel * uSpread;
-        glow += bright(vUv + vec2(r.x, 0.0)) + bright(vUv - vec2(r.x, 0.0));
-        glow += bright(vUv + vec2(0.0, r.y)) + bright(vUv - vec2(0.0, r.y));
-        glow += bright(vUv + r * 0.7) + bright(vUv - r * 0.7);
-        glow += bright(vUv + vec2(r.x, -r.y) * 0.7) + bright(vUv + vec2(-r.x, r.y) * 0.7);
+        glow += bright(uv + vec2(r.x, 0.0)) + bright(uv - vec2(r.x, 0.0));
+        glow += bright(uv + vec2(0.0, r.y)) + bright(uv - vec2(0.0, r.y));
+        glow += bright(uv + r * 0.7) + bright(uv - r * 0.7);
+        glow += bright(uv + vec2(r.x, -r.y) * 0.7) + bright(uv + vec2(-r.x, r.y) * 0.7);
         c += glow * (uBloom / 8.0) * uTint;
     }
     c *= uExposure * uFilter;
@@ -372,8 +391,9 @@ struct GlRenderBackend::Impl {
     GLint uViewProj = -1, uTex = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uCameraPos = -1,
           uLit = -1;
     GLint uMvp = -1, uPaintTex = -1;
-    GLint uPostTex = -1, uTexel = -1, uBloom = -1, uThreshold = -1, uSpread = -1, uTint = -1, uExposure = -1,
-          uContrast = -1, uSaturation = -1, uFilter = -1, uHue = -1;
+    GLint uPostTex = -1, uUvRect = -1, uLens = -1, uLensScale = -1, uChroma = -1, uTexel = -1, uBloom = -1,
+          uThreshold = -1, uSpread = -1, uTint = -1, uExposure = -1, uContrast = -1, uSaturation = -1,
+          uFilter = -1, uHue = -1;
     GLuint instanceVbo = 0, paintVao = 0, paintVbo = 0, postVao = 0, white = 0, particleTex = 0;
     std::map<const Mesh*, GpuMesh> meshes;
     std::map<const Texture*, GpuTexture> textures;
@@ -404,6 +424,10 @@ struct GlRenderBackend::Impl {
         uPaintTex = glGetUniformLocation(paintProgram, "uTex");
         uPostTex = glGetUniformLocation(postProgram, "uTex");
         uTexel = glGetUniformLocation(postProgram, "uTexel");
+        uUvRect = glGetUniformLocation(postProgram, "uUvRect");
+        uLens = glGetUniformLocation(postProgram, "uLens");
+        uLensScale = glGetUniformLocation(postProgram, "uLensScale");
+        uChroma = glGetUniformLocation(postProgram, "uChroma");
         uBloom = glGetUniformLocation(postProgram, "uBloom");
         uThreshold = glGetUniformLocation(postProgram, "uThreshold");
         uSpread = glGetUniformLocation(postProgram, "uSpread");
@@ -944,62 +968,113 @@ struct GlRenderBackend::Impl {
         glDepthMask(GL_TRUE);
     }
 
-    // Bloom and colour adjustments of the applied volumes: the highest priority volume that has each
-    // effect, scaled by its weight.
-    void PostProcess(const Gathered& g, GpuTarget& t, int vx, int vy, int vw, int vh) {
-        if (!QualitySettings::current().postProcessing || g.volumes.empty()) return;
+    // What the post-processing pass does this frame: the highest priority applied volume that has each
+    // effect, scaled by its weight. Nothing on a quality level without post-processing.
+    struct PostSettings {
+        bool any = false;
+        float lens = 0, lensScale = 1, chroma = 0;
+        float bloom = 0, threshold = 1, spread = 0;
+        Color tint = Color::white();
+        float exposure = 1, contrast = 1, saturation = 1, hue = 0;
+        Color filter = Color::white();
+    };
+
+    static PostSettings CollectPost(const Gathered& g) {
+        PostSettings p;
+        if (!QualitySettings::current().postProcessing || g.volumes.empty()) return p;
         std::vector<const Volume*> volumes = g.volumes;
         std::stable_sort(volumes.begin(), volumes.end(),
                          [](auto* a, auto* b) { return a->priority() > b->priority(); });
         const Bloom* bloom = nullptr;
         const ColorAdjustments* adjust = nullptr;
-        float bloomWeight = 0, adjustWeight = 0;
+        const LensDistortion* lens = nullptr;
+        const ChromaticAberration* chroma = nullptr;
+        float bloomWeight = 0, adjustWeight = 0, lensWeight = 0, chromaWeight = 0;
         for (const Volume* v : volumes) {
+            const VolumeProfile& profile = *v->profile();
             if (!bloom)
-                if (auto* b = v->profile()->Get<Bloom>(); b && b->active() && b->intensity() > 0)
+                if (auto* b = profile.Get<Bloom>(); b && b->active() && b->intensity() > 0)
                     bloom = b, bloomWeight = v->weight();
             if (!adjust)
-                if (auto* a = v->profile()->Get<ColorAdjustments>(); a && a->active())
+                if (auto* a = profile.Get<ColorAdjustments>(); a && a->active())
                     adjust = a, adjustWeight = v->weight();
+            if (!lens)
+                if (auto* l = profile.Get<LensDistortion>(); l && l->active() && l->intensity() != 0)
+                    lens = l, lensWeight = v->weight();
+            if (!chroma)
+                if (auto* c = profile.Get<ChromaticAberration>(); c && c->active() && c->intensity() > 0)
+                    chroma = c, chromaWeight = v->weight();
         }
-        if (!bloom && !adjust) return;
-        int src = t.current, dst = 1 - t.current;
-        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo[dst]);
+        p.any = bloom || adjust || lens || chroma;
+        if (lens) {
+            p.lens = lens->intensity() * lensWeight;
+            p.lensScale = 1 + (lens->scale() - 1) * lensWeight;
+        }
+        if (chroma) p.chroma = chroma->intensity() * chromaWeight;
+        if (bloom) {
+            p.bloom = bloom->intensity() * bloomWeight;
+            p.threshold = bloom->threshold();
+            p.spread = 2 + 10 * bloom->scatter();
+            p.tint = bloom->tint();
+        }
+        if (adjust) {
+            float w = adjustWeight;
+            p.exposure = std::exp2(adjust->postExposure() * w);
+            p.contrast = 1 + adjust->contrast() / 100 * w;
+            p.saturation = 1 + adjust->saturation() / 100 * w;
+            p.filter = Color::Lerp(Color::white(), adjust->colorFilter(), w);
+            p.hue = adjust->hueShift() * w * std::numbers::pi_v<float> / 180;
+        }
+        return p;
+    }
+
+    // The post-processing pass from a texture into the bound framebuffer's viewport. uvRect is where the
+    // viewport's picture lies in the texture (offset and size, 0..1); pixel is one source pixel's size in
+    // the viewport's 0..1 coordinates.
+    void DrawPost(const PostSettings& p, GLuint texture, const float (&uvRect)[4], float pixelX,
+                  float pixelY) {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
-        // Outside the viewport the picture is copied as it was.
+        glUseProgram(postProgram);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glUniform1i(uPostTex, 0);
+        glUniform4f(uUvRect, uvRect[0], uvRect[1], uvRect[2], uvRect[3]);
+        glUniform2f(uTexel, pixelX, pixelY);
+        glUniform1f(uLens, p.lens);
+        glUniform1f(uLensScale, p.lensScale);
+        glUniform1f(uChroma, p.chroma);
+        glUniform1f(uBloom, p.bloom);
+        glUniform1f(uThreshold, p.threshold);
+        glUniform1f(uSpread, p.spread);
+        glUniform3f(uTint, p.tint.r, p.tint.g, p.tint.b);
+        glUniform1f(uExposure, p.exposure);
+        glUniform1f(uContrast, p.contrast);
+        glUniform1f(uSaturation, p.saturation);
+        glUniform3f(uFilter, p.filter.r, p.filter.g, p.filter.b);
+        glUniform1f(uHue, p.hue);
+        glBindVertexArray(postVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++drawCalls;
+        glBindVertexArray(0);
+    }
+
+    // Post-processing in place: the target's other colour buffer takes the processed picture.
+    void PostProcess(const PostSettings& p, GpuTarget& t, int vx, int vy, int vw, int vh) {
+        if (!p.any) return;
+        int src = t.current, dst = 1 - t.current;
         glDisable(GL_SCISSOR_TEST);
+        // Outside the viewport the picture is copied as it was.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo[src]);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fbo[dst]);
         glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, t.fbo[dst]);
         glViewport(vx, vy, vw, vh);
         glEnable(GL_SCISSOR_TEST);
         glScissor(vx, vy, vw, vh);
-        glUseProgram(postProgram);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, t.color[src]);
-        glUniform1i(uPostTex, 0);
-        glUniform2f(uTexel, 1.0f / t.width, 1.0f / t.height);
-        glUniform1f(uBloom, bloom ? bloom->intensity() * bloomWeight : 0.0f);
-        glUniform1f(uThreshold, bloom ? bloom->threshold() : 1.0f);
-        glUniform1f(uSpread, bloom ? 2 + 10 * bloom->scatter() : 0.0f);
-        Color tint = bloom ? bloom->tint() : Color::white();
-        glUniform3f(uTint, tint.r, tint.g, tint.b);
-        float w = adjust ? adjustWeight : 0;
-        float exposure = adjust ? std::exp2(adjust->postExposure() * w) : 1;
-        float contrast = adjust ? 1 + adjust->contrast() / 100 * w : 1;
-        float saturation = adjust ? 1 + adjust->saturation() / 100 * w : 1;
-        Color filter = adjust ? Color::Lerp(Color::white(), adjust->colorFilter(), w) : Color::white();
-        float hue = adjust ? adjust->hueShift() * w * std::numbers::pi_v<float> / 180 : 0;
-        glUniform1f(uExposure, exposure);
-        glUniform1f(uContrast, contrast);
-        glUniform1f(uSaturation, saturation);
-        glUniform3f(uFilter, filter.r, filter.g, filter.b);
-        glUniform1f(uHue, hue);
-        glBindVertexArray(postVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++drawCalls;
-        glBindVertexArray(0);
+        const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+        const float rect[4] = {vx / w, vy / h, vw / w, vh / h};
+        DrawPost(p, t.color[src], rect, 1.0f / vw, 1.0f / vh);
         t.current = dst;
         glBindFramebuffer(GL_FRAMEBUFFER, t.fbo[t.current]);
     }
@@ -1026,7 +1101,7 @@ struct GlRenderBackend::Impl {
         DrawMeshes(g, cam, viewProj);
         PaintSceneExtras(g, cam);
         DrawPaint(viewProj, true);
-        if (cam.renderType() == CameraRenderType::Base) PostProcess(g, t, vx, vy, vw, vh);
+        if (cam.renderType() == CameraRenderType::Base) PostProcess(CollectPost(g), t, vx, vy, vw, vh);
         glDisable(GL_SCISSOR_TEST);
         Drawn(target, weak);
     }
