@@ -131,9 +131,14 @@ struct Frustum {
     }
 };
 
-// Lighting is worked out per vertex: the shapes are flat-faced, so it looks the same as per pixel, and the
-// software driver spends its time on pixels.
-const char* kMeshVs = R"(#version 300 es
+// The sun and the ambient light are worked out per vertex: the shapes are flat-faced, so it looks the same
+// as per pixel, and the software driver spends its time on pixels. The shadow lookup and the few local
+// lights (headlights, lamps) are per pixel: a road is one large face, and a beam's pool lies inside it.
+constexpr int kMaxLocalLights = 4;
+
+// The mesh shaders come in four kinds, with and without SHADOWS and LOCAL_LIGHTS: the software driver's
+// cost grows with every value handed from vertex to pixel, so a picture without them does not pay for them.
+const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -152,6 +157,17 @@ uniform float uLit;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vEmission;
+#if SHADOWS
+uniform mat4 uShadowMatrix;
+out vec3 vDirect;
+out highp vec3 vShadow;
+#endif
+#if LOCAL_LIGHTS
+out highp vec3 vWorld;
+out vec3 vNormal;
+out vec3 vBase;
+flat out int vLocals;
+#endif
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 w = m * vec4(aPos, 1.0);
@@ -159,15 +175,29 @@ void main() {
     // Two-sided: a face seen from behind is lit as its front.
     if (dot(n, uCameraPos - w.xyz) < 0.0) n = -n;
     float d = max(dot(n, -uLightDir), 0.0);
+#if SHADOWS
+    // The sun's part apart, so that the shadow can take it away.
+    vColor = vec4(mix(iColor.rgb, iColor.rgb * uAmbient, uLit), iColor.a);
+    vDirect = iColor.rgb * uLightColor * (d * uLit);
+    vShadow = (uShadowMatrix * w).xyz;
+#else
     vec3 lit = iColor.rgb * (uAmbient + uLightColor * d);
     vColor = vec4(mix(iColor.rgb, lit, uLit), iColor.a);
+#endif
+#if LOCAL_LIGHTS
+    vWorld = w.xyz;
+    vNormal = n * uLit;
+    vBase = iColor.rgb * uLit;
+    // Only instances within a local light's reach (the emission's alpha says so) work them out.
+    vLocals = iEmission.a > 0.5 && uLit > 0.5 ? 4 : 0;
+#endif
     vEmission = iEmission.rgb;
     vUv = aUv;
     gl_Position = uViewProj * w;
 }
 )";
 
-const char* kMeshFs = R"(#version 300 es
+const char* kMeshFs = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
@@ -175,10 +205,102 @@ in vec3 vEmission;
 uniform sampler2D uTex;
 uniform bool uTextured;
 out vec4 oColor;
+#if SHADOWS
+precision mediump sampler2DShadow;
+in vec3 vDirect;
+in highp vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowBias;
+float sunShare() {
+    if (vDirect == vec3(0.0)) return 1.0;
+    if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
+    return texture(uShadowMap, vec3(vShadow.xy, vShadow.z - uShadowBias));
+}
+#endif
+#if LOCAL_LIGHTS
+in highp vec3 vWorld;
+in vec3 vNormal;
+in vec3 vBase;
+flat in int vLocals;
+uniform int uLocalCount;
+uniform highp vec4 uLocalPos[4];  // position, range
+uniform vec4 uLocalDir[4];        // direction, cosine of the cone's half angle (below -1 for point lights)
+uniform vec3 uLocalColor[4];      // colour times intensity
+vec3 localLight() {
+    // A loop the pixels leave together, so that the software driver skips it for the whole block.
+    vec3 sum = vec3(0.0);
+    int count = min(vLocals, uLocalCount);
+    vec3 n = normalize(vNormal);
+    for (int i = 0; i < 4; ++i) {
+        if (i >= count) break;
+        highp vec3 toLight = uLocalPos[i].xyz - vWorld;
+        highp float dist = length(toLight);
+        vec3 l = toLight / max(dist, 1e-4);
+        float fall = clamp(1.0 - dist / uLocalPos[i].w, 0.0, 1.0);
+        float cone = uLocalDir[i].w < -1.0
+                         ? 1.0
+                         : smoothstep(uLocalDir[i].w, mix(uLocalDir[i].w, 1.0, 0.3), dot(-l, uLocalDir[i].xyz));
+        sum += uLocalColor[i] * (fall * fall * cone * max(dot(n, l), 0.0));
+    }
+    return vBase * sum;
+}
+#endif
 void main() {
+    vec3 c = vColor.rgb;
+#if SHADOWS
+    c += vDirect * sunShare();
+#endif
+#if LOCAL_LIGHTS
+    c += localLight();
+#endif
+    vec4 px = vec4(c, vColor.a);
     // Most surfaces are flat colours: they skip the texture fetch.
-    vec4 c = uTextured ? texture(uTex, vUv) * vColor : vColor;
-    oColor = vec4(c.rgb + vEmission, c.a);
+    if (uTextured) px *= texture(uTex, vUv);
+    oColor = vec4(px.rgb + vEmission, px.a);
+}
+)";
+
+// Depth only, from the sun, for the shadow map.
+const char* kShadowVs = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0)); }
+)";
+
+const char* kShadowFs = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+// The sky behind everything opaque: the camera's background colour at the horizon, deepening towards the
+// zenith and hazier below the horizon.
+const char* kSkyVs = R"(#version 300 es
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec3 vRay;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vRay = uForward + uRight * p.x + uUp * p.y;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFs = R"(#version 300 es
+precision mediump float;
+in vec3 vRay;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 oColor;
+void main() {
+    float h = normalize(vRay).y;
+    vec3 c = h > 0.0 ? mix(uHorizon, uZenith, pow(h, 0.6)) : mix(uHorizon, uGround, min(1.0, -h * 3.0));
+    oColor = vec4(c, 1.0);
 }
 )";
 
@@ -278,9 +400,10 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* src, std::string& error) {
+GLuint Compile(GLenum type, const char* src, std::string& error, const char* prefix = "") {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
+    const char* parts[2] = {prefix, src};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -294,8 +417,9 @@ GLuint Compile(GLenum type, const char* src, std::string& error) {
     return s;
 }
 
-GLuint Link(const char* vs, const char* fs, std::string& error) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, error), f = Compile(GL_FRAGMENT_SHADER, fs, error);
+GLuint Link(const char* vs, const char* fs, std::string& error, const char* prefix = "") {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, error, prefix),
+           f = Compile(GL_FRAGMENT_SHADER, fs, error, prefix);
     if (!v || !f) return 0;
     GLuint p = glCreateProgram();
     glAttachShader(p, v);
@@ -315,12 +439,43 @@ GLuint Link(const char* vs, const char* fs, std::string& error) {
     return p;
 }
 
+// One kind of the mesh shaders and where its uniforms are.
+struct MeshProgram {
+    GLuint id = 0;
+    GLint uViewProj = -1, uTex = -1, uTextured = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1,
+          uCameraPos = -1, uLit = -1, uShadowMatrix = -1, uShadowMap = -1, uShadowBias = -1, uLocalCount = -1,
+          uLocalPos = -1, uLocalDir = -1, uLocalColor = -1;
+
+    bool Build(bool shadows, bool locals, std::string& error) {
+        const std::string prefix = std::string("#version 300 es\n#define SHADOWS ") + (shadows ? "1" : "0") +
+                                   "\n#define LOCAL_LIGHTS " + (locals ? "1" : "0") + "\n";
+        id = Link(kMeshVs, kMeshFs, error, prefix.c_str());
+        if (!id) return false;
+        auto at = [&](const char* name) { return glGetUniformLocation(id, name); };
+        uViewProj = at("uViewProj"), uTex = at("uTex"), uTextured = at("uTextured");
+        uLightDir = at("uLightDir"), uLightColor = at("uLightColor"), uAmbient = at("uAmbient");
+        uCameraPos = at("uCameraPos"), uLit = at("uLit"), uShadowMatrix = at("uShadowMatrix");
+        uShadowMap = at("uShadowMap"), uShadowBias = at("uShadowBias"), uLocalCount = at("uLocalCount");
+        uLocalPos = at("uLocalPos"), uLocalDir = at("uLocalDir"), uLocalColor = at("uLocalColor");
+        return true;
+    }
+};
+
+// The point and spot lights a camera's meshes get, as the shader reads them.
+struct LocalLights {
+    int count = 0;
+    float pos[kMaxLocalLights * 4] = {};
+    float axis[kMaxLocalLights * 4] = {};
+    float color[kMaxLocalLights * 3] = {};
+};
+
 struct GpuMesh {
     std::weak_ptr<Mesh> source;
     unsigned version = 0;
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei indexCount = 0;
     float radius = 0;  // of the vertices about the origin, for culling
+    Vector3 half;      // largest distance of the vertices from the origin along each axis
 };
 
 struct GpuTexture {
@@ -374,7 +529,32 @@ struct Gathered {
     std::vector<SpriteRenderer*> sprites;
     std::vector<ParticleSystem*> particles;
     const Light* sun = nullptr;
+    std::vector<const Light*> locals;  // enabled point and spot lights
     std::vector<const Volume*> volumes;
+};
+
+// The picture of a base camera drawn below the screen's resolution or multisampled: drawn here, then
+// resolved and scaled into the camera's viewport.
+struct SceneBuffer {
+    int width = 0, height = 0, samples = 0;
+    GLuint msFbo = 0, msColor = 0, msDepth = 0;  // multisampled, when samples > 0
+    GLuint fbo = 0, color = 0, depth = 0;
+};
+
+// Depth from the sun over the camera's near view.
+struct ShadowMap {
+    int size = 0;
+    GLuint fbo = 0, depth = 0;
+};
+
+// A mesh renderer's instance, kept for the camera's groups, the shadow casters' or both.
+struct MeshCandidate {
+    MeshGroupKey key;
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Texture> texture;
+    Instance instance;
+    float distance;  // to the camera, squared
+    bool seen, casts;
 };
 
 void SetColor(float* out, const Color& c) {
@@ -386,10 +566,13 @@ void SetColor(float* out, const Color& c) {
 struct GlRenderBackend::Impl {
     bool ok = false;
     std::string error;
-    GLuint meshProgram = 0, paintProgram = 0, postProgram = 0;
-    GLint uTextured = -1;
-    GLint uViewProj = -1, uTex = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uCameraPos = -1,
-          uLit = -1;
+    MeshProgram meshPrograms[4];  // by (shadows ? 1 : 0) + (local lights ? 2 : 0)
+    GLuint paintProgram = 0, postProgram = 0, shadowProgram = 0, skyProgram = 0;
+    GLint uShadowViewProj = -1;
+    GLint uSkyForward = -1, uSkyRight = -1, uSkyUp = -1, uZenith = -1, uHorizon = -1, uGround = -1;
+    SceneBuffer scene;
+    ShadowMap shadow;
+    GLint maxSamples = 0;
     GLint uMvp = -1, uPaintTex = -1;
     GLint uPostTex = -1, uUvRect = -1, uLens = -1, uLensScale = -1, uChroma = -1, uTexel = -1, uBloom = -1,
           uThreshold = -1, uSpread = -1, uTint = -1, uExposure = -1, uContrast = -1, uSaturation = -1,
@@ -405,21 +588,24 @@ struct GlRenderBackend::Impl {
     PaintList paint;  // reused between draws
 
     Impl() {
-        meshProgram = Link(kMeshVs, kMeshFs, error);
+        bool meshes = true;
+        for (int k = 0; k < 4; ++k) meshes = meshPrograms[k].Build(k & 1, k & 2, error) && meshes;
         paintProgram = Link(kPaintVs, kPaintFs, error);
         postProgram = Link(kPostVs, kPostFs, error);
-        if (!meshProgram || !paintProgram || !postProgram) {
+        shadowProgram = Link(kShadowVs, kShadowFs, error);
+        skyProgram = Link(kSkyVs, kSkyFs, error);
+        if (!meshes || !paintProgram || !postProgram || !shadowProgram || !skyProgram) {
             Log::Error("Renderer: the shaders did not build: " + error);
             return;
         }
-        uViewProj = glGetUniformLocation(meshProgram, "uViewProj");
-        uTex = glGetUniformLocation(meshProgram, "uTex");
-        uLightDir = glGetUniformLocation(meshProgram, "uLightDir");
-        uLightColor = glGetUniformLocation(meshProgram, "uLightColor");
-        uAmbient = glGetUniformLocation(meshProgram, "uAmbient");
-        uCameraPos = glGetUniformLocation(meshProgram, "uCameraPos");
-        uLit = glGetUniformLocation(meshProgram, "uLit");
-        uTextured = glGetUniformLocation(meshProgram, "uTextured");
+        uShadowViewProj = glGetUniformLocation(shadowProgram, "uViewProj");
+        uSkyForward = glGetUniformLocation(skyProgram, "uForward");
+        uSkyRight = glGetUniformLocation(skyProgram, "uRight");
+        uSkyUp = glGetUniformLocation(skyProgram, "uUp");
+        uZenith = glGetUniformLocation(skyProgram, "uZenith");
+        uHorizon = glGetUniformLocation(skyProgram, "uHorizon");
+        uGround = glGetUniformLocation(skyProgram, "uGround");
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         uMvp = glGetUniformLocation(paintProgram, "uMvp");
         uPaintTex = glGetUniformLocation(paintProgram, "uTex");
         uPostTex = glGetUniformLocation(postProgram, "uTex");
@@ -476,9 +662,14 @@ struct GlRenderBackend::Impl {
         glDeleteVertexArrays(1, &postVao);
         glDeleteTextures(1, &white);
         glDeleteTextures(1, &particleTex);
-        glDeleteProgram(meshProgram);
+        for (MeshProgram& p : meshPrograms) glDeleteProgram(p.id);
         glDeleteProgram(paintProgram);
         glDeleteProgram(postProgram);
+        glDeleteProgram(shadowProgram);
+        glDeleteProgram(skyProgram);
+        DeleteSceneBuffer(scene);
+        glDeleteFramebuffers(1, &shadow.fbo);
+        glDeleteTextures(1, &shadow.depth);
     }
 
     template <class F>
@@ -562,7 +753,10 @@ struct GlRenderBackend::Impl {
         std::vector<float> data;
         data.reserve(v.size() * 8);
         g.radius = 0;
+        g.half = {0, 0, 0};
         for (std::size_t i = 0; i < v.size(); ++i) {
+            g.half = {std::max(g.half.x, std::abs(v[i].x)), std::max(g.half.y, std::abs(v[i].y)),
+                      std::max(g.half.z, std::abs(v[i].z))};
             Vector3 n =
                 normals[i].SqrMagnitude() > 0 ? normals[i] / normals[i].Magnitude() : Vector3{0, 1, 0};
             Vector2 t = i < uv.size() ? uv[i] : Vector2{0, 0};
@@ -673,9 +867,13 @@ struct GlRenderBackend::Impl {
             for (Component* c : go.GetComponents<Component>()) {
                 if (!c->enabled()) continue;
                 if (auto* l = dynamic_cast<Light*>(c)) {
-                    if (l->type() == LightType::Directional && l->intensity() > sunPower) {
-                        g.sun = l;
-                        sunPower = l->intensity();
+                    if (l->type() == LightType::Directional) {
+                        if (l->intensity() > sunPower) {
+                            g.sun = l;
+                            sunPower = l->intensity();
+                        }
+                    } else if (l->intensity() > 0 && l->range() > 0) {
+                        g.locals.push_back(l);
                     }
                 } else if (auto* v = dynamic_cast<Volume*>(c)) {
                     if (v->isApplied()) g.volumes.push_back(v);
@@ -714,10 +912,108 @@ struct GlRenderBackend::Impl {
         }
     }
 
-    void DrawMeshes(const Gathered& g, const Camera& cam, const Mat4& viewProj) {
-        const Frustum frustum(viewProj);
-        const Vector3 camPos = cam.transform().position();
+    // The sun's direction (normalised) and its colour times intensity; a default sun without one.
+    static void SunOf(const Gathered& g, Vector3& dir, Color& light) {
+        dir = {0.35f, -0.8f, 0.45f};
+        Color color{1, 0.97f, 0.9f, 1};
+        float intensity = 0.75f;
+        if (g.sun) {
+            dir = g.sun->transform().forward();
+            color = g.sun->color();
+            intensity = g.sun->intensity();
+        }
+        dir = dir.SqrMagnitude() > 0 ? dir / dir.Magnitude() : Vector3{0, -1, 0};
+        light = Color{color.r * intensity, color.g * intensity, color.b * intensity, 1};
+    }
+
+    // Where the shadow map looks from: along the sun's direction, a square round the camera's view out to
+    // the quality level's shadow distance, reaching back towards the sun for tall casters. Its middle moves
+    // in whole texels, so shadow edges keep still while the camera moves.
+    struct SunView {
+        bool on = false;
+        Mat4 viewProj;  // world to the map's clip space
+        Mat4 toMap;     // world to the map's texture coordinates and depth, 0..1
+        float bias = 0;
+        int size = 0;
+    };
+
+    static SunView FitSunView(const Gathered& g, const Camera& cam, float aspect, const QualityLevel& q) {
+        SunView v;
+        if (!g.sun || !g.sun->shadows() || q.shadowDistance <= 0 || q.shadowResolution <= 0) return v;
+        Vector3 dir;
+        Color unused;
+        SunOf(g, dir, unused);
+        const Transform& ct = cam.transform();
+        const Vector3 pos = ct.position(), fwd = ct.forward(), right = ct.right(), up = ct.up();
+        const float nearZ = cam.nearClipPlane(), farZ = std::min(cam.farClipPlane(), q.shadowDistance);
+        if (farZ <= nearZ) return v;
+        Vector3 corners[8];
+        for (int i = 0; i < 8; ++i) {
+            const float z = i < 4 ? nearZ : farZ;
+            float hy = cam.orthographic() ? cam.orthographicSize()
+                                          : z * std::tan(cam.fieldOfView() * std::numbers::pi_v<float> / 360);
+            float hx = hy * aspect;
+            corners[i] = pos + fwd * z + right * (i & 1 ? hx : -hx) + up * (i & 2 ? hy : -hy);
+        }
+        const Vector3 lz = dir;
+        const Vector3 helper = std::abs(lz.y) < 0.99f ? Vector3{0, 1, 0} : Vector3{1, 0, 0};
+        const Vector3 lx = Vector3::Cross(helper, lz).Normalized(), ly = Vector3::Cross(lz, lx);
+        const Vector3 axes[3] = {lx, ly, lz};
+        float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
+        for (const Vector3& c : corners)
+            for (int k = 0; k < 3; ++k) {
+                const float along = Vector3::Dot(axes[k], c);
+                lo[k] = std::min(lo[k], along), hi[k] = std::max(hi[k], along);
+            }
+        // A square whose side moves in whole metres and whose middle moves in whole texels.
+        const float radius = std::ceil(std::max(hi[0] - lo[0], hi[1] - lo[1]) / 2);
+        const float texel = 2 * radius / q.shadowResolution;
+        float middle[2];
+        for (int k = 0; k < 2; ++k) middle[k] = std::floor((lo[k] + hi[k]) / 2 / texel) * texel;
+        constexpr float kReachBack = 120;  // towards the sun, for casters outside the view
+        const float nearest = lo[2] - kReachBack, depth = hi[2] - nearest;
+        Mat4 view;
+        const float offset[3] = {middle[0], middle[1], nearest};
+        for (int r = 0; r < 3; ++r) {
+            view.at(r, 0) = axes[r].x, view.at(r, 1) = axes[r].y, view.at(r, 2) = axes[r].z;
+            view.at(r, 3) = -offset[r];
+        }
+        Mat4 proj;
+        proj.at(0, 0) = 1 / radius, proj.at(1, 1) = 1 / radius;
+        proj.at(2, 2) = 2 / depth, proj.at(2, 3) = -1;
+        Mat4 half;
+        for (int r = 0; r < 3; ++r) half.at(r, r) = 0.5f, half.at(r, 3) = 0.5f;
+        v.on = true;
+        v.viewProj = proj * view;
+        v.toMap = half * v.viewProj;
+        v.bias = 2 * texel / depth;
+        v.size = q.shadowResolution;
+        return v;
+    }
+
+    // What the mesh passes draw: the camera's groups in drawing order and the sun's casters by mesh, their
+    // instances in one buffer (the camera's first).
+    struct MeshPlan {
         std::map<MeshGroupKey, MeshGroup> groups;
+        std::vector<MeshGroup*> order;
+        std::vector<std::size_t> offsets;
+        std::map<const Mesh*, MeshGroup> casters;
+        std::vector<std::size_t> casterOffsets;  // in the casters' order
+    };
+
+    // Half the height of a mesh's box as placed in the world.
+    static float HalfHeight(const GpuMesh& mesh, const Quaternion& rotation, const Vector3& scale) {
+        return std::abs((rotation * Vector3{1, 0, 0}).y) * mesh.half.x * std::abs(scale.x) +
+               std::abs((rotation * Vector3{0, 1, 0}).y) * mesh.half.y * std::abs(scale.y) +
+               std::abs((rotation * Vector3{0, 0, 1}).y) * mesh.half.z * std::abs(scale.z);
+    }
+
+    MeshPlan PlanMeshes(const Gathered& g, const Camera& cam, const Mat4& viewProj, const SunView& sun,
+                        const LocalLights& locals) {
+        MeshPlan plan;
+        const Frustum frustum(viewProj);
+        const Frustum sunFrustum(sun.viewProj);
+        const Vector3 camPos = cam.transform().position();
         // A skinned mesh is drawn as its object's rigid mesh: the driver figure poses by moving its pieces,
         // not by bending them.
         std::vector<std::pair<Renderer*, std::shared_ptr<Mesh>>> drawn;
@@ -733,7 +1029,9 @@ struct GlRenderBackend::Impl {
             const Transform& t = r->transform();
             Vector3 pos = t.position(), scale = t.lossyScale();
             float s = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-            if (frustum.Outside(pos, gpu->radius * s)) continue;
+            const bool seen = !frustum.Outside(pos, gpu->radius * s);
+            bool casts = sun.on && !sunFrustum.Outside(pos, gpu->radius * s);
+            if (!seen && !casts) continue;
             Color color = material ? material->color() : Color::white();
             Color emission = material && material->HasProperty("_EmissionColor")
                                  ? material->GetColor("_EmissionColor")
@@ -747,41 +1045,56 @@ struct GlRenderBackend::Impl {
             std::shared_ptr<Texture> tex = material ? material->mainTexture() : nullptr;
             bool lit = !material || material->shader().find("Unlit") == std::string::npos;
             bool transparent = color.a < 0.999f;
+            // Glass lets the sun through; unlit surfaces are marks on others; and flat things lying on the
+            // ground (the ground, roads, markings) would only shade themselves.
+            casts = casts && lit && !transparent && HalfHeight(*gpu, t.rotation(), scale) > 0.15f;
+            if (!seen && !casts) continue;
             int cull = material && material->HasProperty("_Cull") ? material->GetInt("_Cull") : 0;
+            Instance inst;
+            std::memcpy(inst.model, Trs(pos, t.rotation(), scale).m, sizeof inst.model);
+            SetColor(inst.color, color);
+            SetColor(inst.emission, emission);
+            inst.emission[3] = 0;
+            for (int k = 0; k < locals.count; ++k) {
+                const float* at = locals.pos + k * 4;
+                const float reach = at[3] + gpu->radius * s;
+                if ((pos - Vector3{at[0], at[1], at[2]}).SqrMagnitude() < reach * reach) inst.emission[3] = 1;
+            }
+            if (casts) {
+                MeshGroup& caster = plan.casters[mesh.get()];
+                if (caster.instances.empty()) caster.mesh = mesh;
+                caster.instances.push_back(inst);
+            }
+            if (!seen) continue;
             MeshGroupKey key{mesh.get(), tex.get(), lit, transparent, cull};
-            MeshGroup& group = groups[key];
+            MeshGroup& group = plan.groups[key];
             if (group.instances.empty()) {
                 group.mesh = mesh, group.texture = tex, group.lit = lit, group.transparent = transparent;
                 group.cull = cull;
                 group.distance = 1e30f;
             }
-            Instance inst;
-            std::memcpy(inst.model, Trs(pos, t.rotation(), scale).m, sizeof inst.model);
-            SetColor(inst.color, color);
-            SetColor(inst.emission, emission);
             group.instances.push_back(inst);
             float d = (pos - camPos).SqrMagnitude();
             group.distances.push_back(d);
             group.distance = std::min(group.distance, d);
         }
-        if (groups.empty()) return;
 
-        std::vector<MeshGroup*> order;
         std::size_t total = 0;
-        for (auto& [k, grp] : groups) {
-            order.push_back(&grp);
+        for (auto& [k, grp] : plan.groups) {
+            plan.order.push_back(&grp);
             total += grp.instances.size();
         }
+        for (auto& [k, grp] : plan.casters) total += grp.instances.size();
+        if (total == 0) return plan;
         // Opaque first, then transparent far to near.
-        std::stable_sort(order.begin(), order.end(), [](const MeshGroup* a, const MeshGroup* b) {
+        std::stable_sort(plan.order.begin(), plan.order.end(), [](const MeshGroup* a, const MeshGroup* b) {
             if (a->transparent != b->transparent) return !a->transparent;
             return a->transparent && a->distance > b->distance;
         });
         std::vector<Instance> all;
         all.reserve(total);
-        std::vector<std::size_t> offsets;
-        for (MeshGroup* grp : order) {
-            offsets.push_back(all.size());
+        for (MeshGroup* grp : plan.order) {
+            plan.offsets.push_back(all.size());
             // Opaque near to far, so the depth test spares the hidden pixels their shading; transparent
             // far to near, so they blend over what is behind them.
             std::vector<std::uint32_t> order(grp->instances.size());
@@ -793,65 +1106,237 @@ struct GlRenderBackend::Impl {
             });
             for (std::uint32_t k : order) all.push_back(grp->instances[k]);
         }
+        for (auto& [k, grp] : plan.casters) {
+            plan.casterOffsets.push_back(all.size());
+            all.insert(all.end(), grp.instances.begin(), grp.instances.end());
+        }
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(Instance)), all.data(),
                      GL_STREAM_DRAW);
+        return plan;
+    }
 
-        glUseProgram(meshProgram);
-        glUniformMatrix4fv(uViewProj, 1, GL_FALSE, viewProj.m);
-        Vector3 dir{0.35f, -0.8f, 0.45f};
-        Color sunColor{1, 0.97f, 0.9f, 1};
-        float intensity = 0.75f;
-        if (g.sun) {
-            dir = g.sun->transform().forward();
-            sunColor = g.sun->color();
-            intensity = g.sun->intensity();
+    // One instanced draw of a group whose instances start at offset in the instance buffer.
+    void DrawInstances(const MeshGroup& grp, std::size_t offset) {
+        GpuMesh* gpu = MeshOf(grp.mesh);
+        glBindVertexArray(gpu->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        const auto base = offset * sizeof(Instance);
+        for (int a = 0; a < 6; ++a)
+            glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+        glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(grp.instances.size()));
+        ++drawCalls;
+    }
+
+    void UseShadowMap(int size) {
+        if (shadow.size == size) return;
+        if (!shadow.fbo) {
+            glGenFramebuffers(1, &shadow.fbo);
+            glGenTextures(1, &shadow.depth);
         }
-        dir = dir.SqrMagnitude() > 0 ? dir / dir.Magnitude() : Vector3{0, -1, 0};
-        glUniform3f(uLightDir, dir.x, dir.y, dir.z);
-        glUniform3f(uLightColor, sunColor.r * intensity, sunColor.g * intensity, sunColor.b * intensity);
+        shadow.size = size;
+        glBindTexture(GL_TEXTURE_2D, shadow.depth);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        // Compared in the lookup, with the driver's filtering softening the edge over a texel.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadow.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow.depth, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+    }
+
+    void DrawShadowMap(const MeshPlan& plan, const SunView& sun) {
+        UseShadowMap(sun.size);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadow.fbo);
+        glViewport(0, 0, sun.size, sun.size);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        glUseProgram(shadowProgram);
+        glUniformMatrix4fv(uShadowViewProj, 1, GL_FALSE, sun.viewProj.m);
+        std::size_t i = 0;
+        for (const auto& [k, grp] : plan.casters) DrawInstances(grp, plan.casterOffsets[i++]);
+        glBindVertexArray(0);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    // The few point and spot lights nearest the camera whose reach the camera sees.
+    static LocalLights PickLocalLights(const Gathered& g, const Camera& cam, const Mat4& viewProj) {
+        LocalLights out;
+        const Vector3 camPos = cam.transform().position();
+        const Frustum frustum(viewProj);
+        std::vector<std::pair<float, const Light*>> near;
+        for (const Light* l : g.locals) {
+            const Vector3 at = l->transform().position();
+            if (frustum.Outside(at, l->range())) continue;
+            near.emplace_back((at - camPos).Magnitude() - l->range(), l);
+        }
+        std::stable_sort(near.begin(), near.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        out.count = std::min<int>(kMaxLocalLights, static_cast<int>(near.size()));
+        for (int i = 0; i < out.count; ++i) {
+            const Light& l = *near[i].second;
+            const Vector3 at = l.transform().position(), fwd = l.transform().forward().Normalized();
+            float* pos = out.pos + i * 4;
+            float* axis = out.axis + i * 4;
+            float* color = out.color + i * 3;
+            pos[0] = at.x, pos[1] = at.y, pos[2] = at.z, pos[3] = l.range();
+            axis[0] = fwd.x, axis[1] = fwd.y, axis[2] = fwd.z;
+            axis[3] = l.type() == LightType::Spot ? std::cos(l.spotAngle() * std::numbers::pi_v<float> / 360)
+                                                  : -2.0f;
+            const Color c = l.color();
+            color[0] = c.r * l.intensity(), color[1] = c.g * l.intensity(), color[2] = c.b * l.intensity();
+        }
+        return out;
+    }
+
+    // The camera's opaque groups, or its transparent ones, lit by the sun (through its shadow map when
+    // there is one) and the local lights.
+    void DrawGroups(const MeshPlan& plan, const Gathered& g, const Camera& cam, const Mat4& viewProj,
+                    const SunView& sun, const LocalLights& locals, bool transparent) {
+        if (plan.order.empty()) return;
+        const MeshProgram& p = meshPrograms[(sun.on ? 1 : 0) + (locals.count > 0 ? 2 : 0)];
+        const Vector3 camPos = cam.transform().position();
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, viewProj.m);
+        glUniform3f(p.uCameraPos, camPos.x, camPos.y, camPos.z);
+        Vector3 dir;
+        Color light;
+        SunOf(g, dir, light);
+        glUniform3f(p.uLightDir, dir.x, dir.y, dir.z);
+        glUniform3f(p.uLightColor, light.r, light.g, light.b);
         Color amb = Graphics::ambientLight();
-        glUniform3f(uAmbient, amb.r, amb.g, amb.b);
-        glUniform3f(uCameraPos, camPos.x, camPos.y, camPos.z);
-        glUniform1i(uTex, 0);
+        glUniform3f(p.uAmbient, amb.r, amb.g, amb.b);
+        if (sun.on) {
+            glUniform1i(p.uShadowMap, 1);
+            glUniformMatrix4fv(p.uShadowMatrix, 1, GL_FALSE, sun.toMap.m);
+            glUniform1f(p.uShadowBias, sun.bias);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, shadow.depth);
+        }
+        if (locals.count > 0) {
+            glUniform1i(p.uLocalCount, locals.count);
+            glUniform4fv(p.uLocalPos, kMaxLocalLights, locals.pos);
+            glUniform4fv(p.uLocalDir, kMaxLocalLights, locals.axis);
+            glUniform3fv(p.uLocalColor, kMaxLocalLights, locals.color);
+        }
+        glUniform1i(p.uTex, 0);
         glActiveTexture(GL_TEXTURE0);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            MeshGroup& grp = *order[i];
-            GpuMesh* gpu = MeshOf(grp.mesh);
-            if (grp.transparent) {
-                glEnable(GL_BLEND);
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
-            } else {
-                glDisable(GL_BLEND);
-                glDepthMask(GL_TRUE);
-            }
+        if (transparent) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+        for (std::size_t i = 0; i < plan.order.size(); ++i) {
+            const MeshGroup& grp = *plan.order[i];
+            if (grp.transparent != transparent) continue;
             if (grp.cull == 1 || grp.cull == 2) {
                 glEnable(GL_CULL_FACE);
                 glCullFace(grp.cull == 1 ? GL_FRONT : GL_BACK);
             } else {
                 glDisable(GL_CULL_FACE);
             }
-            glUniform1f(uLit, grp.lit ? 1.0f : 0.0f);
+            glUniform1f(p.uLit, grp.lit ? 1.0f : 0.0f);
             GLuint texture = TextureId(grp.texture);
-            glUniform1i(uTextured, texture != white);
+            glUniform1i(p.uTextured, texture != white);
             glBindTexture(GL_TEXTURE_2D, texture);
-            glBindVertexArray(gpu->vao);
-            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-            const auto base = offsets[i] * sizeof(Instance);
-            for (int a = 0; a < 6; ++a)
-                glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                      reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
-            glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(grp.instances.size()));
-            ++drawCalls;
+            DrawInstances(grp, plan.offsets[i]);
         }
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
+    }
+
+    // The gradient sky where nothing opaque was drawn.
+    void DrawSky(const Camera& cam, float aspect) {
+        const Transform& ct = cam.transform();
+        float ty = cam.orthographic() ? 0 : std::tan(cam.fieldOfView() * std::numbers::pi_v<float> / 360);
+        float tx = ty * aspect;
+        const Vector3 f = ct.forward(), r = ct.right() * tx, u = ct.up() * ty;
+        const Color bg = cam.backgroundColor();
+        const Color zenith{bg.r * 0.7f, bg.g * 0.75f, bg.b * 0.9f + 0.05f, 1};
+        const Color horizon = Color::Lerp(bg, {0.86f, 0.9f, 0.94f, 1}, 0.45f);
+        const Color ground = Color::Lerp(horizon, {bg.r * 0.6f, bg.g * 0.6f, bg.b * 0.6f, 1}, 0.5f);
+        glUseProgram(skyProgram);
+        glUniform3f(uSkyForward, f.x, f.y, f.z);
+        glUniform3f(uSkyRight, r.x, r.y, r.z);
+        glUniform3f(uSkyUp, u.x, u.y, u.z);
+        glUniform3f(uZenith, zenith.r, zenith.g, zenith.b);
+        glUniform3f(uHorizon, horizon.r, horizon.g, horizon.b);
+        glUniform3f(uGround, ground.r, ground.g, ground.b);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glBindVertexArray(postVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++drawCalls;
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+    }
+
+    static void DeleteSceneBuffer(SceneBuffer& b) {
+        glDeleteFramebuffers(1, &b.msFbo);
+        glDeleteRenderbuffers(1, &b.msColor);
+        glDeleteRenderbuffers(1, &b.msDepth);
+        glDeleteFramebuffers(1, &b.fbo);
+        glDeleteTextures(1, &b.color);
+        glDeleteRenderbuffers(1, &b.depth);
+        b = SceneBuffer{};
+    }
+
+    void UseSceneBuffer(int width, int height, int samples) {
+        if (scene.fbo && scene.width == width && scene.height == height && scene.samples == samples) return;
+        DeleteSceneBuffer(scene);
+        scene.width = width, scene.height = height, scene.samples = samples;
+        glGenFramebuffers(1, &scene.fbo);
+        glGenTextures(1, &scene.color);
+        glBindTexture(GL_TEXTURE_2D, scene.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindFramebuffer(GL_FRAMEBUFFER, scene.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scene.color, 0);
+        if (samples > 0) {
+            glGenFramebuffers(1, &scene.msFbo);
+            glGenRenderbuffers(1, &scene.msColor);
+            glGenRenderbuffers(1, &scene.msDepth);
+            glBindRenderbuffer(GL_RENDERBUFFER, scene.msColor);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+            glBindRenderbuffer(GL_RENDERBUFFER, scene.msDepth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+            glBindFramebuffer(GL_FRAMEBUFFER, scene.msFbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scene.msColor);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scene.msDepth);
+        } else {
+            glGenRenderbuffers(1, &scene.depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, scene.depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scene.depth);
+        }
     }
 
     void PaintSceneExtras(const Gathered& g, const Camera& cam) {
@@ -1088,20 +1573,70 @@ struct GlRenderBackend::Impl {
         int vw = static_cast<int>(std::lround((r.x + r.width) * t.width)) - vx;
         int vh = static_cast<int>(std::lround((r.y + r.height) * t.height)) - vy;
         if (vw <= 0 || vh <= 0) return;
-        glViewport(vx, vy, vw, vh);
+        const bool base = cam.renderType() == CameraRenderType::Base;
+        const QualityLevel& quality = QualitySettings::current();
+        const float aspect = static_cast<float>(vw) / vh;
+        Mat4 viewProj = ProjectionOf(cam, aspect) * ViewOf(cam.transform());
+        Gathered g = Gather(cam);
+        const SunView sun = base ? FitSunView(g, cam, aspect, quality) : SunView{};
+        const LocalLights locals = PickLocalLights(g, cam, viewProj);
+        const MeshPlan plan = PlanMeshes(g, cam, viewProj, sun, locals);
+        if (sun.on) DrawShadowMap(plan, sun);
+
+        // A base camera that paints its whole viewport may draw below the screen's resolution or
+        // multisampled, into the scene buffer; one that draws over what is there draws in place.
+        const CameraClearFlags flags = cam.clearFlags();
+        const bool paintsAll = flags == CameraClearFlags::Skybox || flags == CameraClearFlags::SolidColor;
+        const int samples = base && quality.antiAliasing > 1 ? std::min(quality.antiAliasing, maxSamples) : 0;
+        const float scale = base ? std::clamp(quality.renderScale, 0.1f, 1.0f) : 1.0f;
+        const bool buffered = paintsAll && (samples > 1 || scale < 0.999f);
+        int dx = vx, dy = vy, dw = vw, dh = vh;
+        if (buffered) {
+            dx = dy = 0;
+            dw = std::max(1, static_cast<int>(std::lround(vw * scale)));
+            dh = std::max(1, static_cast<int>(std::lround(vh * scale)));
+            UseSceneBuffer(dw, dh, samples > 1 ? samples : 0);
+            glBindFramebuffer(GL_FRAMEBUFFER, scene.samples ? scene.msFbo : scene.fbo);
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, t.fbo[t.current]);
+        }
+        glViewport(dx, dy, dw, dh);
         glEnable(GL_SCISSOR_TEST);
-        glScissor(vx, vy, vw, vh);
+        glScissor(dx, dy, dw, dh);
         glDisable(GL_CULL_FACE);
         // Faces whose vertices run clockwise on screen are the front (a mesh's outside, seen from outside,
         // in this left-handed world).
         glFrontFace(GL_CW);
         Clear(cam);
-        Mat4 viewProj = ProjectionOf(cam, static_cast<float>(vw) / vh) * ViewOf(cam.transform());
-        Gathered g = Gather(cam);
-        DrawMeshes(g, cam, viewProj);
+        DrawGroups(plan, g, cam, viewProj, sun, locals, false);
+        if (flags == CameraClearFlags::Skybox) DrawSky(cam, aspect);
+        DrawGroups(plan, g, cam, viewProj, sun, locals, true);
         PaintSceneExtras(g, cam);
         DrawPaint(viewProj, true);
-        if (cam.renderType() == CameraRenderType::Base) PostProcess(CollectPost(g), t, vx, vy, vw, vh);
+        const PostSettings post = base ? CollectPost(g) : PostSettings{};
+        if (buffered) {
+            glDisable(GL_SCISSOR_TEST);
+            if (scene.samples) {
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.msFbo);
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene.fbo);
+                glBlitFramebuffer(0, 0, dw, dh, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            }
+            if (post.any) {
+                glBindFramebuffer(GL_FRAMEBUFFER, t.fbo[t.current]);
+                glViewport(vx, vy, vw, vh);
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(vx, vy, vw, vh);
+                const float whole[4] = {0, 0, 1, 1};
+                DrawPost(post, scene.color, whole, 1.0f / dw, 1.0f / dh);
+            } else {
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fbo[t.current]);
+                glBlitFramebuffer(0, 0, dw, dh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            }
+            glBindFramebuffer(GL_FRAMEBUFFER, t.fbo[t.current]);
+        } else if (base) {
+            PostProcess(post, t, vx, vy, vw, vh);
+        }
         glDisable(GL_SCISSOR_TEST);
         Drawn(target, weak);
     }
