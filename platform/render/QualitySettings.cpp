@@ -11,9 +11,9 @@ namespace {
 std::vector<QualityLevel> DefaultLevels() {
     // The table in docs/architecture.md shows these; keep the two together.
     return {
-        {"VeryLow", 0.5f, 0, 0, false, 0},      {"Low", 0.7f, 0, 0, true, 0},
-        {"Medium", 0.85f, 40, 0, true, 1024},   {"High", 1.0f, 60, 2, true, 2048},
-        {"VeryHigh", 1.0f, 100, 4, true, 2048},
+        {"VeryLow", 0.5f, 0, 0, false, 0, false},     {"Low", 0.7f, 0, 0, true, 0, false},
+        {"Medium", 0.85f, 40, 0, true, 1024, false},  {"High", 1.0f, 60, 2, true, 2048, true},
+        {"VeryHigh", 1.0f, 100, 4, true, 2048, true},
     };
 }
 

@@ -15,6 +15,7 @@ struct QualityLevel {
     int antiAliasing = 0;        // samples: 0, 2, 4 or 8
     bool postProcessing = true;  // whether volumes are applied at all
     int shadowResolution = 0;    // pixels along each side of the shadow map
+    bool softShadows = false;    // shadow edges filtered over two texels rather than one
 };
 
 // The graphics quality levels and the one in use. The game's settings store the level as an index 1..4

@@ -136,8 +136,10 @@ struct Frustum {
 // lights (headlights, lamps) are per pixel: a road is one large face, and a beam's pool lies inside it.
 constexpr int kMaxLocalLights = 4;
 
-// The mesh shaders come in four kinds, with and without SHADOWS and LOCAL_LIGHTS: the software driver's
-// cost grows with every value handed from vertex to pixel, so a picture without them does not pay for them.
+// The mesh shaders come in kinds, without SHADOWS (0), with hard (1) or soft ones (2), and for each number
+// of LOCAL_LIGHTS (0 to 4): the
+// software driver's cost grows with every value handed from vertex to pixel, so a picture without them does
+// not pay for them, and it runs a loop of a fixed count far faster than one that stops early.
 const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -162,11 +164,10 @@ uniform mat4 uShadowMatrix;
 out vec3 vDirect;
 out highp vec3 vShadow;
 #endif
-#if LOCAL_LIGHTS
+#if LOCAL_LIGHTS > 0
 out highp vec3 vWorld;
 out vec3 vNormal;
 out vec3 vBase;
-flat out int vLocals;
 #endif
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
@@ -184,12 +185,10 @@ void main() {
     vec3 lit = iColor.rgb * (uAmbient + uLightColor * d);
     vColor = vec4(mix(iColor.rgb, lit, uLit), iColor.a);
 #endif
-#if LOCAL_LIGHTS
+#if LOCAL_LIGHTS > 0
     vWorld = w.xyz;
     vNormal = n * uLit;
     vBase = iColor.rgb * uLit;
-    // Only instances within a local light's reach (the emission's alpha says so) work them out.
-    vLocals = iEmission.a > 0.5 && uLit > 0.5 ? 4 : 0;
 #endif
     vEmission = iEmission.rgb;
     vUv = aUv;
@@ -211,28 +210,35 @@ in vec3 vDirect;
 in highp vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowBias;
+uniform float uShadowTexel;  // half a texel of the map
+// Without branches, which the software driver runs both ways: outside the map is in the sun.
 float sunShare() {
-    if (vDirect == vec3(0.0)) return 1.0;
-    if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
-    return texture(uShadowMap, vec3(vShadow.xy, vShadow.z - uShadowBias));
+    float inside = float(all(greaterThanEqual(vShadow, vec3(0.0))) && all(lessThanEqual(vShadow, vec3(1.0))));
+    vec3 at = vec3(vShadow.xy, vShadow.z - uShadowBias);
+#if SHADOWS == 2
+    // Four filtered lookups half a texel apart soften the edge over two texels.
+    float lit = texture(uShadowMap, at + vec3(-uShadowTexel, -uShadowTexel, 0.0)) +
+                texture(uShadowMap, at + vec3(uShadowTexel, -uShadowTexel, 0.0)) +
+                texture(uShadowMap, at + vec3(-uShadowTexel, uShadowTexel, 0.0)) +
+                texture(uShadowMap, at + vec3(uShadowTexel, uShadowTexel, 0.0));
+    return mix(1.0, lit * 0.25, inside);
+#else
+    return mix(1.0, texture(uShadowMap, at), inside);
+#endif
 }
 #endif
-#if LOCAL_LIGHTS
+#if LOCAL_LIGHTS > 0
 in highp vec3 vWorld;
 in vec3 vNormal;
 in vec3 vBase;
-flat in int vLocals;
-uniform int uLocalCount;
-uniform highp vec4 uLocalPos[4];  // position, range
-uniform vec4 uLocalDir[4];        // direction, cosine of the cone's half angle (below -1 for point lights)
-uniform vec3 uLocalColor[4];      // colour times intensity
+uniform highp vec4 uLocalPos[LOCAL_LIGHTS];  // position, range
+uniform vec4 uLocalDir[LOCAL_LIGHTS];  // direction, cosine of the cone's half angle (below -1 for point lights)
+uniform vec3 uLocalColor[LOCAL_LIGHTS];  // colour times intensity
 vec3 localLight() {
-    // A loop the pixels leave together, so that the software driver skips it for the whole block.
     vec3 sum = vec3(0.0);
-    int count = min(vLocals, uLocalCount);
-    vec3 n = normalize(vNormal);
-    for (int i = 0; i < 4; ++i) {
-        if (i >= count) break;
+    // Flat faces: the normal is the same at every pixel of a face, unit length as the vertices gave it.
+    vec3 n = vNormal;
+    for (int i = 0; i < LOCAL_LIGHTS; ++i) {
         highp vec3 toLight = uLocalPos[i].xyz - vWorld;
         highp float dist = length(toLight);
         vec3 l = toLight / max(dist, 1e-4);
@@ -250,7 +256,7 @@ void main() {
 #if SHADOWS
     c += vDirect * sunShare();
 #endif
-#if LOCAL_LIGHTS
+#if LOCAL_LIGHTS > 0
     c += localLight();
 #endif
     vec4 px = vec4(c, vColor.a);
@@ -443,19 +449,20 @@ GLuint Link(const char* vs, const char* fs, std::string& error, const char* pref
 struct MeshProgram {
     GLuint id = 0;
     GLint uViewProj = -1, uTex = -1, uTextured = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1,
-          uCameraPos = -1, uLit = -1, uShadowMatrix = -1, uShadowMap = -1, uShadowBias = -1, uLocalCount = -1,
-          uLocalPos = -1, uLocalDir = -1, uLocalColor = -1;
+          uCameraPos = -1, uLit = -1, uShadowMatrix = -1, uShadowMap = -1, uShadowBias = -1,
+          uShadowTexel = -1, uLocalPos = -1, uLocalDir = -1, uLocalColor = -1;
 
-    bool Build(bool shadows, bool locals, std::string& error) {
-        const std::string prefix = std::string("#version 300 es\n#define SHADOWS ") + (shadows ? "1" : "0") +
-                                   "\n#define LOCAL_LIGHTS " + (locals ? "1" : "0") + "\n";
+    bool Build(int shadows, int locals, std::string& error) {
+        const std::string prefix = std::string("#version 300 es\n#define SHADOWS ") +
+                                   std::to_string(shadows) + "\n#define LOCAL_LIGHTS " +
+                                   std::to_string(locals) + "\n";
         id = Link(kMeshVs, kMeshFs, error, prefix.c_str());
         if (!id) return false;
         auto at = [&](const char* name) { return glGetUniformLocation(id, name); };
         uViewProj = at("uViewProj"), uTex = at("uTex"), uTextured = at("uTextured");
         uLightDir = at("uLightDir"), uLightColor = at("uLightColor"), uAmbient = at("uAmbient");
         uCameraPos = at("uCameraPos"), uLit = at("uLit"), uShadowMatrix = at("uShadowMatrix");
-        uShadowMap = at("uShadowMap"), uShadowBias = at("uShadowBias"), uLocalCount = at("uLocalCount");
+        uShadowMap = at("uShadowMap"), uShadowBias = at("uShadowBias"), uShadowTexel = at("uShadowTexel");
         uLocalPos = at("uLocalPos"), uLocalDir = at("uLocalDir"), uLocalColor = at("uLocalColor");
         return true;
     }
@@ -566,7 +573,7 @@ void SetColor(float* out, const Color& c) {
 struct GlRenderBackend::Impl {
     bool ok = false;
     std::string error;
-    MeshProgram meshPrograms[4];  // by (shadows ? 1 : 0) + (local lights ? 2 : 0)
+    MeshProgram meshPrograms[3 * (kMaxLocalLights + 1)];  // by the shadows' kind + 3 * local lights
     GLuint paintProgram = 0, postProgram = 0, shadowProgram = 0, skyProgram = 0;
     GLint uShadowViewProj = -1;
     GLint uSkyForward = -1, uSkyRight = -1, uSkyUp = -1, uZenith = -1, uHorizon = -1, uGround = -1;
@@ -589,7 +596,8 @@ struct GlRenderBackend::Impl {
 
     Impl() {
         bool meshes = true;
-        for (int k = 0; k < 4; ++k) meshes = meshPrograms[k].Build(k & 1, k & 2, error) && meshes;
+        for (int k = 0; k < 3 * (kMaxLocalLights + 1); ++k)
+            meshes = meshPrograms[k].Build(k % 3, k / 3, error) && meshes;
         paintProgram = Link(kPaintVs, kPaintFs, error);
         postProgram = Link(kPostVs, kPostFs, error);
         shadowProgram = Link(kShadowVs, kShadowFs, error);
@@ -935,6 +943,7 @@ struct GlRenderBackend::Impl {
         Mat4 toMap;     // world to the map's texture coordinates and depth, 0..1
         float bias = 0;
         int size = 0;
+        bool soft = false;  // edges filtered over two texels
     };
 
     static SunView FitSunView(const Gathered& g, const Camera& cam, float aspect, const QualityLevel& q) {
@@ -988,6 +997,7 @@ struct GlRenderBackend::Impl {
         v.toMap = half * v.viewProj;
         v.bias = 2 * texel / depth;
         v.size = q.shadowResolution;
+        v.soft = q.softShadows;
         return v;
     }
 
@@ -1008,8 +1018,7 @@ struct GlRenderBackend::Impl {
                std::abs((rotation * Vector3{0, 0, 1}).y) * mesh.half.z * std::abs(scale.z);
     }
 
-    MeshPlan PlanMeshes(const Gathered& g, const Camera& cam, const Mat4& viewProj, const SunView& sun,
-                        const LocalLights& locals) {
+    MeshPlan PlanMeshes(const Gathered& g, const Camera& cam, const Mat4& viewProj, const SunView& sun) {
         MeshPlan plan;
         const Frustum frustum(viewProj);
         const Frustum sunFrustum(sun.viewProj);
@@ -1054,12 +1063,6 @@ struct GlRenderBackend::Impl {
             std::memcpy(inst.model, Trs(pos, t.rotation(), scale).m, sizeof inst.model);
             SetColor(inst.color, color);
             SetColor(inst.emission, emission);
-            inst.emission[3] = 0;
-            for (int k = 0; k < locals.count; ++k) {
-                const float* at = locals.pos + k * 4;
-                const float reach = at[3] + gpu->radius * s;
-                if ((pos - Vector3{at[0], at[1], at[2]}).SqrMagnitude() < reach * reach) inst.emission[3] = 1;
-            }
             if (casts) {
                 MeshGroup& caster = plan.casters[mesh.get()];
                 if (caster.instances.empty()) caster.mesh = mesh;
@@ -1210,7 +1213,7 @@ struct GlRenderBackend::Impl {
     void DrawGroups(const MeshPlan& plan, const Gathered& g, const Camera& cam, const Mat4& viewProj,
                     const SunView& sun, const LocalLights& locals, bool transparent) {
         if (plan.order.empty()) return;
-        const MeshProgram& p = meshPrograms[(sun.on ? 1 : 0) + (locals.count > 0 ? 2 : 0)];
+        const MeshProgram& p = meshPrograms[(sun.on ? (sun.soft ? 2 : 1) : 0) + 3 * locals.count];
         const Vector3 camPos = cam.transform().position();
         glUseProgram(p.id);
         glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, viewProj.m);
@@ -1226,14 +1229,14 @@ struct GlRenderBackend::Impl {
             glUniform1i(p.uShadowMap, 1);
             glUniformMatrix4fv(p.uShadowMatrix, 1, GL_FALSE, sun.toMap.m);
             glUniform1f(p.uShadowBias, sun.bias);
+            glUniform1f(p.uShadowTexel, 0.5f / sun.size);
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, shadow.depth);
         }
         if (locals.count > 0) {
-            glUniform1i(p.uLocalCount, locals.count);
-            glUniform4fv(p.uLocalPos, kMaxLocalLights, locals.pos);
-            glUniform4fv(p.uLocalDir, kMaxLocalLights, locals.axis);
-            glUniform3fv(p.uLocalColor, kMaxLocalLights, locals.color);
+            glUniform4fv(p.uLocalPos, locals.count, locals.pos);
+            glUniform4fv(p.uLocalDir, locals.count, locals.axis);
+            glUniform3fv(p.uLocalColor, locals.count, locals.color);
         }
         glUniform1i(p.uTex, 0);
         glActiveTexture(GL_TEXTURE0);
@@ -1580,7 +1583,7 @@ struct GlRenderBackend::Impl {
         Gathered g = Gather(cam);
         const SunView sun = base ? FitSunView(g, cam, aspect, quality) : SunView{};
         const LocalLights locals = PickLocalLights(g, cam, viewProj);
-        const MeshPlan plan = PlanMeshes(g, cam, viewProj, sun, locals);
+        const MeshPlan plan = PlanMeshes(g, cam, viewProj, sun);
         if (sun.on) DrawShadowMap(plan, sun);
 
         // A base camera that paints its whole viewport may draw below the screen's resolution or
