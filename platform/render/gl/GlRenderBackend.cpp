@@ -474,6 +474,7 @@ struct LocalLights {
     float pos[kMaxLocalLights * 4] = {};
     float axis[kMaxLocalLights * 4] = {};
     float color[kMaxLocalLights * 3] = {};
+    float reach[kMaxLocalLights * 4] = {};  // a sphere round what each lights: centre, radius
 };
 
 struct GpuMesh {
@@ -515,6 +516,7 @@ struct MeshGroupKey {
     bool lit;
     bool transparent;
     int cull;
+    bool nearLights;  // within a local light's reach
     auto operator<=>(const MeshGroupKey&) const = default;
 };
 
@@ -522,7 +524,8 @@ struct MeshGroup {
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Texture> texture;
     bool lit = true, transparent = false;
-    int cull = 0;  // the material's "_Cull": 0 none, 1 front faces, 2 back faces
+    int cull = 0;             // the material's "_Cull": 0 none, 1 front faces, 2 back faces
+    bool nearLights = false;  // drawn with the local lights; the rest of the picture goes without them
     std::vector<Instance> instances;
     std::vector<float> distances;  // of each instance to the camera, squared
     float distance = 0;            // nearest instance to the camera, squared (for transparent ordering)
@@ -1018,7 +1021,8 @@ struct GlRenderBackend::Impl {
                std::abs((rotation * Vector3{0, 0, 1}).y) * mesh.half.z * std::abs(scale.z);
     }
 
-    MeshPlan PlanMeshes(const Gathered& g, const Camera& cam, const Mat4& viewProj, const SunView& sun) {
+    MeshPlan PlanMeshes(const Gathered& g, const Camera& cam, const Mat4& viewProj, const SunView& sun,
+                        const LocalLights& locals) {
         MeshPlan plan;
         const Frustum frustum(viewProj);
         const Frustum sunFrustum(sun.viewProj);
@@ -1069,11 +1073,19 @@ struct GlRenderBackend::Impl {
                 caster.instances.push_back(inst);
             }
             if (!seen) continue;
-            MeshGroupKey key{mesh.get(), tex.get(), lit, transparent, cull};
+            // Transparent groups keep one far-to-near order, so they go without the local lights.
+            bool nearLights = false;
+            if (lit && !transparent)
+                for (int k = 0; k < locals.count && !nearLights; ++k) {
+                    const float* reach = locals.reach + k * 4;
+                    const float r = reach[3] + gpu->radius * s;
+                    nearLights = (pos - Vector3{reach[0], reach[1], reach[2]}).SqrMagnitude() < r * r;
+                }
+            MeshGroupKey key{mesh.get(), tex.get(), lit, transparent, cull, nearLights};
             MeshGroup& group = plan.groups[key];
             if (group.instances.empty()) {
                 group.mesh = mesh, group.texture = tex, group.lit = lit, group.transparent = transparent;
-                group.cull = cull;
+                group.cull = cull, group.nearLights = nearLights;
                 group.distance = 1e30f;
             }
             group.instances.push_back(inst);
@@ -1178,32 +1190,81 @@ struct GlRenderBackend::Impl {
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
-    // The few point and spot lights nearest the camera whose reach the camera sees.
+    // A sphere round what a light reaches: a spot light's cone, or a point light's range.
+    static void ReachOf(const Light& l, Vector3& centre, float& radius) {
+        const Vector3 at = l.transform().position();
+        const float range = l.range();
+        const float half = l.spotAngle() * std::numbers::pi_v<float> / 360;
+        if (l.type() != LightType::Spot || half > std::numbers::pi_v<float> / 4) {
+            centre = at, radius = range;
+            return;
+        }
+        // The cone's tip and the rim of its end lie on this sphere.
+        const float along = range / (2 * std::cos(half) * std::cos(half));
+        centre = at + l.transform().forward().Normalized() * along;
+        radius = along;
+    }
+
+    // The few point and spot lights nearest the camera whose reach the camera sees. Two spot lights less
+    // than 2 m apart that look the same way with the same colour and cone (a car's headlamps) are drawn as
+    // one between them with their summed strength: each light costs every pixel near it.
     static LocalLights PickLocalLights(const Gathered& g, const Camera& cam, const Mat4& viewProj) {
-        LocalLights out;
+        struct Pick {
+            Vector3 at, dir;
+            const Light* light;
+            float strength;
+        };
+        std::vector<Pick> picks;
+        for (const Light* l : g.locals) {
+            const Vector3 at = l->transform().position(), dir = l->transform().forward().Normalized();
+            bool merged = false;
+            for (Pick& p : picks) {
+                const Light& o = *p.light;
+                if (l->type() == LightType::Spot && o.type() == LightType::Spot &&
+                    (p.at - at).Magnitude() < 2 && Vector3::Dot(p.dir, dir) > 0.999f &&
+                    o.color() == l->color() && o.range() == l->range() && o.spotAngle() == l->spotAngle() &&
+                    p.strength == o.intensity()) {
+                    p.at = (p.at + at) * 0.5f;
+                    p.strength += l->intensity();
+                    merged = true;
+                    break;
+                }
+            }
+            if (!merged) picks.push_back({at, dir, l, l->intensity()});
+        }
         const Vector3 camPos = cam.transform().position();
         const Frustum frustum(viewProj);
-        std::vector<std::pair<float, const Light*>> near;
-        for (const Light* l : g.locals) {
-            const Vector3 at = l->transform().position();
-            if (frustum.Outside(at, l->range())) continue;
-            near.emplace_back((at - camPos).Magnitude() - l->range(), l);
+        std::vector<std::pair<float, const Pick*>> near;
+        for (const Pick& p : picks) {
+            Vector3 centre;
+            float radius;
+            ReachOf(*p.light, centre, radius);
+            centre += p.at - p.light->transform().position();
+            if (frustum.Outside(centre, radius)) continue;
+            near.emplace_back((centre - camPos).Magnitude() - radius, &p);
         }
         std::stable_sort(near.begin(), near.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
+        LocalLights out;
         out.count = std::min<int>(kMaxLocalLights, static_cast<int>(near.size()));
         for (int i = 0; i < out.count; ++i) {
-            const Light& l = *near[i].second;
-            const Vector3 at = l.transform().position(), fwd = l.transform().forward().Normalized();
+            const Pick& p = *near[i].second;
+            const Light& l = *p.light;
             float* pos = out.pos + i * 4;
             float* axis = out.axis + i * 4;
             float* color = out.color + i * 3;
-            pos[0] = at.x, pos[1] = at.y, pos[2] = at.z, pos[3] = l.range();
-            axis[0] = fwd.x, axis[1] = fwd.y, axis[2] = fwd.z;
+            float* reach = out.reach + i * 4;
+            pos[0] = p.at.x, pos[1] = p.at.y, pos[2] = p.at.z, pos[3] = l.range();
+            axis[0] = p.dir.x, axis[1] = p.dir.y, axis[2] = p.dir.z;
             axis[3] = l.type() == LightType::Spot ? std::cos(l.spotAngle() * std::numbers::pi_v<float> / 360)
                                                   : -2.0f;
             const Color c = l.color();
-            color[0] = c.r * l.intensity(), color[1] = c.g * l.intensity(), color[2] = c.b * l.intensity();
+            color[0] = c.r * p.strength, color[1] = c.g * p.strength, color[2] = c.b * p.strength;
+            Vector3 centre;
+            float radius;
+            ReachOf(l, centre, radius);
+            centre += p.at - l.transform().position();
+            reach[0] = centre.x, reach[1] = centre.y, reach[2] = centre.z, reach[3] = radius;
         }
         return out;
     }
@@ -1213,7 +1274,20 @@ struct GlRenderBackend::Impl {
     void DrawGroups(const MeshPlan& plan, const Gathered& g, const Camera& cam, const Mat4& viewProj,
                     const SunView& sun, const LocalLights& locals, bool transparent) {
         if (plan.order.empty()) return;
-        const MeshProgram& p = meshPrograms[(sun.on ? (sun.soft ? 2 : 1) : 0) + 3 * locals.count];
+        const int shadows = sun.on ? (sun.soft ? 2 : 1) : 0;
+        for (int near = 0; near < 2; ++near)
+            DrawGroupsWith(meshPrograms[shadows + 3 * (near ? locals.count : 0)], plan, g, cam, viewProj, sun,
+                           locals, transparent, near);
+    }
+
+    // The groups of one kind with one of the mesh shaders.
+    void DrawGroupsWith(const MeshProgram& p, const MeshPlan& plan, const Gathered& g, const Camera& cam,
+                        const Mat4& viewProj, const SunView& sun, const LocalLights& locals, bool transparent,
+                        bool nearLights) {
+        if (std::none_of(plan.order.begin(), plan.order.end(), [&](const MeshGroup* grp) {
+                return grp->transparent == transparent && grp->nearLights == nearLights;
+            }))
+            return;
         const Vector3 camPos = cam.transform().position();
         glUseProgram(p.id);
         glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, viewProj.m);
@@ -1233,7 +1307,7 @@ struct GlRenderBackend::Impl {
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, shadow.depth);
         }
-        if (locals.count > 0) {
+        if (nearLights && locals.count > 0) {
             glUniform4fv(p.uLocalPos, locals.count, locals.pos);
             glUniform4fv(p.uLocalDir, locals.count, locals.axis);
             glUniform3fv(p.uLocalColor, locals.count, locals.color);
@@ -1252,7 +1326,7 @@ struct GlRenderBackend::Impl {
         }
         for (std::size_t i = 0; i < plan.order.size(); ++i) {
             const MeshGroup& grp = *plan.order[i];
-            if (grp.transparent != transparent) continue;
+            if (grp.transparent != transparent || grp.nearLights != nearLights) continue;
             if (grp.cull == 1 || grp.cull == 2) {
                 glEnable(GL_CULL_FACE);
                 glCullFace(grp.cull == 1 ? GL_FRONT : GL_BACK);
@@ -1583,7 +1657,7 @@ struct GlRenderBackend::Impl {
         Gathered g = Gather(cam);
         const SunView sun = base ? FitSunView(g, cam, aspect, quality) : SunView{};
         const LocalLights locals = PickLocalLights(g, cam, viewProj);
-        const MeshPlan plan = PlanMeshes(g, cam, viewProj, sun);
+        const MeshPlan plan = PlanMeshes(g, cam, viewProj, sun, locals);
         if (sun.on) DrawShadowMap(plan, sun);
 
         // A base camera that paints its whole viewport may draw below the screen's resolution or
