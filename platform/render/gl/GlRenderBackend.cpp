@@ -1502,7 +1502,9 @@ struct GlRenderBackend::Impl {
         (void)kParticle;
     }
 
-    void DrawPaint(const Mat4& mvp, bool depthTest) {
+    // The paint list's triangles; clipped batches are scissored, their clips scaled by clipScale from the
+    // painted coordinates to the target's pixels.
+    void DrawPaint(const Mat4& mvp, bool depthTest, float clipScaleX = 1, float clipScaleY = 1) {
         if (paint.empty()) return;
         glUseProgram(paintProgram);
         glUniformMatrix4fv(uMvp, 1, GL_FALSE, mvp.m);
@@ -1519,9 +1521,23 @@ struct GlRenderBackend::Impl {
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        bool scissored = false;
         for (const PaintBatch& b : paint.batches()) {
             GLuint tex = b.texture && b.texture->width() == 0 ? particleTex : TextureId(b.texture);
             glBindTexture(GL_TEXTURE_2D, tex);
+            if (b.clip.on) {
+                const int x0 = static_cast<int>(std::floor(b.clip.x0 * clipScaleX)),
+                          y0 = static_cast<int>(std::floor(b.clip.y0 * clipScaleY));
+                const int x1 = static_cast<int>(std::ceil(b.clip.x1 * clipScaleX)),
+                          y1 = static_cast<int>(std::ceil(b.clip.y1 * clipScaleY));
+                if (x1 <= x0 || y1 <= y0) continue;
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(x0, y0, x1 - x0, y1 - y0);
+                scissored = true;
+            } else if (scissored) {
+                glDisable(GL_SCISSOR_TEST);  // only the overlay clips, and it draws unscissored
+                scissored = false;
+            }
             glDrawArrays(GL_TRIANGLES, b.first, b.count);
             ++drawCalls;
         }
@@ -1729,9 +1745,10 @@ struct GlRenderBackend::Impl {
         Bind(target);
         glViewport(0, 0, target.width(), target.height());
         glDisable(GL_SCISSOR_TEST);
-        DrawPaint(Ortho(static_cast<float>(std::max(1, Screen::width())),
-                        static_cast<float>(std::max(1, Screen::height()))),
-                  false);
+        const float sw = static_cast<float>(std::max(1, Screen::width())),
+                    sh = static_cast<float>(std::max(1, Screen::height()));
+        DrawPaint(Ortho(sw, sh), false, target.width() / sw, target.height() / sh);
+        glDisable(GL_SCISSOR_TEST);
         Drawn(target, weak);
     }
 
