@@ -1500,6 +1500,9 @@ struct GlRenderBackend::Impl {
             }
         }
         (void)kParticle;
+        // World-space canvases (signs, markers), depth-tested with the rest.
+        if (Engine* e = Engine::Current())
+            CanvasPainter(atlas).PaintWorldCanvases(*e, cam.cullingMask(), paint);
     }
 
     // The paint list's triangles; clipped batches are scissored, their clips scaled by clipScale from the
