@@ -1679,12 +1679,15 @@ struct GlRenderBackend::Impl {
         const MeshPlan plan = PlanMeshes(g, cam, viewProj, sun, locals);
         if (sun.on) DrawShadowMap(plan, sun);
 
-        // A base camera that paints its whole viewport may draw below the screen's resolution or
-        // multisampled, into the scene buffer; one that draws over what is there draws in place.
+        // A base camera drawing the screen that paints its whole viewport may draw below the screen's
+        // resolution or multisampled, into the scene buffer; one that draws over what is there, and one
+        // drawing a render texture (the minimap), draw in place.
         const CameraClearFlags flags = cam.clearFlags();
         const bool paintsAll = flags == CameraClearFlags::Skybox || flags == CameraClearFlags::SolidColor;
-        const int samples = base && quality.antiAliasing > 1 ? std::min(quality.antiAliasing, maxSamples) : 0;
-        const float scale = base ? std::clamp(quality.renderScale, 0.1f, 1.0f) : 1.0f;
+        const bool screen = base && &target == &Graphics::screen();
+        const int samples =
+            screen && quality.antiAliasing > 1 ? std::min(quality.antiAliasing, maxSamples) : 0;
+        const float scale = screen ? std::clamp(quality.renderScale, 0.1f, 1.0f) : 1.0f;
         const bool buffered = paintsAll && (samples > 1 || scale < 0.999f);
         int dx = vx, dy = vy, dw = vw, dh = vh;
         if (buffered) {
