@@ -271,7 +271,7 @@ void BM_BuiltCityFrame(benchmark::State& state) {
             engine::CarSceneManager::Spawn(CarTemplates::PlayerCar(catalogue.playerCar.at(10)), spot.position,
                                            engine::Quaternion::Euler(0, spot.yaw, 0), true, false, true);
         city.traffic->SetPlayer(&player->transform());
-        player->lowBeamHeadLightsOn = true;  // as in play
+        player->lowBeamHeadLightsOn = player->highBeamHeadLightsOn = true;  // as in play
         city.traffic->maxVehicles = kCars;
         city.traffic->gameObject().SetActive(true);
         BuildHud(world);
