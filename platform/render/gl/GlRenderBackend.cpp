@@ -213,7 +213,9 @@ uniform float uShadowBias;
 uniform float uShadowTexel;  // half a texel of the map
 // Without branches, which the software driver runs both ways: outside the map is in the sun.
 float sunShare() {
-    float inside = float(all(greaterThanEqual(vShadow, vec3(0.0))) && all(lessThanEqual(vShadow, vec3(1.0))));
+    // Shadows fade out over the map's outer twentieth, so that where they stop draws no line.
+    vec2 edge = min(vShadow.xy, 1.0 - vShadow.xy);
+    float inside = clamp(min(edge.x, edge.y) * 20.0, 0.0, 1.0) * float(vShadow.z >= 0.0 && vShadow.z <= 1.0);
     vec3 at = vec3(vShadow.xy, vShadow.z - uShadowBias);
 #if SHADOWS == 2
     // Four filtered lookups half a texel apart soften the edge over two texels.
