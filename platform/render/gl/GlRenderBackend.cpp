@@ -1676,7 +1676,9 @@ struct GlRenderBackend::Impl {
         const float aspect = static_cast<float>(vw) / vh;
         Mat4 viewProj = ProjectionOf(cam, aspect) * ViewOf(cam.transform());
         Gathered g = Gather(cam);
-        const SunView sun = base ? FitSunView(g, cam, aspect, quality) : SunView{};
+        // Shadows for the picture on screen, not for render textures (the minimap looks straight down).
+        const bool screen = base && &target == &Graphics::screen();
+        const SunView sun = screen ? FitSunView(g, cam, aspect, quality) : SunView{};
         const LocalLights locals = PickLocalLights(g, cam, viewProj);
         const MeshPlan plan = PlanMeshes(g, cam, viewProj, sun, locals);
         if (sun.on) DrawShadowMap(plan, sun);
@@ -1686,7 +1688,6 @@ struct GlRenderBackend::Impl {
         // drawing a render texture (the minimap), draw in place.
         const CameraClearFlags flags = cam.clearFlags();
         const bool paintsAll = flags == CameraClearFlags::Skybox || flags == CameraClearFlags::SolidColor;
-        const bool screen = base && &target == &Graphics::screen();
         const int samples =
             screen && quality.antiAliasing > 1 ? std::min(quality.antiAliasing, maxSamples) : 0;
         const float scale = screen ? std::clamp(quality.renderScale, 0.1f, 1.0f) : 1.0f;
