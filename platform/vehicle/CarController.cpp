@@ -8,6 +8,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Light.h"
 #include "platform/vehicle/AICarController.h"
 #include "platform/vehicle/CarInputSource.h"
 #include "platform/vehicle/CarSceneManager.h"
@@ -158,6 +159,20 @@ void CarController::FixedUpdate() {
     const float dt = gameObject().engine().time().fixedDeltaTime;
     NitroRoutine(dt);
     Drive(dt);
+}
+
+void CarController::LateUpdate() {
+    // The high beam reaches further in a narrower cone and brighter; either beam lights the road ahead.
+    const bool on = lowBeamHeadLightsOn || highBeamHeadLightsOn;
+    for (const Handle<Light>& handle : headLights) {
+        Light* light = handle.get();
+        if (!light) continue;
+        light->SetEnabled(on);
+        if (!on) continue;
+        light->SetIntensity(highBeamHeadLightsOn ? 4.0f : 3.0f);
+        light->SetRange(highBeamHeadLightsOn ? 60.0f : 28.0f);
+        light->SetSpotAngle(highBeamHeadLightsOn ? 40.0f : 60.0f);
+    }
 }
 
 void CarController::Drive(float dt) {

@@ -19,6 +19,7 @@ class WheelCollider;
 class RaycastVehicle;
 class PhysicsWorld;
 class AICarController;
+class Light;
 
 // The driving model of one car: reads the controls, runs the engine, gearbox, brakes, steering, nitro
 // and traction aids each physics step and drives the car's ray-cast vehicle. The car's object carries a
@@ -64,6 +65,9 @@ class CarController : public Component {
     // Headlight beams.
     bool lowBeamHeadLightsOn = false;
     bool highBeamHeadLightsOn = false;
+    // The spot lights of the headlamps, which the beams switch after each frame's updates: off, the low
+    // beam's short dipped pool, or the high beam's long reach.
+    std::vector<Handle<Light>> headLights;
 
     // Nitro reserve, 0..100 (pick-ups may push it past 100), its drain rate and the refill rate factor.
     float NoS = 100;
@@ -114,6 +118,7 @@ class CarController : public Component {
     void OnEnable() override;
     void OnDisable() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
 
   private:
     friend class AICarController;

@@ -234,11 +234,14 @@ void AddLamps(ShapeBuilder& shapes, const CarDesign& d, engine::Transform* t, Ca
                    {0.3f, 0.12f, 0.04f}, tail);
         GameObject* lamp = shapes.Box(side < 0 ? "HeadLight_L" : "HeadLight_R", t,
                                       {side * d.width * 0.36f, lampY, front}, {0.3f, 0.12f, 0.04f}, head);
+        // Aimed a little down, so that the beams' pools lie on the road ahead.
+        lamp->transform().SetLocalEulerAngles({6, 0, 0});
         auto* light = lamp->AddComponent<engine::Light>();
         light->SetType(engine::LightType::Spot);
         light->SetRange(40);
         light->SetSpotAngle(50);
         light->SetColor(kHeadLamp);
+        light->SetEnabled(false);  // until the car's beams switch them on
         parts.headLights.emplace_back(light);
     }
     GameObject* brake = shapes.Empty(CarTemplates::kBrakeLight, t);
@@ -358,6 +361,7 @@ void BuildDrivenCar(GameObject& root, const CarDesign& d, const Color& color, Ca
 
     auto* car = root.AddComponent<engine::CarController>();
     parts.controller = car;
+    car->headLights = parts.headLights;
     CarTemplates::ApplyTuning(*car, d);
 }
 
