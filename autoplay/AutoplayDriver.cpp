@@ -43,8 +43,11 @@ constexpr float kMissedCos = 0.3f;
 constexpr float kRamSpeed = 60;
 constexpr float kCruiseSpeed = 70;
 constexpr float kRouteSpeed = 45;
-// The speed of a getaway (km/h): faster pushes the car into the walls when a police car rams it from behind.
+// The speed of a getaway (km/h) with no chaser near: faster pushes the car into the walls when a police car
+// rams it from behind. With a chaser within kChasedReach metres the car drives at its top speed instead: the
+// police are faster still, and a car held back lets them close in and ram it by the whole difference.
 constexpr float kFastSpeed = 110;
+constexpr float kChasedReach = 80;
 // A getaway plans this many junctions ahead, further than the car needs to brake from the end of its dash;
 // a junction within this many metres counts as reached.
 constexpr std::size_t kGetawayJunctions = 6;
@@ -53,6 +56,12 @@ constexpr float kJunctionReach = 6;
 // metres kept in hand, and the speeds (km/h) of a square turn and of a gentler one (a ring road's cut
 // corner); a turn whose cosine is above kStraightCos needs no slowing.
 constexpr float kBrakeDecel = 6;
+// With a chaser on the car's tail (within this many metres), which only slows to the car's speed once close
+// behind it, the car brakes for a corner gently and from further off (m/s^2, and the pedal), so the chaser
+// slows with it rather than running into it.
+constexpr float kTailReach = 30;
+constexpr float kTailDecel = 3;
+constexpr float kTailBrake = 0.4f;
 constexpr float kBrakeMargin = 8;
 constexpr float kSquareTurnSpeed = 30;
 constexpr float kGentleTurnSpeed = 50;
@@ -73,9 +82,9 @@ engine::Vector3 Flat(engine::Vector3 v) {
 }
 
 // Metres the car needs to slow from `speed` to `corner` (both km/h), with the margin.
-float BrakingMetres(float speed, float corner) {
+float BrakingMetres(float speed, float corner, float decel = kBrakeDecel) {
     const float v = speed / 3.6f, c = corner / 3.6f;
-    return v <= c ? 0 : (v * v - c * c) / (2 * kBrakeDecel) + kBrakeMargin;
+    return v <= c ? 0 : (v * v - c * c) / (2 * decel) + kBrakeMargin;
 }
 
 // The speed (km/h) a turn from `in` to `out` is taken at, or a negative number for no slowing.
@@ -196,13 +205,14 @@ int AutoplayDriver::NextGetawayNode(int from, int node, const engine::Vector3& h
 bool AutoplayDriver::MustBrakeForCorner(engine::CarController& car) const {
     engine::Vector3 prev = car.transform().position();
     engine::Vector3 in = car.transform().forward();
+    const float decel = NearestChaser(prev) < kTailReach ? kTailDecel : kBrakeDecel;
     float travelled = 0;
     for (std::size_t k = 0; k + 1 < getawayPath_.size(); ++k) {
         const engine::Vector3 node = graph_->position(getawayPath_[k]);
         travelled += Flat(node - prev).Magnitude();
         if (k > 0 || getawayFrom_ >= 0) in = node - (k > 0 ? prev : graph_->position(getawayFrom_));
         const float corner = TurnSpeed(in, graph_->position(getawayPath_[k + 1]) - node);
-        if (corner > 0 && travelled < BrakingMetres(car.speed, corner)) return true;
+        if (corner > 0 && travelled < BrakingMetres(car.speed, corner, decel)) return true;
         prev = node;
     }
     return false;
@@ -247,7 +257,7 @@ engine::CarInputs AutoplayDriver::GetawayInputs(engine::CarController& car) {
     engine::CarInputs in = ai.Decide(car);
     if (MustBrakeForCorner(car)) {
         in.throttle = 0;
-        in.brake = 1;
+        in.brake = NearestChaser(at) < kTailReach ? kTailBrake : 1;
     } else if (in.throttle > 0 && std::fabs(in.steer) < 0.3f && NearestChaser(at) < kNitroReach) {
         in.boost = 1;
     }
@@ -334,8 +344,10 @@ engine::CarInputs AutoplayDriver::Read() {
         return TowardInputs(*car);
     }
     if (mode_ == Mode::Getaway) {
-        // Fast, but not so fast that a police car's hit from behind throws the car into a wall.
-        ai.cruiseSpeed = std::min(car->maxspeed, kFastSpeed);
+        // Fast, but not so fast that a police car's hit from behind throws the car into a wall; flat out
+        // while the police are close.
+        const bool chased = NearestChaser(at) < kChasedReach;
+        ai.cruiseSpeed = chased ? car->maxspeed : std::min(car->maxspeed, kFastSpeed);
         return GetawayInputs(*car);
     }
     if (mode_ == Mode::Ram) {

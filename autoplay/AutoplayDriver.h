@@ -35,10 +35,11 @@ class AutoplayDriver : public engine::CarInputSource {
     void Toward(const engine::Vector3& point, std::vector<engine::Vector3> lane = {}, bool fast = false);
     // Stand still with the handbrake on.
     void Hold();
-    // Outrun a chase: on along the roads at speed, junction by junction, straight on where the street goes
-    // on and away from the nearest chaser where it turns, never back toward one; braking in time for each
-    // corner ahead, and burning nitro on a straight while a chaser is close. Called again each frame with
-    // where the chasers are.
+    // Outrun a chase: on along the roads at speed (flat out while a chaser is near), junction by junction,
+    // straight on where the street goes on and away from the nearest chaser where it turns, never back
+    // toward one; braking in time for each corner ahead (gently and early with a chaser on the tail), and
+    // burning nitro on a straight while a chaser is close. Called again each frame with where the chasers
+    // are.
     void Getaway(std::vector<engine::Vector3> chasers);
     // The controls for this frame.
     engine::CarInputs Read() override;
