@@ -73,6 +73,13 @@ constexpr float kStraightWorth = 40;
 constexpr float kDeadEndCost = 1000;
 // Nitro burns on a straight while a chaser is within this many metres.
 constexpr float kNitroReach = 50;
+// Pulling over: the car's centre this many metres from the street's line (the kerb is 5 m off it, the
+// traffic's lane 2 m), at a walking pace (km/h), giving up after this many seconds; within this many metres
+// of that offset it is there.
+constexpr float kKerbOffset = 5.0f;
+constexpr float kPullOverSpeed = 12;
+constexpr double kPullOverSeconds = 8;
+constexpr float kKerbTolerance = 0.3f;
 // The distance given when there is no chaser (metres).
 constexpr float kNoChaser = 1e6f;
 
@@ -147,6 +154,58 @@ void AutoplayDriver::Toward(const engine::Vector3& point, std::vector<engine::Ve
 
 void AutoplayDriver::Hold() {
     mode_ = Mode::Hold;
+}
+
+void AutoplayDriver::PullOver() {
+    if (mode_ == Mode::PullOver) return;
+    mode_ = Mode::PullOver;
+    pullOverUntil_ = -1;
+}
+
+engine::CarInputs AutoplayDriver::PullOverInputs(engine::CarController& car) {
+    engine::CarInputs hold;
+    hold.handbrake = 1;
+    if (!graph_) graph_ = engine::RoadNetwork::Find();
+    const double now = engine_.time().time;
+    const engine::Vector3 at = Flat(car.transform().position());
+    if (pullOverUntil_ < 0) {
+        // Not yet under way (the level's countdown): planned once the car may drive.
+        if (!car.canControl || !graph_) return hold;
+        // The street the car stands on: the nearest stretch between two junctions.
+        float best = std::numeric_limits<float>::max();
+        for (int n = 0; n < graph_->nodeCount(); ++n)
+            for (int m : graph_->next(n)) {
+                const engine::Vector3 a = Flat(graph_->position(n)), street = Flat(graph_->position(m)) - a;
+                const float length = street.Magnitude();
+                if (length < 1e-3f) continue;
+                const engine::Vector3 along = street / length;
+                const float s = std::clamp(engine::Vector3::Dot(at - a, along), 0.0f, length);
+                const float d = (at - (a + along * s)).Magnitude();
+                if (d < best) best = d, kerbLine_ = a, kerbAlong_ = along;
+            }
+        if (best == std::numeric_limits<float>::max()) return hold;
+        if (engine::Vector3::Dot(kerbAlong_, Flat(car.transform().forward())) < 0)
+            kerbAlong_ = kerbAlong_ * -1.0f;
+        // The kerb on the side the car stands, its right on the line itself.
+        const engine::Vector3 right{kerbAlong_.z, 0, -kerbAlong_.x};
+        const float side = engine::Vector3::Dot(at - kerbLine_, right);
+        kerbOffset_ = side < 0 ? -kKerbOffset : kKerbOffset;
+        pullOverUntil_ = now + kPullOverSeconds;
+    }
+    const engine::Vector3 right{kerbAlong_.z, 0, -kerbAlong_.x};
+    const float offset = engine::Vector3::Dot(at - kerbLine_, right);
+    if (now >= pullOverUntil_ || std::fabs(offset - kerbOffset_) < kKerbTolerance) {
+        pullOverUntil_ = 0;  // there: it stands from now on
+        return hold;
+    }
+    // Toward the kerb a car's length or two on along the street.
+    const float s = engine::Vector3::Dot(at - kerbLine_, kerbAlong_);
+    engine::AICarController& ai = *brain_;
+    ai.mode = engine::AICarController::Mode::FollowWaypoints;
+    ai.cruiseSpeed = kPullOverSpeed;
+    ai.waypoints = {kerbLine_ + kerbAlong_ * (s + 10) + right * kerbOffset_};
+    ai.currentWaypoint = 0;
+    return ai.Decide(car);
 }
 
 void AutoplayDriver::Getaway(std::vector<engine::Vector3> chasers) {
@@ -316,6 +375,7 @@ engine::CarInputs AutoplayDriver::Read() {
         hold.handbrake = 1;
         return hold;
     }
+    if (mode_ == Mode::PullOver) return PullOverInputs(*car);
     // A car that has hardly moved for a while is stuck (pinned in a corner, against a wall): it backs off
     // for a moment, then takes a new route and a new target.
     const double clockNow = engine_.time().time;

@@ -35,6 +35,10 @@ class AutoplayDriver : public engine::CarInputSource {
     void Toward(const engine::Vector3& point, std::vector<engine::Vector3> lane = {}, bool fast = false);
     // Stand still with the handbrake on.
     void Hold();
+    // Wait at the kerb: a little way on along the street, out of the traffic's lane, then stand still with
+    // the handbrake on. The traffic does not see the player's car; one that comes up behind a car standing
+    // in its lane runs into it and pushes it along, and wrecks itself on it in the end.
+    void PullOver();
     // Outrun a chase: on along the roads at speed (flat out while a chaser is near), junction by junction,
     // straight on where the street goes on and away from the nearest chaser where it turns, never back
     // toward one; braking in time for each corner ahead (gently and early with a chaser on the tail), and
@@ -53,6 +57,7 @@ class AutoplayDriver : public engine::CarInputSource {
     engine::CarInputs SlowForCorner(engine::CarController& car, engine::CarInputs in) const;
     engine::GameObject* NearestTraffic(engine::CarController& car) const;
     engine::CarInputs GetawayInputs(engine::CarController& car);
+    engine::CarInputs PullOverInputs(engine::CarController& car);
     // The next junction of a getaway after `node` (reached from `from`, -1 for the car's own heading);
     // straight on where the street goes on unless `mayTurn`.
     int NextGetawayNode(int from, int node, const engine::Vector3& heading, bool mayTurn) const;
@@ -68,7 +73,7 @@ class AutoplayDriver : public engine::CarInputSource {
     engine::Handle<engine::GameObject> brainObject_;
     engine::Handle<engine::AICarController> brain_;
     std::shared_ptr<engine::RoadGraph> graph_;
-    enum class Mode { Cruise, Ram, Toward, Hold, Getaway };
+    enum class Mode { Cruise, Ram, Toward, Hold, Getaway, PullOver };
     Mode mode_ = Mode::Cruise;
     engine::Vector3 toward_;
     std::vector<engine::Vector3> lane_;
@@ -87,4 +92,9 @@ class AutoplayDriver : public engine::CarInputSource {
     std::vector<int> getawayPath_;
     int getawayFrom_ = -1;
     float backOffSteer_ = 0;
+    // Pulling over: the street's line and its way (the car's), the offset from it the car makes for (its
+    // sign the side), and when the car gives up and stands where it is; -1 until planned.
+    engine::Vector3 kerbLine_, kerbAlong_;
+    float kerbOffset_ = 0;
+    double pullOverUntil_ = -1;
 };

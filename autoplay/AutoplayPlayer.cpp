@@ -564,7 +564,8 @@ bool AutoplayPlayer::RunChallengeStep(const AutoplayStep& step, double deadline)
             return checks_.ResultShown();
         }
         case Kind::HoldUntil: {
-            driver_->Hold();
+            // Waiting, for the clock to run out or the car to be handed over, at the kerb.
+            driver_->PullOver();
             const double end = engine_.time().time + step.seconds;
             while (timeLeft() && engine_.time().time < end) {
                 std::string ignored;

@@ -19,7 +19,8 @@ struct AutoplayStep {
         // The challenges: drive to the street marker of the named challenge ("Shipper") until its offer
         // shows; drive the running challenge to its next target (checkpoint, gate, end point, ramp) as
         // the level shows it, or away from the bank's police, until a result screen is up (at most
-        // `seconds`); hold the car still until the named expectation holds (at most `seconds`).
+        // `seconds`); hold the car still, pulled over to the kerb, until the named expectation holds (at
+        // most `seconds`).
         Offer,
         PlayChallenge,
         HoldUntil,
