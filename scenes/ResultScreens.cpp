@@ -14,9 +14,11 @@
 #include "game/screens/UIFail.h"
 #include "game/screens/UIPause.h"
 #include "game/screens/UISetting.h"
+#include "game/screens/UIWin.h"
 #include "game/screens/UIWinNew.h"
 #include "game/screens/UIWinPhaseOne.h"
 #include "game/screens/UIWinPhaseTwo.h"
+#include "game/screens/UIWinTalk.h"
 #include "game/ui/ScreenPanel.h"
 #include "game/ui/UIInstance.h"
 #include "platform/engine/Engine.h"
@@ -212,6 +214,83 @@ void BuildWin(engine::Engine& engine, engine::GameObject& root, UIInstance& ui) 
     win->parCoin = Effect(engine, "ParCoin", go);
     Panel(go);
     ui.uiWin = win;
+}
+
+// A part of a screen with a panel of its own that the screen shows and hides itself.
+UIAnim* OwnPanel(engine::GameObject* go) {
+    UIAnim* anim = Panel(go);
+    anim->playWithParent = false;
+    return anim;
+}
+
+// The older win screen: the banners' intro, then the score rows and the claims. Nothing opens it.
+void BuildOldWin(engine::Engine& engine, engine::GameObject& root) {
+    engine::GameObject* go = Stretch(Ui(engine, "UIWinOld", &root));
+    UIWin* win = go->AddComponent<UIWin>();
+    Backdrop(engine, go);
+    engine::GameObject* intro = Stretch(Ui(engine, "Intro", go));
+    engine::GameObject* title = Place(Ui(engine, "Title", intro), {0, 200}, {1000, 160});
+    title->AddComponent<engine::Image>()->SetSprite(
+        FlatSprite("UI/Win/Title", {1000, 160}, {0.75f, 0.45f, 0.08f, 1}));
+    win->title = title->GetComponent<engine::RectTransform>();
+    engine::GameObject* title2 = Place(Ui(engine, "Title2", intro), {0, 200}, {1000, 160});
+    OnButton(Stretch(title2->AddComponent<engine::RichTextLabel>()))->SetText("MISSION COMPLETE");
+    win->title2 = title2->GetComponent<engine::RectTransform>();
+    win->intro = OwnPanel(intro);
+
+    engine::GameObject* rows = Stretch(Ui(engine, "Win", go));
+    win->txtMode = OnButton(Place(Label(engine, "TxtMode", rows), {0, 280}, {800, 70}));
+    win->childWins = {
+        Place(ScoreRow(engine, "RowTime", rows, ScoreTitleType::NitroTime), {0, 160}, {800, 70}),
+        Place(ScoreRow(engine, "RowObstacles", rows, ScoreTitleType::DestroyObstacle), {0, 80}, {800, 70}),
+        Place(ScoreRow(engine, "RowAirTime", rows, ScoreTitleType::AirTime), {0, 0}, {800, 70})};
+    win->txtTotalReward = OnButton(Place(Label(engine, "TxtTotalReward", rows), {170, -115}, {300, 50}));
+    win->txtTotalReward->SetColor(kGold);
+    win->txtX3 = OnButton(Place(Label(engine, "TxtX3", rows), {-170, -115}, {300, 50}));
+    win->txtX3->SetColor(kGold);
+    win->parCoin = Effect(engine, "ParCoin", rows);
+    engine::GameObject* claim = Ui(engine, "Claim", rows, false);
+    win->claim = claim;
+    const std::pair<void (UIWin::*)(), const char*> kWays[] = {{&UIWin::ClickClaimX3, "CLAIM X3"},
+                                                               {&UIWin::ClickClaim, "CLAIM"},
+                                                               {&UIWin::MoveScene, "HOME"},
+                                                               {&UIWin::ClickNext, "NEXT LEVEL"}};
+    const engine::Vector2 kPlaces[] = {{-170, -200}, {170, -200}, {-170, -305}, {170, -305}};
+    for (int i = 0; i < 4; ++i) {
+        engine::Button* button =
+            Place(ButtonOf(engine, std::string("Btn") + kWays[i].second, claim, Call(win, kWays[i].first)),
+                  kPlaces[i], {300, 90});
+        Caption(engine, &button->gameObject(), kWays[i].second);
+    }
+    win->win = OwnPanel(rows);
+    Panel(go);
+}
+
+// The coach's win screen: the sweep, the title and the coach's line, then a chest of its own that goes on
+// into the coins of the win screen on the root. Nothing opens it.
+void BuildWinTalk(engine::Engine& engine, engine::GameObject& root, UIInstance& ui) {
+    engine::GameObject* go = Stretch(Ui(engine, "UIWinTalk", &root));
+    UIWinTalk* talk = go->AddComponent<UIWinTalk>();
+    Backdrop(engine, go);
+    engine::GameObject* zero = Stretch(Ui(engine, "UIWinPhaseZero", go));
+    talk->uIWinPhaseZero = zero;
+    engine::Image* sweep = Place(FilledPicture(engine, "Fill", zero), {0, 0}, {1000, 40});
+    sweep->SetColor(kGold);
+    talk->fill = sweep;
+    engine::GameObject* vfx = Place(Ui(engine, "Vfx", zero), {0, 0}, {100, 100});
+    vfx->AddComponent<engine::UIParticleEffect>()->SetPlayOnEnable(false);
+    talk->vfx = vfx->GetComponent<engine::RectTransform>();
+    engine::GameObject* title = Place(Ui(engine, "Title", zero), {368, -540}, {600, 140});
+    OnButton(Stretch(title->AddComponent<engine::RichTextLabel>()))->SetText("MISSION COMPLETE");
+    talk->title = title->GetComponent<engine::RectTransform>();
+    engine::GameObject* bubble = Place(Ui(engine, "Talk", zero), {330, 180}, {800, 160});
+    Mark(bubble, {0, 0}, {1, 1}, kCardFace);
+    talk->txtMess = OnButton(Stretch(Label(engine, "TxtMess", bubble)));
+    talk->talk = bubble->GetComponent<engine::RectTransform>();
+    talk->firework = Effect(engine, "Firework", go);
+    talk->uIWinPhaseOne = BuildChest(engine, go);
+    talk->uIWinPhaseTwo = ui.uiWin ? ui.uiWin->uIWinPhaseTwo : engine::Handle<UIWinPhaseTwo>();
+    Panel(go);
 }
 
 void BuildFail(engine::Engine& engine, engine::GameObject& root, UIInstance& ui) {
@@ -432,6 +511,8 @@ void ResultScreens::BuildOnRoot(engine::Engine& engine, engine::GameObject& root
     BuildWin(engine, root, ui);
     BuildFail(engine, root, ui);
     BuildPause(engine, root, ui);
+    BuildOldWin(engine, root);
+    BuildWinTalk(engine, root, ui);
 }
 
 void ResultScreens::BuildOnHud(engine::Engine& engine, UIGamePlayManager& hud) {

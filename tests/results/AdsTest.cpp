@@ -2,12 +2,15 @@
 // every way out, and the chest's and the triple's rewarded ads pay once however often they are tapped.
 #include <optional>
 
+#include "ads/AdmobInterstitialController.h"
 #include "ads/AdmobMrecController.h"
 #include "ads/AdmobNetworkController.h"
 #include "ads/AdmobRewardedController.h"
 #include "ads/AdsManager.h"
 #include "ads/AdsSettings.h"
 #include "game/city/MissionManager.h"
+#include "game/screens/UIWin.h"
+#include "game/screens/UIWinTalk.h"
 #include "platform/sdk/ads/AdsSimulator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RichTextLabel.h"
@@ -159,6 +162,45 @@ TEST_F(AdsTest, TheTripleIsPaidOnceAfterItsAdAndNotAfterAPlainClaim) {
               (std::vector<std::pair<std::string, std::string>>{{"13200", "x3_coins"}}));
     EXPECT_FLOAT_EQ(AdsWatched(), 1);
     EXPECT_FALSE(MrecShown()) << "a claim hides the MREC";
+}
+
+// The coach's win screen with the interstitial setting on or off: the "WIN" interstitial shows when the
+// coach's bubble has arrived, and only with the setting on; this screen shows no MREC.
+class CoachInterstitialTest : public AdsTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(CoachInterstitialTest, TheWinInterstitialShowsWhenTheBubbleArrivesOnlyWithTheSettingOn) {
+    const bool on = GetParam();
+    OpenWithAds(MissionType::Rada);
+    manager->LoadInterstitial(AdsType::Interstitial, PlacementOrder::One);
+    ASSERT_TRUE(StepUntil([&] { return Ready(AdsType::Interstitial); }));
+    PlayerPreb::SetShowInterUiWin(on);
+    UIWinTalk& talk = *UIInstance::Instance->gameObject().GetComponentInChildren<UIWinTalk>(true);
+    talk.Init();
+    StepFor(3.4);
+    EXPECT_EQ(network->interList.at(0)->Status(), AdsEvents::LoadAvailable)
+        << "not before the bubble arrives";
+    StepFor(0.3);
+    if (on) {
+        EXPECT_EQ(network->interList.at(0)->position, "WIN");
+        EXPECT_EQ(network->interList.at(0)->Status(), AdsEvents::ShowSuccess);
+    } else {
+        EXPECT_EQ(network->interList.at(0)->Status(), AdsEvents::LoadAvailable);
+    }
+    EXPECT_FALSE(MrecShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Setting, CoachInterstitialTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "On" : "Off"; });
+
+TEST_F(AdsTest, TheScreenWithoutAChestShowsItsMrecAndAClaimHidesIt) {
+    OpenWithAds(MissionType::ZigZag);
+    UIWin& win = *UIInstance::Instance->gameObject().GetComponentInChildren<UIWin>(true);
+    win.Init();
+    Step();
+    EXPECT_TRUE(MrecShown());
+    EXPECT_EQ(MrecLabel(), "Default");
+    win.ClickClaim();
+    EXPECT_FALSE(MrecShown());
 }
 
 }  // namespace
