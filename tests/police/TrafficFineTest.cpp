@@ -1,6 +1,7 @@
 // The traffic fine: paying clears the stars, stands the police down and repairs the car in place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "game/city/CarHP.h"
@@ -37,7 +38,8 @@ TEST_F(TrafficFineTest, PayingInCoinsClearsTheStarsStandsThePoliceDownAndRepairs
     StartAnalytics();
     PastGrace();
     ASSERT_EQ(Chasers().size(), 2u);
-    Data().SetUserCoin(Fine().coin + 700 - Data().GetUserCoin());
+    // Enough for two fines of 5000: the second tap must find nothing left to pay.
+    Data().SetUserCoin(2 * 5000 + 700 - Data().GetUserCoin());
     engine::CarController* old = Car();
     old->gameObject().GetComponent<CarHP>()->hp = 40;
     const engine::Vector3 where = old->transform().position();
@@ -52,8 +54,12 @@ TEST_F(TrafficFineTest, PayingInCoinsClearsTheStarsStandsThePoliceDownAndRepairs
     Fine().ClickCoin();  // a second tap while the popup hides pays nothing more
     world.Frame();
 
-    EXPECT_EQ(Data().GetUserCoin(), 700);
+    EXPECT_EQ(Data().GetUserCoin(), 5700);
     EXPECT_EQ(LevelOf("x_popup_traffic_fine_money"), "2") << "the stars paid for";
+    const auto events = analytics->runtime().Events();
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](const auto& e) { return e.name == "x_popup_traffic_fine_money"; }),
+              1);
     EXPECT_EQ(PlayerPreb::WantedStars(), 0);
     EXPECT_EQ(UIInstance::Instance->countForWantedStar, 0);
     EXPECT_FALSE(City().isPoliceStarChase);
