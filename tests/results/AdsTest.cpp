@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RichTextLabel.h"
 #include "tests/results/ResultFixture.h"
+#include "tests/support/SecondShow.h"
 
 namespace {
 
@@ -141,6 +142,45 @@ TEST_F(AdsTest, AHalfChestBoughtByTheAdJumpsToFullAndUnlocksItsItemOnce) {
     EXPECT_FLOAT_EQ(AdsWatched(), 1);
     ASSERT_TRUE(StepUntil([&] { return Up(Coins()); })) << "the coins follow the revealed item";
     EXPECT_EQ(Data().GetMissionLevel(MissionType::ZigZag), 1);
+    EXPECT_FLOAT_EQ(AdsWatched(), 1);
+}
+
+TEST_F(AdsTest, ASecondChestAdStartedBeforeTheFirstPaysGrantsNothingMore) {
+    OpenWithAds(MissionType::Shipper);
+    testing_support::AddLoadingOverlay(world);
+    testing_support::NextRewardedLoadFillsAtOnce(*ads);
+    WinToChest();
+    StepFor(2.5);
+    const BaseItemData drawn = Chest().currentItem;
+    Chest().Click_Ads();
+    StepFor(testing_support::kRewardedClosed);  // closed with its reward; the item waits behind the overlay
+    ASSERT_TRUE(Ready(AdsType::Rewarded));
+    Chest().Click_Ads();  // the chest is still there: a second ad shows
+    StepFor(8);
+    ASSERT_EQ(testing_support::RewardsEarned(world.log()), 2) << "both ads gave their reward";
+    EXPECT_TRUE(Data().IsItemUnlocked(drawn.itemType, drawn.id));
+    EXPECT_FLOAT_EQ(AdsWatched(), 1);
+    EXPECT_FLOAT_EQ(PlayerPreb::UnlockItemPercent(), 2);
+    EXPECT_TRUE(Up(Coins()));
+    EXPECT_EQ(Data().GetMissionLevel(MissionType::Shipper), 1);
+}
+
+TEST_F(AdsTest, ASecondTripleAdStartedBeforeTheFirstPaysPaysNothingMore) {
+    OpenWithAds(MissionType::Shipper);
+    testing_support::AddLoadingOverlay(world);
+    testing_support::NextRewardedLoadFillsAtOnce(*ads);
+    const int coins = Coin();
+    WinToChest();
+    Chest().Click_Nothank();
+    StepFor(3.5);
+    Coins().ClickClaimX3();
+    StepFor(testing_support::kRewardedClosed);
+    ASSERT_TRUE(Ready(AdsType::Rewarded));
+    Coins().ClickClaimX3();
+    StepFor(6);
+    ASSERT_EQ(testing_support::RewardsEarned(world.log()), 2) << "both ads gave their reward";
+    // Taxi at level 0: 3000 + 300, tripled.
+    EXPECT_EQ(Coin(), coins + 9900);
     EXPECT_FLOAT_EQ(AdsWatched(), 1);
 }
 
