@@ -10,6 +10,7 @@
 #include "game/screens/UIWinNew.h"
 #include "game/screens/UIWinPhaseTwo.h"
 #include "game/ui/ScreenPanel.h"
+#include "game/ui/SetShown.h"
 #include "game/ui/UIInstance.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -52,9 +53,8 @@ void UIWin::Init() {
     UIWinNew::BeginWin(mission);
     isClaimed = false;
     if (intro) intro->Show();
-    for (const engine::Handle<ChildWin>& row : childWins)
-        if (row) row->gameObject().SetActive(false);
-    if (claim) claim->SetActive(false);
+    for (const engine::Handle<ChildWin>& row : childWins) SetShown(row, false);
+    SetShown(claim, false);
 
     using namespace Korvath::Base::Ads;
     AdsManager::Instance()->ShowMrec(AdsType::Mrec, PlacementOrder::One, AdsPos::CenterLeft, {0, 0},

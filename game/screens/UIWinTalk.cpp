@@ -6,6 +6,7 @@
 #include "game/screens/UIWinPhaseOne.h"
 #include "game/screens/UIWinPhaseTwo.h"
 #include "game/ui/ScreenPanel.h"
+#include "game/ui/SetShown.h"
 #include "game/ui/UIInstance.h"
 #include "platform/app/Random.h"
 #include "platform/engine/GameObject.h"
@@ -28,11 +29,6 @@ constexpr float kVfxRun = 1.2f;
 constexpr float kSweep = 2.5f;
 constexpr float kMove = 0.5f;
 constexpr float kToChest = 1.5f;
-
-template <class T>
-void SetShown(const engine::Handle<T>& part, bool shown) {
-    if (part) part->gameObject().SetActive(shown);
-}
 }  // namespace
 
 void UIWinTalk::Init() {
@@ -43,7 +39,7 @@ void UIWinTalk::Init() {
     UIWinNew::BeginWin(mission);
     SetShown(uIWinPhaseOne, false);
     SetShown(uIWinPhaseTwo, false);
-    if (uIWinPhaseZero) uIWinPhaseZero->SetActive(true);
+    SetShown(uIWinPhaseZero, true);
 
     if (title) title->SetAnchoredPosition(kTitleStart);
     if (talk) talk->SetAnchoredPosition(kTalkStart);
@@ -89,7 +85,7 @@ void UIWinTalk::ShowMess() {
     engine::Handle<UIWinTalk> self(this);
     auto toChest = [self] {
         if (!self) return;
-        if (self->uIWinPhaseZero) self->uIWinPhaseZero->SetActive(false);
+        SetShown(self->uIWinPhaseZero, false);
         if (self->uIWinPhaseOne) self->uIWinPhaseOne->Init();
     };
     auto arrived = [self, toChest] {
