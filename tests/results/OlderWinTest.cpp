@@ -65,7 +65,8 @@ TEST_F(OlderWinTest, TheScreenWithoutAChestPaysOnceAndPlaysItsBannersRowsAndClai
     EXPECT_EQ(Param(wins[0], "level"), "3") << "this screen logs the raised level";
 
     EXPECT_TRUE(win.intro->gameObject().activeSelf());
-    EXPECT_FALSE(win.CheckOn() && win.win->gameObject().activeSelf());
+    EXPECT_FALSE(win.win->gameObject().activeSelf());
+    EXPECT_TRUE(win.CheckOn()) << "the intro is up";
     for (const auto& row : win.childWins) EXPECT_FALSE(Shown(row));
     EXPECT_FLOAT_EQ(X(win.title), -820);
     EXPECT_FLOAT_EQ(X(win.title2), -422);
