@@ -35,6 +35,7 @@ class OlderWinTest : public ResultFixture {
 TEST_F(OlderWinTest, NothingInTheGameOpensThem) {
     Open(MissionType::RopeBank, 0);
     EXPECT_FALSE(Up(Old()));
+    EXPECT_FALSE(Old().CheckOn());
     EXPECT_FALSE(Up(Talk()));
 }
 
