@@ -49,16 +49,17 @@ std::string WithoutWallTimes(const std::string& report) {
     return out + line;
 }
 
-// A seeded session of the real program, played twice: it reports every stage, its exit status says what its
-// result line says, the start-up and the first run's try-out reach their ends, the stages still without
-// screens are named, and the seed makes the session (the second run's report is the first's apart from the
-// wall times: the SDK threads, the local date and the random source are all held to it).
+// A seeded session of the real program, played twice: it reports every stage and passes with exit status 0,
+// every stage reaches its end, the stages still without screens are named, and the seed makes the session
+// (the second run's report is the first's apart from the wall times: the SDK threads, the local date and
+// the random source are all held to it).
 TEST(AutoplayRun, ASeededSessionReportsItselfAndOneSeedGivesOneReport) {
     const Session run = Autoplay("--seed 1");
     ASSERT_NE(run.status, -1) << "the program did not run or did not exit";
     EXPECT_NE(run.out.find("autoplay report (seed 1)"), std::string::npos) << run.out;
-    const bool passed = run.out.find("result: every stage reached its expected end") != std::string::npos;
-    EXPECT_EQ(run.status, passed ? 0 : 1) << run.out;
+    // The session passes, and its exit status says so.
+    EXPECT_NE(run.out.find("result: every stage reached its expected end"), std::string::npos) << run.out;
+    EXPECT_EQ(run.status, 0) << run.out;
     for (const char* stage :
          {"stage start-up: reached", "stage try-out: reached", "stage pause and continue: reached",
           "stage settings: reached", "stage daily hunt: reached", "stage shop: reached",

@@ -16,6 +16,9 @@ namespace {
 
 using police_test::WantedCity;
 
+// The fine the shipped popup charges.
+constexpr int kFine = 5000;
+
 class TrafficFineTest : public WantedCity {
   protected:
     UITrafficFine& Fine() { return *Hud().uITrafficFine; }
@@ -37,8 +40,7 @@ TEST_F(TrafficFineTest, PayingInCoinsClearsTheStarsStandsThePoliceDownAndRepairs
     StartAnalytics();
     PastGrace();
     ASSERT_EQ(Chasers().size(), 2u);
-    // Enough for two fines of 5000: the second tap must find nothing left to pay.
-    Data().SetUserCoin(2 * 5000 + 700 - Data().GetUserCoin());
+    Data().SetUserCoin(2 * kFine + 700 - Data().GetUserCoin());  // enough for two fines
     engine::CarController* old = Car();
     old->gameObject().GetComponent<CarHP>()->hp = 40;
     const engine::Vector3 where = old->transform().position();
@@ -53,7 +55,7 @@ TEST_F(TrafficFineTest, PayingInCoinsClearsTheStarsStandsThePoliceDownAndRepairs
     Fine().ClickCoin();  // a second tap while the popup hides pays nothing more
     world.Frame();
 
-    EXPECT_EQ(Data().GetUserCoin(), 5700);
+    EXPECT_EQ(Data().GetUserCoin(), kFine + 700);
     EXPECT_EQ(LevelOf("x_popup_traffic_fine_money"), "2") << "the stars paid for";
     const auto events = analytics->runtime().Events();
     EXPECT_EQ(std::count_if(events.begin(), events.end(),
@@ -80,7 +82,7 @@ TEST_F(TrafficFineTest, ThePaidFineRepairsThroughTheCrashPopupOnceItIsThere) {
     const int repair = static_cast<int>(AchievementType::RepairCar);
     const int repairs = static_cast<int>(PlayerPreb::GetDailyAchievement(repair));
     Car()->gameObject().GetComponent<CarHP>()->hp = 40;
-    Data().SetUserCoin(Fine().coin);
+    Data().SetUserCoin(kFine);
     Hud().OpenTrafficFine();
     Fine().ClickCoin();
     EXPECT_EQ(PlayerPreb::GetDailyAchievement(repair), repairs + 1) << "one repair";
@@ -90,13 +92,13 @@ TEST_F(TrafficFineTest, ThePaidFineRepairsThroughTheCrashPopupOnceItIsThere) {
 
 TEST_F(TrafficFineTest, TooFewCoinsOrAnAdNotWatchedLeaveTheStars) {
     Visit(1);
-    Data().SetUserCoin(Fine().coin - 1 - Data().GetUserCoin());
+    Data().SetUserCoin(kFine - 1 - Data().GetUserCoin());
     Hud().OpenTrafficFine();
     Fine().ClickCoin();
     Fine().ClickAds();  // the ads manager has not started: no ad, no reward
     world.RunFor(1);
     EXPECT_EQ(PlayerPreb::WantedStars(), 1);
-    EXPECT_EQ(Data().GetUserCoin(), Fine().coin - 1);
+    EXPECT_EQ(Data().GetUserCoin(), kFine - 1);
 }
 
 TEST_F(TrafficFineTest, AtFiveStarsTheFineCannotBeClosedAndABreakDownOpensIt) {
