@@ -269,6 +269,10 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
                 Frame();
             }
             return false;
+        case Kind::Park:
+            engine::CarSceneManager::SetInputOverride(driver_);
+            driver_->Hold();
+            return true;
         case Kind::Wait: {
             const double end = engine_.time().time + step.seconds;
             while (timeLeft() && engine_.time().time < end) Frame();

@@ -25,7 +25,6 @@ class UICrash : public engine::Component {
     static std::string MissionValue();
 
   private:
-    void CountWatchedAd();
     void AdRepair(int opening);
     // Claims the repair of an opening: false when that opening has had its repair, by coins or by ad.
     bool TakeRepair(int opening);

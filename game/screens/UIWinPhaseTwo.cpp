@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "game/city/GameManager.h"
 #include "game/city/SoundControl.h"
+#include "game/data/DailyProgress.h"
 #include "game/data/FirebaseEvent.h"
 #include "game/data/FirebaseLog.h"
 #include "game/data/PlayerPreb.h"
@@ -109,7 +110,7 @@ bool UIWinPhaseTwo::Pay(bool& claimed, int amount, const char* source, engine::U
 void UIWinPhaseTwo::OfferX3(int amount, std::function<bool(int amount)> pay) {
     RewardedOffer::Run("WIN_REWARD_X3", [pay = std::move(pay), amount] {
         // A plain claim made while the ad ran has paid already.
-        if (pay(amount)) UIWinPhaseOne::CountAdWatched();
+        if (pay(amount)) DailyProgress::CountWatchedAd();
     });
 }
 
