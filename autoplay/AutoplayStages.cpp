@@ -133,7 +133,7 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
         // The first visit opens on the city's cut scene with its story dialogue. The player leaves the
         // dialogue
         // waiting and rams traffic until the wanted meter has a star and police cars chase.
-        {"police chase", {Ram(150), Drive(2)}, "chased", 160},
+        {"police chase", {Ram(240), Drive(2)}, "chased", 250},
         // A tap on the dialogue goes back to play: the HUD returns and the mission offer's timer starts.
         {"first visit",
          {WaitActive("GamePlayCanvas/UIAfterCutScene/Story"), Press("GamePlayCanvas/UIAfterCutScene/Story"),
