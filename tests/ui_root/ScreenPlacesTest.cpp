@@ -24,6 +24,7 @@
 #include "game/screens/UITryCharacter.h"
 #include "game/ui/ScreenPanel.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -31,6 +32,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/Screen.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarSceneManager.h"
 #include "platform/vehicle/DashboardButton.h"
 #include "tests/support/ScreenChecks.h"
 #include "tests/ui_root/RootFixture.h"
@@ -172,6 +175,24 @@ TEST_F(ScreenPlacesTest, EveryShownButtonOfAScreenTakesATapAtItsOwnPlace) {
 TEST_F(ScreenPlacesTest, NoScreenShowsAnUnplacedPartOrAnOverflowingText) {
     OpenEachScreen([](const engine::GameObject& screen) {
         EXPECT_EQ(screen_checks::Misplaced(screen), std::vector<std::string>{});
+    });
+}
+
+// What the whole screen shows with each screen up reads: no two buttons a finger can reach lie over one
+// another, no large picture is a blank white box, every caption stands out from what it is written on, and
+// neither the car nor the driver figure stands under a caption written straight on the scene.
+TEST_F(ScreenPlacesTest, EveryScreenReadsWithNothingOverItsButtonsAndCaptions) {
+    OpenEachScreen([this](const engine::GameObject&) {
+        EXPECT_EQ(screen_checks::OverlappingButtons(world.engine()), std::vector<std::string>{});
+        EXPECT_EQ(screen_checks::Unreadable(world.engine()), std::vector<std::string>{});
+        std::vector<const engine::GameObject*> models;
+        for (const char* name : {"CarSpot", "Character"})
+            if (const engine::GameObject* go = engine::GameObject::Find(name)) models.push_back(go);
+        if (engine::CarController* car = engine::CarSceneManager::PlayerVehicle())
+            models.push_back(&car->gameObject());
+        if (engine::Camera* camera = screen_checks::SceneCamera(world.engine()))
+            EXPECT_EQ(screen_checks::ModelsOverLabels(world.engine(), *camera, models),
+                      std::vector<std::string>{});
     });
 }
 
