@@ -209,18 +209,28 @@ void BuildCopChase(engine::Engine& engine, engine::Transform* parent, UIGamePlay
     engine::GameObject* lights = UiObject(engine, "CopeChase", &go->transform());
     cop->copeChase = lights;
     // The lights and the low-health glow are effects over the play: taps go through them to the HUD.
-    engine::GameObject* left = UiObject(engine, "Left", &lights->transform());
+    // The lights glow along the screen's two side edges, the low-health glow over all of it.
+    auto edge = [](engine::GameObject* go, float from, float to) {
+        auto* rect = go->GetComponent<engine::RectTransform>();
+        rect->SetAnchors({from, 0}, {to, 1});
+        rect->SetSizeDelta({0, 0});
+        rect->SetAnchoredPosition({0, 0});
+        return go;
+    };
+    screen_parts::Stretch(go);
+    screen_parts::Stretch(lights);
+    engine::GameObject* left = edge(UiObject(engine, "Left", &lights->transform()), 0, 0.12f);
     engine::Image* leftLight = left->AddComponent<engine::Image>();
     leftLight->SetColor({1, 0, 0, 0.35f});
     leftLight->SetRaycastTarget(false);
-    engine::GameObject* right = UiObject(engine, "Right", &lights->transform());
+    engine::GameObject* right = edge(UiObject(engine, "Right", &lights->transform()), 0.88f, 1);
     engine::Image* rightLight = right->AddComponent<engine::Image>();
     rightLight->SetColor({0, 0.3f, 1, 0.35f});
     rightLight->SetRaycastTarget(false);
     cop->left = left;
     cop->right = right;
     lights->SetActive(false);
-    engine::GameObject* low = UiObject(engine, "LowHP", &go->transform());
+    engine::GameObject* low = screen_parts::Stretch(UiObject(engine, "LowHP", &go->transform()));
     engine::Image* glow = low->AddComponent<engine::Image>();
     glow->SetColor({1, 0, 0, 0.4f});
     glow->SetRaycastTarget(false);
@@ -232,12 +242,18 @@ void BuildCopChase(engine::Engine& engine, engine::Transform* parent, UIGamePlay
 void BuildRadaScore(engine::Engine& engine, engine::Transform* parent, UIGamePlayManager& hud) {
     engine::GameObject* go = UiObject(engine, "UIRadaMission", parent);
     UIRadaMission* rada = go->AddComponent<UIRadaMission>();
-    rada->txtScore = Label(engine, "TxtScore", &go->transform());
+    // The distance scored in the top middle, under the counters, and each gain under it, where it rests
+    // (the gain drops from its rest at the widget's middle and comes back to it).
+    screen_parts::Place(go, {0, 320}, {500, 200});
+    rada->txtScore = screen_parts::OnButton(
+        screen_parts::Place(Label(engine, "TxtScore", &go->transform()), {0, 60}, {500, 70}));
     rada->txtScore->SetText("0KM");
     rada->txtScore->SetRaycastTarget(false);  // a read-out: taps go through to the HUD's buttons
-    engine::GameObject* plus = UiObject(engine, "Plus", &go->transform());
+    engine::GameObject* plus =
+        screen_parts::Place(UiObject(engine, "Plus", &go->transform()), {0, 0}, {400, 60});
     rada->gbPlus = plus;
-    rada->txtPlus = Label(engine, "TxtPlus", &plus->transform());
+    rada->txtPlus =
+        screen_parts::OnButton(screen_parts::Stretch(Label(engine, "TxtPlus", &plus->transform())));
     rada->txtPlus->SetRaycastTarget(false);
     go->SetActive(false);  // the time trial shows it
     hud.uiRadaMission = rada;

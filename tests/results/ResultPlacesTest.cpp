@@ -10,6 +10,10 @@
 #include "game/screens/MainAchievement.h"
 #include "game/screens/UIPause.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarSceneManager.h"
 #include "tests/results/ResultFixture.h"
 #include "tests/support/ScreenChecks.h"
 
@@ -80,6 +84,60 @@ TEST_F(ResultPlacesTest, NoResultScreenShowsAnUnplacedPartOrAnOverflowingText) {
         // A pause left up holds the game still, and the next challenge would never count down.
         engine::Time::SetTimeScale(1);
     }
+}
+
+// Every challenge as a player plays it: its HUD, the pause screen over it (with the HUD hidden first, as
+// the pause button hides it), its win and its fail each read on the whole screen: no two buttons over
+// one another, no blank white box, captions that stand out, nothing of the car under a bare caption.
+TEST_F(ResultPlacesTest, EveryChallengesScreensReadOnTheWholeScreen) {
+    const auto reads = [this](const engine::GameObject& screen) {
+        EXPECT_EQ(screen_checks::Misplaced(screen), std::vector<std::string>{});
+        EXPECT_EQ(screen_checks::OverlappingButtons(world.engine()), std::vector<std::string>{});
+        EXPECT_EQ(screen_checks::Unreadable(world.engine()), std::vector<std::string>{});
+        std::vector<const engine::GameObject*> models;
+        if (engine::CarController* car = engine::CarSceneManager::PlayerVehicle())
+            models.push_back(&car->gameObject());
+        if (engine::Camera* camera = screen_checks::SceneCamera(world.engine()))
+            EXPECT_EQ(screen_checks::ModelsOverLabels(world.engine(), *camera, models),
+                      std::vector<std::string>{});
+    };
+    struct Case {
+        const char* label;
+        std::function<engine::GameObject*()> open;
+    };
+    const std::vector<Case> cases = {
+        {"HUD", [this] { return &Hud().gameObject(); }},
+        {"pause",
+         [this] {
+             Hud().ClickPause();
+             Run(2);
+             EXPECT_FALSE(Hud().gameUi->gameObject().activeInHierarchy())
+                 << "the HUD stays under the pause screen";
+             return &Pause().gameObject();
+         }},
+        {"win",
+         [this] {
+             MissionManager::OpenWin();
+             Run(2.5);
+             return &Win().gameObject();
+         }},
+        {"fail",
+         [this] {
+             MissionManager::OpenFail(LoseReason::TimeOut);
+             Run(3.5);
+             return &Fail().gameObject();
+         }},
+    };
+    for (MissionType type : {MissionType::RopeBank, MissionType::Shipper, MissionType::Rada,
+                             MissionType::MegaRamp, MissionType::ZigZag})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(EnumName(type)) + "'s " + c.label);
+            Open(type, 0);
+            engine::GameObject* screen = c.open();
+            ASSERT_TRUE(screen->activeInHierarchy());
+            reads(*screen);
+            engine::Time::SetTimeScale(1);
+        }
 }
 
 }  // namespace

@@ -7,7 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "game/city/MissionCall.h"
+#include "game/city/UICormercialGift.h"
+#include "game/city/UICrash.h"
+#include "game/city/UIGameOtherGift.h"
 #include "game/city/UIGamePlayManager.h"
+#include "game/city/UIShowInterInCity.h"
+#include "game/city/UITrafficFine.h"
 #include "game/data/PlayerPreb.h"
 #include "game/screens/AnimCollect.h"
 #include "game/screens/UIAfterCutScene.h"
@@ -92,6 +98,34 @@ class ScreenPlacesTest : public ui_root_test::RootFixture {
         const std::vector<Case> cases = {
             {"city HUD", GameScenes::kBigCity,
              [](UIInstance&) { return &UIGamePlayManager::Instance->gameUi->gameObject(); }},
+            // The HUD's own popups of free roam, over the HUD (the screens after them hide it).
+            {"bonus-coin offer", GameScenes::kBigCity,
+             [](UIInstance&) {
+                 UIGamePlayManager::Instance->uIGameOtherGift->ShowBonusCoin();
+                 return &UIGamePlayManager::Instance->gameObject();
+             }},
+            {"crash popup", GameScenes::kBigCity,
+             [](UIInstance&) {
+                 UIGamePlayManager::Instance->uICrash->Init();
+                 return &UIGamePlayManager::Instance->uICrash->gameObject();
+             }},
+            {"mission offer", GameScenes::kBigCity,
+             [](UIInstance&) {
+                 UIGamePlayManager::Instance->missionCall->ShowMission(MissionType::ZigZag);
+                 return &UIGamePlayManager::Instance->missionCall->gameObject();
+             }},
+            {"traffic fine", GameScenes::kBigCity,
+             [](UIInstance&) {
+                 UIGamePlayManager::Instance->uITrafficFine->Init();
+                 return &UIGamePlayManager::Instance->uITrafficFine->gameObject();
+             }},
+            {"ad break", GameScenes::kBigCity,
+             [&](UIInstance&) { return shown(UIGamePlayManager::Instance->uIShowInterInCity.get()); }},
+            {"gift after an ad break", GameScenes::kBigCity,
+             [](UIInstance&) {
+                 UIGamePlayManager::Instance->uICormercialGift->Init();
+                 return &UIGamePlayManager::Instance->uICormercialGift->gameObject();
+             }},
             {"first visit's dialogue", GameScenes::kBigCity,
              [](UIInstance&) {
                  UIAfterCutScene& dialogue = *UIGamePlayManager::Instance->uiAfterCutScene;
