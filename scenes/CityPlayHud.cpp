@@ -88,37 +88,33 @@ void BuildWanted(engine::Engine& engine, engine::Transform* group, UIGamePlayMan
 }
 
 void BuildFine(engine::Engine& engine, engine::Transform* root, UIGamePlayManager& hud) {
+    // A dark panel in the screen's middle: its title and the fine over the two ways to pay it, side by
+    // side along its bottom edge, and the close button in its top-right corner.
     engine::GameObject* go = UiObject(engine, "UITrafficFine", root);
-    go->GetComponent<engine::RectTransform>()->SetSizeDelta({600, 420});
+    screen_parts::Place(go, {0, 0}, {640, 440});
+    go->AddComponent<engine::Image>()->SetColor({0.06f, 0.08f, 0.14f, 0.95f});
     UIAnim* anim = go->AddComponent<UIAnim>();
     anim->navigation = NavigationType::None;
     UITrafficFine* fine = go->AddComponent<UITrafficFine>();
     fine->coin = CityPlayHud::kFineCoins;
-    engine::Transform* t = &go->transform();
-    UiObject(engine, "TxtTitle", t)->AddComponent<engine::RichTextLabel>()->SetText("TRAFFIC FINE");
-    UiObject(engine, "TxtCoin", t)
-        ->AddComponent<engine::RichTextLabel>()
+    screen_parts::OnButton(
+        screen_parts::Place(screen_parts::Label(engine, "TxtTitle", go), {0, 140}, {480, 80}))
+        ->SetText("TRAFFIC FINE");
+    screen_parts::OnButton(
+        screen_parts::Place(screen_parts::Label(engine, "TxtCoin", go), {0, 40}, {480, 70}))
         ->SetText(std::to_string(fine->coin));
     engine::Handle<UITrafficFine> popup = fine;
-    // The popup's buttons side by side along its bottom edge, the close button in its top-right corner.
-    ButtonOn(engine, "BtnCoin", t,
-             [popup] {
-                 if (popup) popup->ClickCoin();
-             })
-        ->gameObject()
-        .GetComponent<engine::RectTransform>()
-        ->SetAnchoredPosition({-140, -130});
-    ButtonOn(engine, "BtnAds", t,
-             [popup] {
-                 if (popup) popup->ClickAds();
-             })
-        ->gameObject()
-        .GetComponent<engine::RectTransform>()
-        ->SetAnchoredPosition({140, -130});
-    fine->btnX = &ButtonOn(engine, "BtnX", t, [popup] {
-                      if (popup) popup->ClickX();
-                  })->gameObject();
-    fine->btnX->GetComponent<engine::RectTransform>()->SetAnchoredPosition({250, 160});
+    auto button = [&](const char* name, engine::Vector2 at, engine::Vector2 size, const char* caption,
+                      void (UITrafficFine::*handler)()) {
+        engine::Button* b = screen_parts::ButtonOf(engine, name, go, [popup, handler] {
+            if (popup) (popup.get()->*handler)();
+        });
+        screen_parts::Caption(engine, &screen_parts::Place(b, at, size)->gameObject(), caption);
+        return &b->gameObject();
+    };
+    button("BtnCoin", {-150, -140}, {260, 100}, "PAY", &UITrafficFine::ClickCoin);
+    button("BtnAds", {150, -140}, {260, 100}, "WATCH AD", &UITrafficFine::ClickAds);
+    fine->btnX = button("BtnX", {270, 170}, {80, 80}, "X", &UITrafficFine::ClickX);
     hud.uITrafficFine = fine;
 }
 

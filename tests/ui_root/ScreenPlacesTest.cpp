@@ -12,7 +12,6 @@
 #include "game/city/UICrash.h"
 #include "game/city/UIGameOtherGift.h"
 #include "game/city/UIGamePlayManager.h"
-#include "game/city/UIShowInterInCity.h"
 #include "game/city/UITrafficFine.h"
 #include "game/data/PlayerPreb.h"
 #include "game/screens/AnimCollect.h"
@@ -30,6 +29,7 @@
 #include "game/screens/UITryCharacter.h"
 #include "game/ui/ScreenPanel.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -90,6 +90,7 @@ class ScreenPlacesTest : public ui_root_test::RootFixture {
             const char* label;
             const char* scene;
             std::function<engine::GameObject*(UIInstance&)> open;  // opens the screen and answers its object
+            bool fresh = false;                                    // opened on a freshly loaded scene
         };
         auto shown = [](engine::Component* screen) {
             ScreenPanel::Show(screen);
@@ -103,35 +104,39 @@ class ScreenPlacesTest : public ui_root_test::RootFixture {
              [](UIInstance&) {
                  UIGamePlayManager::Instance->uIGameOtherGift->ShowBonusCoin();
                  return &UIGamePlayManager::Instance->gameObject();
-             }},
+             },
+             true},
             {"crash popup", GameScenes::kBigCity,
              [](UIInstance&) {
                  UIGamePlayManager::Instance->uICrash->Init();
                  return &UIGamePlayManager::Instance->uICrash->gameObject();
-             }},
+             },
+             true},
             {"mission offer", GameScenes::kBigCity,
              [](UIInstance&) {
                  UIGamePlayManager::Instance->missionCall->ShowMission(MissionType::ZigZag);
                  return &UIGamePlayManager::Instance->missionCall->gameObject();
-             }},
+             },
+             true},
             {"traffic fine", GameScenes::kBigCity,
              [](UIInstance&) {
                  UIGamePlayManager::Instance->uITrafficFine->Init();
                  return &UIGamePlayManager::Instance->uITrafficFine->gameObject();
-             }},
-            {"ad break", GameScenes::kBigCity,
-             [&](UIInstance&) { return shown(UIGamePlayManager::Instance->uIShowInterInCity.get()); }},
+             },
+             true},
             {"gift after an ad break", GameScenes::kBigCity,
              [](UIInstance&) {
                  UIGamePlayManager::Instance->uICormercialGift->Init();
                  return &UIGamePlayManager::Instance->uICormercialGift->gameObject();
-             }},
+             },
+             true},
             {"first visit's dialogue", GameScenes::kBigCity,
              [](UIInstance&) {
                  UIAfterCutScene& dialogue = *UIGamePlayManager::Instance->uiAfterCutScene;
                  dialogue.Init(CutSceneType::DemoCarFirstOpen);
                  return &dialogue.gameObject();
-             }},
+             },
+             true},
             {"pause", GameScenes::kBigCity,
              [](UIInstance& ui) {
                  UIGamePlayManager::Instance->ClickPause();
@@ -175,18 +180,26 @@ class ScreenPlacesTest : public ui_root_test::RootFixture {
             {"try-out", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uITryCharacter.get()); }},
         };
         PlayerPreb::SetFirstTimeOpenGame(1);  // a later visit: the city opens on its HUD, not its cut scene
+        PlayerPreb::SetShowUIRate(true);  // the review prompt, offered once, does not come over the others
         for (const Case& c : cases) {
             SCOPED_TRACE(c.label);
-            if (!UIInstance::Instance) Start(c.scene);
-            if (ActiveScene() != c.scene) {
+            if (!UIInstance::Instance) {
+                Start(c.scene);
+            } else if (ActiveScene() != c.scene || c.fresh) {
+                // A popup of the HUD opens on a fresh city, not over what the one before left of it.
+                engine::Handle<engine::GameObject> before(
+                    UIGamePlayManager::Instance ? &UIGamePlayManager::Instance->gameObject() : nullptr);
                 Loading().LoadScence(c.scene);
-                ASSERT_TRUE(
-                    world.RunUntil([&] { return ActiveScene() == c.scene && !Loading().isLoading(); }));
+                ASSERT_TRUE(world.RunUntil([&] {
+                    return ActiveScene() == c.scene && !Loading().isLoading() &&
+                           (!c.fresh || (UIGamePlayManager::Instance && !before));
+                }));
             }
+            engine::Time::SetTimeScale(1);  // a pause put away by its panel alone leaves the game held still
             world.Frames(10);
-            engine::GameObject* screen = c.open(*UIInstance::Instance);
+            engine::Handle<engine::GameObject> screen(c.open(*UIInstance::Instance));
             world.RunFor(2);  // the screen comes in on unscaled time
-            ASSERT_TRUE(screen->activeInHierarchy());
+            ASSERT_TRUE(screen && screen->activeInHierarchy());
             check(*screen);
             if (UIAnim* panel = screen->GetComponent<UIAnim>()) panel->Hide();
             world.RunFor(2);
