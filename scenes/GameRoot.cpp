@@ -25,6 +25,7 @@
 #include "scenes/RewardScreens.h"
 #include "scenes/ScreenParts.h"
 #include "scenes/WardrobeScreens.h"
+#include "startup/AdStandInViews.h"
 
 namespace {
 
@@ -113,4 +114,6 @@ void GameRoot::EnsureBuilt(engine::Engine& engine) {
         engine.CreateGameObject("UserDataManager")->AddComponent<UserDataManager>();
     if (!GameDataManager::Instance)
         engine.CreateGameObject("GameDataManager")->AddComponent<GameDataManager>();
+    // The ad views of the SDK stand-ins, drawn over the game where a phone would show them.
+    AdStandInViews::EnsureBuilt(engine);
 }

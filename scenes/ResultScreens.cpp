@@ -118,8 +118,13 @@ ChildWin* ScoreRow(engine::Engine& engine, const std::string& name, engine::Game
     return row;
 }
 
+// The win and fail screens show the MREC at the screen's left middle, where it floats over the game and
+// takes the taps: their parts stand to its right, around the middle of what it leaves free.
+constexpr engine::Vector2 kBesideMrec{450, 0};
+constexpr engine::Vector2 kContentSize{1000, 900};
+
 UIWinPhaseOne* BuildChest(engine::Engine& engine, engine::GameObject* screen) {
-    engine::GameObject* go = Ui(engine, "UIWinPhaseOne", screen, false);
+    engine::GameObject* go = Place(Ui(engine, "UIWinPhaseOne", screen, false), kBesideMrec, kContentSize);
     UIWinPhaseOne* chest = go->AddComponent<UIWinPhaseOne>();
     // The chest above its progress, the two buttons side by side below, each at a place of its own.
     engine::GameObject* box = Place(Ui(engine, "Chest", go), {0, 90}, {240, 240});
@@ -154,7 +159,7 @@ UIWinPhaseOne* BuildChest(engine::Engine& engine, engine::GameObject* screen) {
 }
 
 UIWinPhaseTwo* BuildCoins(engine::Engine& engine, engine::GameObject* screen) {
-    engine::GameObject* go = Ui(engine, "UIWinPhaseTwo", screen, false);
+    engine::GameObject* go = Place(Ui(engine, "UIWinPhaseTwo", screen, false), kBesideMrec, kContentSize);
     UIWinPhaseTwo* coins = go->AddComponent<UIWinPhaseTwo>();
     coins->txtX3 = OnButton(Place(Label(engine, "TxtX3", go), {-170, -130}, {300, 50}));
     engine::GameObject* run = Place(Ui(engine, "ParSpawn", go), {0, 60}, {100, 100});
@@ -192,7 +197,7 @@ void BuildWin(engine::Engine& engine, engine::GameObject& root, UIInstance& ui) 
     UIWinNew* win = go->AddComponent<UIWinNew>();
     Backdrop(engine, go);
     // The banner and its words slide in from either side and meet over the middle; the message under them.
-    engine::GameObject* zero = Stretch(Ui(engine, "UIWinPhaseZero", go));
+    engine::GameObject* zero = Place(Ui(engine, "UIWinPhaseZero", go), kBesideMrec, kContentSize);
     win->uIWinPhaseZero = zero;
     engine::GameObject* title = Place(Ui(engine, "Title", zero), {0, 200}, {1000, 160});
     title->AddComponent<engine::Image>()->SetSprite(
@@ -215,9 +220,10 @@ void BuildWin(engine::Engine& engine, engine::GameObject& root, UIInstance& ui) 
 }
 
 void BuildFail(engine::Engine& engine, engine::GameObject& root, UIInstance& ui) {
-    engine::GameObject* go = Stretch(Ui(engine, "UIFail", &root));
-    UIFail* fail = go->AddComponent<UIFail>();
-    Backdrop(engine, go);
+    engine::GameObject* screen = Stretch(Ui(engine, "UIFail", &root));
+    UIFail* fail = screen->AddComponent<UIFail>();
+    Backdrop(engine, screen);
+    engine::GameObject* go = Place(Ui(engine, "Content", screen), kBesideMrec, kContentSize);
     // The heading and the challenge's name at the top, the score rows under them, the consolation over
     // the claim that pays it.
     engine::RichTextLabel* heading = OnButton(Place(Label(engine, "TxtTitle", go), {0, 380}, {1000, 100}));
@@ -243,7 +249,7 @@ void BuildFail(engine::Engine& engine, engine::GameObject& root, UIInstance& ui)
                                   {340, -200}, {300, 90});
     Caption(engine, &claim->gameObject(), "CLAIM");
     fail->claim = &claim->gameObject();
-    Panel(go);
+    Panel(screen);
     ui.uiFail = fail;
 }
 

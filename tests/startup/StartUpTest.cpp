@@ -7,6 +7,7 @@
 
 #include "game/data/PlayerPreb.h"
 #include "platform/app/DateText.h"
+#include "platform/sdk/harness/AdViewBoard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
@@ -112,7 +113,14 @@ TEST_F(StartupTest, TheFirstLaunchsScreensReadAndAPickIsSeen) {
         SCOPED_TRACE("loading overlay");
         reads(*UILoadingController::instance->container);
     }
-    ASSERT_TRUE(launch.RunUntil([&] { return BrandScreenShown(launch); })) << launch.Lines();
+    // The opening interstitial shows over the brand screen first, and the brand screen reads once it has
+    // gone, beside the MREC.
+    ASSERT_TRUE(launch.RunUntil([&] {
+        return BrandScreenShown(launch) && launch.Count("InterOpen_Close") > 0;
+    })) << launch.Lines();
+    for (const auto& view : engine::sdk::AdViewBoard::Shared().Shown())
+        EXPECT_FALSE(view.fullScreen) << view.kind;
+    launch.Frame();  // the ad views are drawn at the frame's end
     BrandScreenController& brand = *launch.splash->brandScreen;
     {
         SCOPED_TRACE("brand screen");

@@ -219,12 +219,20 @@ inline bool Within(const engine::GameObject& inner, const engine::GameObject& ou
     return false;
 }
 
+// Whether the object is the placeholder of an ad view the SDK stand-ins show (it floats over the game).
+inline bool AdView(const engine::GameObject& go) {
+    const engine::Transform* parent = go.transform().parent();
+    return parent && parent->gameObject().name() == "AdStandInViews";
+}
+
 // Pairs of tappable buttons shown at once anywhere on the screen that lie over one another, so a finger
-// meant for one may meet the other. A button under a veil that takes the taps is not shown to the finger.
+// meant for one may meet the other, and buttons an ad view stands over. A button under a veil that takes
+// the taps is not shown to the finger.
 inline std::vector<std::string> OverlappingButtons(const engine::Engine& engine) {
-    std::vector<std::pair<engine::GameObject*, engine::Rect>> shown;
+    std::vector<std::pair<engine::GameObject*, engine::Rect>> shown, ads;
     for (const Drawn& d : DrawnGraphics(engine)) {
         engine::GameObject& go = d.graphic->gameObject();
+        if (AdView(go)) ads.emplace_back(&go, d.rect);
         if (!Tappable(go) || !d.graphic->raycastTarget() || !engine::CanvasGroup::AllowsRaycasts(go))
             continue;
         engine::GameObject* taker = TopTaker(d.rect.center());
@@ -239,6 +247,9 @@ inline std::vector<std::string> OverlappingButtons(const engine::Engine& engine)
             if (SharedArea(shown[i].second, shown[j].second) > 1)
                 out.push_back(shown[i].first->name() + " over " + shown[j].first->name());
         }
+    for (const auto& [ad, at] : ads)
+        for (const auto& [button, place] : shown)
+            if (SharedArea(at, place) > 1) out.push_back(button->name() + " under the ad " + ad->name());
     return out;
 }
 
