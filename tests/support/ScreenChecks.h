@@ -159,10 +159,10 @@ inline const engine::Image* PictureUnder(const std::vector<Drawn>& drawn, std::s
     return nullptr;
 }
 
-// Large enough to read as a box of its own rather than a bar or a mark: a tenth of the screen's height
-// both ways.
+// Large enough to read as a box of its own rather than a bar, a line or a thin mark: a twenty-fifth of the
+// screen's height both ways (the HUD's smallest read-outs and icons are larger).
 inline bool IsBox(const engine::Rect& r) {
-    const float side = engine::Screen::height() * 0.1f;
+    const float side = engine::Screen::height() * 0.04f;
     return r.width >= side && r.height >= side;
 }
 
