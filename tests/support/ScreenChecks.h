@@ -177,6 +177,8 @@ inline std::vector<std::string> Unreadable(const engine::Engine& engine) {
         if (auto* image = dynamic_cast<engine::Image*>(drawn[i].graphic)) {
             const std::optional<engine::Color> c = DrawnColour(*image);
             if (!c || c->r < 0.9f || c->g < 0.9f || c->b < 0.9f || image->EffectiveAlpha() < 0.5f) continue;
+            if (image->type() == engine::Image::Type::Filled && image->fillAmount() < 0.01f)
+                continue;  // drawn empty
             if (!IsBox(drawn[i].rect)) continue;
             const bool written = std::any_of(drawn.begin() + static_cast<std::ptrdiff_t>(i) + 1, drawn.end(),
                                              [&](const Drawn& d) {
