@@ -260,6 +260,8 @@ TEST_F(ScreenPlacesTest, SettingsTakeThePauseScreensPlaceAndGiveItBack) {
     world.RunFor(2);
     EXPECT_TRUE(ui.uIPause->gameObject().activeInHierarchy());
     EXPECT_FALSE(ui.uISetting->gameObject().activeInHierarchy());
+    EXPECT_FALSE(UIGamePlayManager::Instance->gameUi->gameObject().activeInHierarchy())
+        << "the HUD stays hidden under the pause screen";
     EXPECT_TRUE(input->Press(*engine::GameObject::Find("UIInstance/UIPause/BtnContinue")));
 }
 
