@@ -92,14 +92,10 @@ TEST_F(ResultPlacesTest, NoResultScreenShowsAnUnplacedPartOrAnOverflowingText) {
 TEST_F(ResultPlacesTest, EveryChallengesScreensReadOnTheWholeScreen) {
     const auto reads = [this](const engine::GameObject& screen) {
         EXPECT_EQ(screen_checks::Misplaced(screen), std::vector<std::string>{});
-        EXPECT_EQ(screen_checks::OverlappingButtons(world.engine()), std::vector<std::string>{});
-        EXPECT_EQ(screen_checks::Unreadable(world.engine()), std::vector<std::string>{});
-        std::vector<const engine::GameObject*> models;
-        if (engine::CarController* car = engine::CarSceneManager::PlayerVehicle())
-            models.push_back(&car->gameObject());
-        if (engine::Camera* camera = screen_checks::SceneCamera(world.engine()))
-            EXPECT_EQ(screen_checks::ModelsOverLabels(world.engine(), *camera, models),
-                      std::vector<std::string>{});
+        std::vector<const engine::GameObject*> car;
+        if (engine::CarController* player = engine::CarSceneManager::PlayerVehicle())
+            car.push_back(&player->gameObject());
+        EXPECT_EQ(screen_checks::ScreenFaults(world.engine(), car), std::vector<std::string>{});
     };
     struct Case {
         const char* label;

@@ -105,8 +105,7 @@ TEST_F(StartupTest, TheFirstLaunchsScreensReadAndAPickIsSeen) {
     launch.Open();
     const auto reads = [&](const engine::GameObject& screen) {
         EXPECT_EQ(screen_checks::Misplaced(screen), std::vector<std::string>{});
-        EXPECT_EQ(screen_checks::Unreadable(launch.world.engine()), std::vector<std::string>{});
-        EXPECT_EQ(screen_checks::OverlappingButtons(launch.world.engine()), std::vector<std::string>{});
+        EXPECT_EQ(screen_checks::ScreenFaults(launch.world.engine()), std::vector<std::string>{});
     };
     ASSERT_TRUE(launch.RunUntil([&] { return launch.OverlayShown(); }));
     {

@@ -318,4 +318,16 @@ inline std::vector<std::string> ModelsOverLabels(const engine::Engine& engine, c
     return out;
 }
 
+// Everything the whole screen shows wrong at once: buttons over one another or under an ad, blank white
+// boxes, captions that do not stand out, and captions straight over one of the models (through the scene's
+// camera, when there is one).
+inline std::vector<std::string> ScreenFaults(const engine::Engine& engine,
+                                             const std::vector<const engine::GameObject*>& models = {}) {
+    std::vector<std::string> out = OverlappingButtons(engine);
+    for (std::string& fault : Unreadable(engine)) out.push_back(std::move(fault));
+    if (engine::Camera* camera = SceneCamera(engine))
+        for (std::string& fault : ModelsOverLabels(engine, *camera, models)) out.push_back(std::move(fault));
+    return out;
+}
+
 }  // namespace screen_checks

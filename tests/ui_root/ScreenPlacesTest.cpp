@@ -230,16 +230,12 @@ TEST_F(ScreenPlacesTest, NoScreenShowsAnUnplacedPartOrAnOverflowingText) {
 // neither the car nor the driver figure stands under a caption written straight on the scene.
 TEST_F(ScreenPlacesTest, EveryScreenReadsWithNothingOverItsButtonsAndCaptions) {
     OpenEachScreen([this](const engine::GameObject&) {
-        EXPECT_EQ(screen_checks::OverlappingButtons(world.engine()), std::vector<std::string>{});
-        EXPECT_EQ(screen_checks::Unreadable(world.engine()), std::vector<std::string>{});
         std::vector<const engine::GameObject*> models;
         for (const char* name : {"CarSpot", "Character"})
             if (const engine::GameObject* go = engine::GameObject::Find(name)) models.push_back(go);
         if (engine::CarController* car = engine::CarSceneManager::PlayerVehicle())
             models.push_back(&car->gameObject());
-        if (engine::Camera* camera = screen_checks::SceneCamera(world.engine()))
-            EXPECT_EQ(screen_checks::ModelsOverLabels(world.engine(), *camera, models),
-                      std::vector<std::string>{});
+        EXPECT_EQ(screen_checks::ScreenFaults(world.engine(), models), std::vector<std::string>{});
     });
 }
 
