@@ -134,6 +134,17 @@ TEST_F(ResultPlacesTest, EveryChallengesScreensReadOnTheWholeScreen) {
             reads(*screen);
             engine::Time::SetTimeScale(1);
         }
+    // Each challenge's 3-2-1-GO before the car is handed over: its tiles say their words.
+    for (MissionType type : {MissionType::RopeBank, MissionType::Shipper, MissionType::Rada,
+                             MissionType::MegaRamp, MissionType::ZigZag}) {
+        SCOPED_TRACE(std::string(EnumName(type)) + "'s countdown");
+        StartMission(type, 0);
+        engine::GameObject* countdown = Hud().uIStartMission.gameObject();
+        ASSERT_TRUE(world.RunUntil([&] { return countdown && countdown->activeInHierarchy(); },
+                                   static_cast<int>(20 / kStep), kStep));
+        Run(0.6);  // the "3" has slid in
+        reads(*countdown);
+    }
 }
 
 }  // namespace

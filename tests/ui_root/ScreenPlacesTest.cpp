@@ -12,6 +12,7 @@
 #include "game/city/UICrash.h"
 #include "game/city/UIGameOtherGift.h"
 #include "game/city/UIGamePlayManager.h"
+#include "game/city/UIShowInterInCity.h"
 #include "game/city/UITrafficFine.h"
 #include "game/data/PlayerPreb.h"
 #include "game/screens/AnimCollect.h"
@@ -122,6 +123,14 @@ class ScreenPlacesTest : public ui_root_test::RootFixture {
              [](UIInstance&) {
                  UIGamePlayManager::Instance->uITrafficFine->Init();
                  return &UIGamePlayManager::Instance->uITrafficFine->gameObject();
+             },
+             true},
+            // The ad break's countdown over the HUD, as the city's timer brings it (it has no panel to slide
+            // in, nor buttons of its own: the HUD's stay in play for its five seconds).
+            {"ad break", GameScenes::kBigCity,
+             [](UIInstance&) {
+                 UIGamePlayManager::Instance->uIShowInterInCity->gameObject().SetActive(true);
+                 return &UIGamePlayManager::Instance->gameObject();
              },
              true},
             {"gift after an ad break", GameScenes::kBigCity,
