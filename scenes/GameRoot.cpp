@@ -54,12 +54,17 @@ void BuildUiRoot(engine::Engine& engine) {
 
     engine::GameObject* black = engine.CreateGameObject("LayerBlack", &root->transform());
     black->AddComponent<engine::RectTransform>();
+    screen_parts::Stretch(black);  // the fades to black cover the whole screen
     ui->layerBlack = black->AddComponent<engine::Image>();
     black->SetActive(false);
 
-    engine::GameObject* loading = engine.CreateGameObject("UILoading", &root->transform());
-    loading->AddComponent<engine::RectTransform>();
+    // The loading screen: dark over the whole screen, with a word that says what is going on.
+    engine::GameObject* loading = screen_parts::Stretch(screen_parts::Ui(engine, "UILoading", root));
+    loading->AddComponent<engine::Image>()->SetColor({0.05f, 0.07f, 0.12f, 1});
     ui->uiLoading = loading->AddComponent<UILoading>();
+    screen_parts::OnButton(
+        screen_parts::Place(screen_parts::Label(engine, "TxtLoading", loading), {0, -300}, {800, 80}))
+        ->SetText("LOADING...");
     loading->SetActive(false);  // shown only while a load runs
 
     GarageScreens::Build(engine, *root, *ui);
@@ -67,6 +72,7 @@ void BuildUiRoot(engine::Engine& engine) {
     WardrobeScreens::Build(engine, *root, *ui);
     ResultScreens::BuildOnRoot(engine, *root, *ui);
     HuntScreens::BuildOnRoot(engine, *root, *ui);
+    loading->transform().SetAsLastSibling();  // over every screen while a load runs
 
     engine::GameObject* input = engine.CreateGameObject("EventSystem", &root->transform());
     input->AddComponent<engine::EventSystem>();

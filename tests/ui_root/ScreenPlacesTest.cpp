@@ -248,6 +248,25 @@ TEST_F(ScreenPlacesTest, EveryScreenReadsWithNothingOverItsButtonsAndCaptions) {
     });
 }
 
+// While a load runs the loading screen covers the whole screen, says what is going on and takes the taps
+// meant for the scene on its way out.
+TEST_F(ScreenPlacesTest, TheLoadingScreenCoversTheScreenAndSaysSo) {
+    Start(GameScenes::kBigCity);
+    world.Frames(10);
+    Loading().LoadScence(GameScenes::kGarage);
+    world.Frame();
+    engine::GameObject& loading = Loading().gameObject();
+    ASSERT_TRUE(loading.activeInHierarchy());
+    EXPECT_EQ(screen_checks::Misplaced(loading), std::vector<std::string>{});
+    EXPECT_EQ(screen_checks::ScreenFaults(world.engine()), std::vector<std::string>{});
+    const engine::Rect covered = screen_checks::OnScreen(*loading.GetComponent<engine::RectTransform>());
+    EXPECT_EQ(covered, (engine::Rect{0, 0, static_cast<float>(engine::Screen::width()),
+                                     static_cast<float>(engine::Screen::height())}));
+    engine::GameObject* top = engine::EventSystem::current()->RaycastTop(covered.center());
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(screen_checks::Within(*top, loading)) << "a tap reaches " << top->name();
+}
+
 // The pause screen's settings button puts the pause screen away while the settings are up (its buttons
 // would otherwise lie over theirs), and the settings' back button brings it again, in play.
 TEST_F(ScreenPlacesTest, SettingsTakeThePauseScreensPlaceAndGiveItBack) {
