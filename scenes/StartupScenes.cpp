@@ -26,6 +26,9 @@ namespace {
 using namespace Korvath::Base::Ads;
 
 using screen_parts::Place;
+
+// The splash canvas's sorting order: over the UI root's (0), under the ad views' of the SDK stand-ins.
+constexpr int kSplashSortingOrder = 100;
 using screen_parts::Stretch;
 using screen_parts::UiObject;
 
@@ -119,7 +122,8 @@ void BuildSplash(engine::Engine& engine) {
 
     // The splash, its bar and its brand screen go on running while the boot scene and the garage load.
     engine::GameObject* canvas = UiObject(engine, "SplashCanvas", nullptr);
-    canvas->AddComponent<engine::Canvas>();
+    // Over the UI root's screens, which the garage brings up under the brand screen while it loads.
+    canvas->AddComponent<engine::Canvas>()->SetSortingOrder(kSplashSortingOrder);
     GameRoot::ScaleToScreen(*canvas);
     engine.DontDestroyOnLoad(canvas);
     BuildLoadingOverlay(engine, &canvas->transform());
