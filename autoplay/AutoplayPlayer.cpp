@@ -39,6 +39,9 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // Frames between two looks for a widget that interrupts play (a look walks the scene's objects).
 constexpr long long kInterruptionCheckFrames = 30;
+// How long a stage that checked a payment plays on, the car held, before the payment is checked again: past
+// the one-second overlay behind which rewards are paid, with room to spare.
+constexpr double kPaymentSettleSeconds = 3;
 // Remote-configuration fetches answered in frames; a session fetches once per launch, so this is plenty.
 constexpr int kQueuedFetches = 8;
 
@@ -135,6 +138,7 @@ void AutoplayPlayer::Frame() {
     localTime_->Advance(kFrameSeconds);
     engine_.Step();
     sdks_.Settle();
+    checks_.WatchCoins();
     ++frames_;
     if (++totalFrames_ % kInterruptionCheckFrames == 0) TapInterruptions();
     if (car && car == engine::CarSceneManager::PlayerVehicle())
@@ -337,6 +341,17 @@ AutoplayReport AutoplayPlayer::Play(const std::vector<AutoplayStage>& stages) {
             missing = "stuck at " + failedStep + " after " +
                       std::to_string(static_cast<int>(stage.limitSeconds)) + " s";
         s.reached = stepsDone && checks_.Check(stage.expect, missing);
+        if (s.reached && AutoplayChecks::Settles(stage.expect)) {
+            // A payment must stay made once: a second one arriving late (a reward paid again after its
+            // overlay, or on the next scene's start) must not slip into the next stage unseen.
+            driver_->Hold();
+            const double settled = engine_.time().unscaledTime + kPaymentSettleSeconds;
+            while (engine_.time().unscaledTime < settled && !engine_.quitRequested()) Frame();
+            s.reached = checks_.Check(stage.expect, missing);
+            if (!s.reached)
+                missing += " (" + std::to_string(static_cast<int>(kPaymentSettleSeconds)) +
+                           " s after the stage's end first held)";
+        }
         s.outcome = s.reached ? "reached (" + stage.expect + ")" : "NOT reached: " + missing;
         if (options_.screenshotDir && !engine_.quitRequested()) {
             std::string written;

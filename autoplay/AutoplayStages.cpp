@@ -203,8 +203,11 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
           WaitFor("garage-screen")},
          "car-chosen",
          20},
-        // One level of the chosen car's top speed bought on the detail board.
-        {"garage upgrade", {WaitActive(kUpgradeSpeed), Press(kUpgradeSpeed), Wait(1)}, "upgraded", 20},
+        // One level of the chosen car's top speed bought on the detail board, for the price its row shows.
+        {"garage upgrade",
+         {WaitActive(kUpgradeSpeed), WaitFor("upgrade-price-shown"), Press(kUpgradeSpeed), Wait(1)},
+         "upgraded",
+         20},
         // Race takes the chosen car to the city, where the review prompt asks once, coming from the garage;
         // the player closes it and drives on.
         {"back to the city",
