@@ -252,6 +252,11 @@ void BuildRadaScore(engine::Engine& engine, engine::Transform* parent, UIGamePla
     // The distance scored in the top middle, under the counters, and each gain under it, where it rests
     // (the gain drops from its rest at the widget's middle and comes back to it).
     screen_parts::Place(go, {0, 320}, {500, 200});
+    // The score stands on a dark plate: the challenge's guide arrow over the car reaches up behind it.
+    engine::Image* plate =
+        screen_parts::Place(screen_parts::Picture(engine, "ScorePlate", go), {0, 60}, {360, 70});
+    plate->SetColor({0.05f, 0.07f, 0.12f, 0.75f});
+    plate->SetRaycastTarget(false);
     rada->txtScore = screen_parts::OnButton(
         screen_parts::Place(Label(engine, "TxtScore", &go->transform()), {0, 60}, {500, 70}));
     rada->txtScore->SetText("0KM");

@@ -77,8 +77,12 @@ void BuildUiRoot(engine::Engine& engine) {
 
     engine::GameObject* black = engine.CreateGameObject("LayerBlack", &root->transform());
     black->AddComponent<engine::RectTransform>();
-    screen_parts::Stretch(black);  // the fades to black cover the whole screen
+    // The fades to black: black over the whole screen, clear until a fade runs, and no taker of taps (it
+    // stays up, clear, after its fade).
+    screen_parts::Stretch(black);
     ui->layerBlack = black->AddComponent<engine::Image>();
+    ui->layerBlack->SetColor({0, 0, 0, 0});
+    ui->layerBlack->SetRaycastTarget(false);
     black->SetActive(false);
 
     // The loading screen: dark over the whole screen, with a word that says what is going on.

@@ -444,18 +444,41 @@ void ResultScreens::BuildOnHud(engine::Engine& engine, UIGamePlayManager& hud) {
     engine::GameObject& canvas = hud.gameObject();
     hud.animCollect = BuildAnimCollect(engine, canvas);
 
-    engine::GameObject* go = Ui(engine, "AchievementAnim", &canvas);
+    // The banner of a distance achievement reached, in the top middle under the counters and clear of the
+    // screen's middle, where the story dialogue's tap lands: what it pays over the claim, between two
+    // gold bars that slide apart and two arrows that beckon.
+    // In the HUD's group, so that it goes with the HUD when a screen opens over the city and takes no taps
+    // meant for that screen.
+    engine::GameObject* group = hud.gameUi ? &hud.gameUi->gameObject() : &canvas;
+    engine::GameObject* go = Place(Ui(engine, "AchievementAnim", group), {0, 250}, {1000, 260});
     AchievementAnim* banner = go->AddComponent<AchievementAnim>();
-    banner->car = Picture(engine, "Car", go);
-    banner->coin = Picture(engine, "Coin", go);
-    banner->gem = Picture(engine, "Gem", go);
-    engine::Image* leftB = Picture(engine, "LeftBA", go);
+    banner->car = Place(Picture(engine, "Car", go), {0, 40}, {240, 120});
+    banner->coin = Place(Picture(engine, "Coin", go), {0, 40}, {110, 110});
+    banner->coin->SetSprite(FlatSprite("UI/Achievement/Coin", {110, 110}, kGold));
+    banner->gem = Place(Picture(engine, "Gem", go), {0, 40}, {110, 110});
+    banner->gem->SetSprite(FlatSprite("UI/Achievement/Gem", {110, 110}, {0.45f, 0.2f, 0.75f, 1}));
+    for (engine::Image* picture : {banner->car.get(), banner->coin.get(), banner->gem.get()})
+        picture->SetRaycastTarget(false);
+    const engine::SpriteRef bar = FlatSprite("UI/Achievement/Bar", {220, 16}, kGold);
+    engine::Image* leftB = Place(Picture(engine, "LeftBA", go), {-130, 1}, {220, 16});
+    leftB->SetSprite(bar);
+    leftB->SetRaycastTarget(false);
     banner->leftBA = &leftB->rectTransform();
-    banner->leftA = Ui(engine, "LeftA", go)->GetComponent<engine::RectTransform>();
-    engine::Image* rightB = Picture(engine, "RightBA", go);
+    engine::GameObject* leftArrow = Place(Ui(engine, "LeftA", go), {-190, 1}, {60, 60});
+    OnButton(Stretch(Label(engine, "Txt", leftArrow)))->SetText("<");
+    banner->leftA = leftArrow->GetComponent<engine::RectTransform>();
+    engine::Image* rightB = Place(Picture(engine, "RightBA", go), {130, 1}, {220, 16});
+    rightB->SetSprite(bar);
+    rightB->SetRaycastTarget(false);
     banner->rightBA = &rightB->rectTransform();
-    banner->rightA = Ui(engine, "RightA", go)->GetComponent<engine::RectTransform>();
-    ButtonOf(engine, "BtnClaim", go, Call(banner, &AchievementAnim::ClickClaim));
+    engine::GameObject* rightArrow = Place(Ui(engine, "RightA", go), {190, 1}, {60, 60});
+    OnButton(Stretch(Label(engine, "Txt", rightArrow)))->SetText(">");
+    banner->rightA = rightArrow->GetComponent<engine::RectTransform>();
+    Caption(engine,
+            &Place(ButtonOf(engine, "BtnClaim", go, Call(banner, &AchievementAnim::ClickClaim)), {0, -90},
+                   {280, 80})
+                 ->gameObject(),
+            "CLAIM");
     go->SetActive(false);
     hud.achievementAnim = banner;
 }

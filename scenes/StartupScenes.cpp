@@ -26,10 +26,6 @@ namespace {
 using namespace Korvath::Base::Ads;
 
 using screen_parts::Place;
-
-// The brand screen's sorting order: over the UI root's screens (0), which the garage brings up under it
-// while it loads, and under the ad views of the SDK stand-ins.
-constexpr int kBrandSortingOrder = 100;
 using screen_parts::Stretch;
 using screen_parts::UiObject;
 
@@ -122,18 +118,11 @@ void BuildSplash(engine::Engine& engine) {
     BuildAdsManager(engine);
 
     // The splash, its bar and its brand screen go on running while the boot scene and the garage load.
-    // The loading overlay keeps the UI root's sorting order (it covers the return from an ad and must not
-    // stand over a pause screen that holds its bar still); the brand screen's canvas stands over the UI
-    // root's screens, which the garage brings up under it while it loads.
-    engine::GameObject* loadingCanvas = UiObject(engine, "LoadingCanvas", nullptr);
-    loadingCanvas->AddComponent<engine::Canvas>();
-    GameRoot::ScaleToScreen(*loadingCanvas);
-    engine.DontDestroyOnLoad(loadingCanvas);
-    BuildLoadingOverlay(engine, &loadingCanvas->transform());
     engine::GameObject* canvas = UiObject(engine, "SplashCanvas", nullptr);
-    canvas->AddComponent<engine::Canvas>()->SetSortingOrder(kBrandSortingOrder);
+    canvas->AddComponent<engine::Canvas>();
     GameRoot::ScaleToScreen(*canvas);
     engine.DontDestroyOnLoad(canvas);
+    BuildLoadingOverlay(engine, &canvas->transform());
     BrandScreenController* brand = BuildBrandScreen(engine, &canvas->transform());
 
     auto* splash = canvas->AddComponent<AdsSplash>();

@@ -289,8 +289,9 @@ void BuildDrivenCar(GameObject& root, const CarDesign& d, const Color& color, Ca
     cam->SetActive(false);
     parts.camWin = anim;
 
-    // The arrow above the roof that points to a challenge's target.
-    GameObject* arrow = shapes.Empty(CarTemplates::kDirectionArrow, t, {0, RoofY(d) + 1.2f, 0});
+    // The arrow above the roof that points to a challenge's target: low enough that the follow camera,
+    // higher than it, sees it over the car rather than up under the HUD's counters along the top.
+    GameObject* arrow = shapes.Empty(CarTemplates::kDirectionArrow, t, {0, RoofY(d) + 0.5f, 0});
     auto arrowMat = shapes.Material("Arrow", kArrow);
     shapes.Box("Shaft", &arrow->transform(), {0, 0, -0.2f}, {0.25f, 0.12f, 1.0f}, arrowMat);
     GameObject* tip = shapes.Box("Tip", &arrow->transform(), {0, 0, 0.35f}, {0.55f, 0.12f, 0.55f}, arrowMat);

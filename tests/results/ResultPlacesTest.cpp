@@ -11,9 +11,12 @@
 #include "game/screens/UIPause.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/sdk/ads/AdsSimulator.h"
+#include "platform/sdk/harness/AdViewBoard.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarSceneManager.h"
+#include "startup/AdStandInViews.h"
 #include "tests/results/ResultFixture.h"
 #include "tests/support/ScreenChecks.h"
 
@@ -97,6 +100,20 @@ TEST_F(ResultPlacesTest, EveryChallengesScreensReadOnTheWholeScreen) {
             car.push_back(&player->gameObject());
         EXPECT_EQ(screen_checks::ScreenFaults(world.engine(), car), std::vector<std::string>{});
     };
+    // The win and fail screens show an MREC at the screen's left middle; here the SDK stand-in's view is put
+    // where the MREC placement moves it on this 1920 x 1080 screen (three pixels a unit: its top-left
+    // corner at (0, 55) units), and the screens' buttons must stand clear of it.
+    engine::sdk::ads::AdsSimulator ads(world.engine());
+    AdStandInViews::EnsureBuilt(world.engine());
+    const std::uint64_t mrec = engine::sdk::AdViewBoard::Shared().NewKey();
+    const auto showMrec = [&] {
+        engine::sdk::ShownAdView view;
+        view.kind = "MREC";
+        view.widthDp = 300;
+        view.heightDp = 250;
+        view.topLeftDp = std::make_pair(0, 55);
+        engine::sdk::AdViewBoard::Shared().Show(mrec, view);
+    };
     struct Case {
         const char* label;
         std::function<engine::GameObject*()> open;
@@ -112,14 +129,23 @@ TEST_F(ResultPlacesTest, EveryChallengesScreensReadOnTheWholeScreen) {
              return &Pause().gameObject();
          }},
         {"win",
-         [this] {
+         [&] {
              MissionManager::OpenWin();
+             showMrec();
              Run(2.5);
              return &Win().gameObject();
          }},
+        {"win's chest",
+         [&] {
+             MissionManager::OpenWin();
+             showMrec();
+             Run(8.5);
+             return &Chest().gameObject();
+         }},
         {"fail",
-         [this] {
+         [&] {
              MissionManager::OpenFail(LoseReason::TimeOut);
+             showMrec();
              Run(3.5);
              return &Fail().gameObject();
          }},
@@ -132,7 +158,12 @@ TEST_F(ResultPlacesTest, EveryChallengesScreensReadOnTheWholeScreen) {
             engine::GameObject* screen = c.open();
             ASSERT_TRUE(screen->activeInHierarchy());
             reads(*screen);
+            engine::sdk::AdViewBoard::Shared().Hide(mrec);
+            // A pause left up holds the game still, and its panel stays on the UI root into the next city.
             engine::Time::SetTimeScale(1);
+            if (UIAnim* panel = Pause().gameObject().GetComponent<UIAnim>(); panel && Up(Pause()))
+                panel->Hide();
+            Run(1);
         }
     // Each challenge's 3-2-1-GO before the car is handed over: its tiles say their words.
     for (MissionType type : {MissionType::RopeBank, MissionType::Shipper, MissionType::Rada,

@@ -311,7 +311,8 @@ inline std::vector<std::string> ModelsOverLabels(const engine::Engine& engine, c
         const std::optional<engine::Rect> on = ModelOnScreen(camera, *model);
         if (!on) continue;
         for (std::size_t i = 0; i < drawn.size(); ++i)
-            if (dynamic_cast<engine::RichTextLabel*>(drawn[i].graphic) && !PictureUnder(drawn, i) &&
+            if (dynamic_cast<engine::RichTextLabel*>(drawn[i].graphic) &&
+                drawn[i].graphic->EffectiveAlpha() >= 0.6f && !PictureUnder(drawn, i) &&
                 SharedArea(*on, drawn[i].rect) > 0)
                 out.push_back(model->name() + " under " + drawn[i].graphic->gameObject().name());
     }

@@ -14,7 +14,9 @@
 #include "game/city/UIGamePlayManager.h"
 #include "game/city/UIShowInterInCity.h"
 #include "game/city/UITrafficFine.h"
+#include "game/data/AchievementData.h"
 #include "game/data/PlayerPreb.h"
+#include "game/screens/AchievementAnim.h"
 #include "game/screens/AnimCollect.h"
 #include "game/screens/UIAfterCutScene.h"
 #include "game/screens/UICharacterStore.h"
@@ -137,6 +139,15 @@ class ScreenPlacesTest : public ui_root_test::RootFixture {
              [](UIInstance&) {
                  UIGamePlayManager::Instance->uICormercialGift->Init();
                  return &UIGamePlayManager::Instance->uICormercialGift->gameObject();
+             },
+             true},
+            // A distance achievement reached: its banner pays a coin reward, or a car.
+            {"achievement banner", GameScenes::kBigCity,
+             [](UIInstance&) {
+                 AchievementData coins;
+                 coins.rewardType = RewardType::Coin;
+                 UIGamePlayManager::Instance->achievementAnim->Init(coins);
+                 return &UIGamePlayManager::Instance->achievementAnim->gameObject();
              },
              true},
             {"first visit's dialogue", GameScenes::kBigCity,
