@@ -23,6 +23,7 @@ struct AutoplayStep {
         Offer,
         PlayChallenge,
         HoldUntil,
+        Park,  // the driver holds the player car still (until a drive step): a player stops to use a screen
         Wait,  // `seconds` of game time pass
         Quit,  // the engine is asked to quit
     };

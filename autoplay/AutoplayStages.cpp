@@ -46,6 +46,10 @@ std::string ShopSlot(int n) {
 }
 const char* const kUpgradeSpeed = "UIInstance/UIGaraManager/Main/UIDetailBoard/UpgradeSpeed/BtnUpgrade";
 
+AutoplayStep Park() {
+    return {AutoplayStep::Kind::Park, "", 0};
+}
+
 AutoplayStep Quit() {
     return {Kind::Quit, ""};
 }
@@ -129,7 +133,7 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
         // The first visit opens on the city's cut scene with its story dialogue. The player leaves the
         // dialogue
         // waiting and rams traffic until the wanted meter has a star and police cars chase.
-        {"police chase", {Ram(150), Drive(2)}, "chased", 160},
+        {"police chase", {Ram(240), Drive(2)}, "chased", 250},
         // A tap on the dialogue goes back to play: the HUD returns and the mission offer's timer starts.
         {"first visit",
          {WaitActive("GamePlayCanvas/UIAfterCutScene/Story"), Press("GamePlayCanvas/UIAfterCutScene/Story"),
@@ -171,14 +175,15 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
           Press("UIInstance/UIDailyHunt/BtnBack"), Wait(1)},
          "hunt-closed",
          20},
-        // The HUD's shop: every slot of the chain claimed in turn, each by its rewarded ad, then back to
-        // play.
+        // The HUD's shop, the car stopped (the game runs on, and a pick-up rolled into would pay beside the
+        // shop): every slot of the chain claimed in turn, each by its rewarded ad, then back to play.
         {"shop",
-         {Press(kShop), WaitActive(ShopSlot(1)), Press(ShopSlot(1)), WaitActive(ShopSlot(1) + "/Cover"),
-          Press(ShopSlot(2)), WaitActive(ShopSlot(2) + "/Cover"), Press(ShopSlot(3)),
-          WaitActive(ShopSlot(3) + "/Cover"), Press(ShopSlot(4)), WaitActive(ShopSlot(4) + "/Cover"),
-          Press(ShopSlot(5)), WaitActive(ShopSlot(5) + "/Cover"), Press(ShopSlot(6)),
-          WaitActive(ShopSlot(6) + "/Cover"), Press("UIInstance/UIShop/BtnBack"), Wait(1)},
+         {Park(), Press(kShop), WaitActive(ShopSlot(1)), Press(ShopSlot(1)),
+          WaitActive(ShopSlot(1) + "/Cover"), Press(ShopSlot(2)), WaitActive(ShopSlot(2) + "/Cover"),
+          Press(ShopSlot(3)), WaitActive(ShopSlot(3) + "/Cover"), Press(ShopSlot(4)),
+          WaitActive(ShopSlot(4) + "/Cover"), Press(ShopSlot(5)), WaitActive(ShopSlot(5) + "/Cover"),
+          Press(ShopSlot(6)), WaitActive(ShopSlot(6) + "/Cover"), Press("UIInstance/UIShop/BtnBack"),
+          Wait(1)},
          "shop-claimed",
          60},
         // The pause screen's garage button: its interstitial, then the garage, which greets the player with
