@@ -71,7 +71,7 @@ const char* const kChestNo = "UIInstance/UIWin/UIWinPhaseOne/BtnNoThanks";
 const char* const kWinClaim = "UIInstance/UIWin/UIWinPhaseTwo/Claim/BtnClaim";
 const char* const kWinNext = "UIInstance/UIWin/UIWinPhaseTwo/Claim/BtnNext";
 const char* const kWinHome = "UIInstance/UIWin/UIWinPhaseTwo/Claim/BtnHome";
-const char* const kFailClaim = "UIInstance/UIFail/BtnClaim";
+const char* const kFailClaim = "UIInstance/UIFail/Content/BtnClaim";
 const char* const kRepair = "UIInstance/UIGaraManager/Main/RepairCar";
 
 // Once the challenge has handed the car over, the HUD's pause button and the pause screen's way out of it

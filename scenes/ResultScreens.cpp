@@ -120,8 +120,13 @@ ChildWin* ScoreRow(engine::Engine& engine, const std::string& name, engine::Game
     return row;
 }
 
+// The win and fail screens show the MREC at the screen's left middle, where it floats over the game and
+// takes the taps: their parts stand to its right, around the middle of what it leaves free.
+constexpr engine::Vector2 kBesideMrec{450, 0};
+constexpr engine::Vector2 kContentSize{1000, 900};
+
 UIWinPhaseOne* BuildChest(engine::Engine& engine, engine::GameObject* screen) {
-    engine::GameObject* go = Ui(engine, "UIWinPhaseOne", screen, false);
+    engine::GameObject* go = Place(Ui(engine, "UIWinPhaseOne", screen, false), kBesideMrec, kContentSize);
     UIWinPhaseOne* chest = go->AddComponent<UIWinPhaseOne>();
     // The chest above its progress, the two buttons side by side below, each at a place of its own.
     engine::GameObject* box = Place(Ui(engine, "Chest", go), {0, 90}, {240, 240});
@@ -156,7 +161,7 @@ UIWinPhaseOne* BuildChest(engine::Engine& engine, engine::GameObject* screen) {
 }
 
 UIWinPhaseTwo* BuildCoins(engine::Engine& engine, engine::GameObject* screen) {
-    engine::GameObject* go = Ui(engine, "UIWinPhaseTwo", screen, false);
+    engine::GameObject* go = Place(Ui(engine, "UIWinPhaseTwo", screen, false), kBesideMrec, kContentSize);
     UIWinPhaseTwo* coins = go->AddComponent<UIWinPhaseTwo>();
     coins->txtX3 = OnButton(Place(Label(engine, "TxtX3", go), {-170, -130}, {300, 50}));
     engine::GameObject* run = Place(Ui(engine, "ParSpawn", go), {0, 60}, {100, 100});
@@ -194,7 +199,7 @@ void BuildWin(engine::Engine& engine, engine::GameObject& root, UIInstance& ui) 
     UIWinNew* win = go->AddComponent<UIWinNew>();
     Backdrop(engine, go);
     // The banner and its words slide in from either side and meet over the middle; the message under them.
-    engine::GameObject* zero = Stretch(Ui(engine, "UIWinPhaseZero", go));
+    engine::GameObject* zero = Place(Ui(engine, "UIWinPhaseZero", go), kBesideMrec, kContentSize);
     win->uIWinPhaseZero = zero;
     engine::GameObject* title = Place(Ui(engine, "Title", zero), {0, 200}, {1000, 160});
     title->AddComponent<engine::Image>()->SetSprite(
@@ -294,9 +299,10 @@ void BuildWinTalk(engine::Engine& engine, engine::GameObject& root, UIInstance& 
 }
 
 void BuildFail(engine::Engine& engine, engine::GameObject& root, UIInstance& ui) {
-    engine::GameObject* go = Stretch(Ui(engine, "UIFail", &root));
-    UIFail* fail = go->AddComponent<UIFail>();
-    Backdrop(engine, go);
+    engine::GameObject* screen = Stretch(Ui(engine, "UIFail", &root));
+    UIFail* fail = screen->AddComponent<UIFail>();
+    Backdrop(engine, screen);
+    engine::GameObject* go = Place(Ui(engine, "Content", screen), kBesideMrec, kContentSize);
     // The heading and the challenge's name at the top, the score rows under them, the consolation over
     // the claim that pays it.
     engine::RichTextLabel* heading = OnButton(Place(Label(engine, "TxtTitle", go), {0, 380}, {1000, 100}));
@@ -322,7 +328,7 @@ void BuildFail(engine::Engine& engine, engine::GameObject& root, UIInstance& ui)
                                   {340, -200}, {300, 90});
     Caption(engine, &claim->gameObject(), "CLAIM");
     fail->claim = &claim->gameObject();
-    Panel(go);
+    Panel(screen);
     ui.uiFail = fail;
 }
 
@@ -519,18 +525,41 @@ void ResultScreens::BuildOnHud(engine::Engine& engine, UIGamePlayManager& hud) {
     engine::GameObject& canvas = hud.gameObject();
     hud.animCollect = BuildAnimCollect(engine, canvas);
 
-    engine::GameObject* go = Ui(engine, "AchievementAnim", &canvas);
+    // The banner of a distance achievement reached, in the top middle under the counters and clear of the
+    // screen's middle, where the story dialogue's tap lands: what it pays over the claim, between two
+    // gold bars that slide apart and two arrows that beckon.
+    // In the HUD's group, so that it goes with the HUD when a screen opens over the city and takes no taps
+    // meant for that screen.
+    engine::GameObject* group = hud.gameUi ? &hud.gameUi->gameObject() : &canvas;
+    engine::GameObject* go = Place(Ui(engine, "AchievementAnim", group), {0, 250}, {1000, 260});
     AchievementAnim* banner = go->AddComponent<AchievementAnim>();
-    banner->car = Picture(engine, "Car", go);
-    banner->coin = Picture(engine, "Coin", go);
-    banner->gem = Picture(engine, "Gem", go);
-    engine::Image* leftB = Picture(engine, "LeftBA", go);
+    banner->car = Place(Picture(engine, "Car", go), {0, 40}, {240, 120});
+    banner->coin = Place(Picture(engine, "Coin", go), {0, 40}, {110, 110});
+    banner->coin->SetSprite(FlatSprite("UI/Achievement/Coin", {110, 110}, kGold));
+    banner->gem = Place(Picture(engine, "Gem", go), {0, 40}, {110, 110});
+    banner->gem->SetSprite(FlatSprite("UI/Achievement/Gem", {110, 110}, {0.45f, 0.2f, 0.75f, 1}));
+    for (engine::Image* picture : {banner->car.get(), banner->coin.get(), banner->gem.get()})
+        picture->SetRaycastTarget(false);
+    const engine::SpriteRef bar = FlatSprite("UI/Achievement/Bar", {220, 16}, kGold);
+    engine::Image* leftB = Place(Picture(engine, "LeftBA", go), {-130, 1}, {220, 16});
+    leftB->SetSprite(bar);
+    leftB->SetRaycastTarget(false);
     banner->leftBA = &leftB->rectTransform();
-    banner->leftA = Ui(engine, "LeftA", go)->GetComponent<engine::RectTransform>();
-    engine::Image* rightB = Picture(engine, "RightBA", go);
+    engine::GameObject* leftArrow = Place(Ui(engine, "LeftA", go), {-190, 1}, {60, 60});
+    OnButton(Stretch(Label(engine, "Txt", leftArrow)))->SetText("<");
+    banner->leftA = leftArrow->GetComponent<engine::RectTransform>();
+    engine::Image* rightB = Place(Picture(engine, "RightBA", go), {130, 1}, {220, 16});
+    rightB->SetSprite(bar);
+    rightB->SetRaycastTarget(false);
     banner->rightBA = &rightB->rectTransform();
-    banner->rightA = Ui(engine, "RightA", go)->GetComponent<engine::RectTransform>();
-    ButtonOf(engine, "BtnClaim", go, Call(banner, &AchievementAnim::ClickClaim));
+    engine::GameObject* rightArrow = Place(Ui(engine, "RightA", go), {190, 1}, {60, 60});
+    OnButton(Stretch(Label(engine, "Txt", rightArrow)))->SetText(">");
+    banner->rightA = rightArrow->GetComponent<engine::RectTransform>();
+    Caption(engine,
+            &Place(ButtonOf(engine, "BtnClaim", go, Call(banner, &AchievementAnim::ClickClaim)), {0, -90},
+                   {280, 80})
+                 ->gameObject(),
+            "CLAIM");
     go->SetActive(false);
     hud.achievementAnim = banner;
 }

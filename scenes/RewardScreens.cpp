@@ -284,7 +284,7 @@ void BuildShop(engine::Engine& engine, engine::GameObject& root, UIInstance& ui)
         slot->locked = Ui(engine, "Locked", slotObject, false);
         Mark(slot->locked.get(), {0, 0}, {1, 1}, {0.1f, 0.1f, 0.12f, 0.45f});
         slot->ads = Ui(engine, "Ads", slotObject);
-        Mark(slot->ads.get(), {0, 0}, {1, 0.2f}, {0.9f, 0.55f, 0.1f, 1});
+        Mark(slot->ads.get(), {0, 0}, {1, 0.2f}, {0.75f, 0.38f, 0.05f, 1});
         Caption(engine, slot->ads.get(), "WATCH AD")->SetFontSize(28);
         slot->partical = Ui(engine, "Partical", slotObject)->AddComponent<engine::UIParticleEffect>();
         slot->btn = slotObject->AddComponent<engine::Button>();
