@@ -13,8 +13,8 @@
 #include "app/LaunchOptions.h"
 #include "autoplay/AutoplayPlayer.h"
 #include "autoplay/AutoplayStages.h"
-#include "framework/GameStateManager.h"
 #include "game/city/SoundControl.h"
+#include "game/ui/BackButton.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioClipRegistry.h"
 #include "platform/audio/AudioOutput.h"
@@ -133,7 +133,8 @@ int main(int argc, char** argv) {
     if (window) {
         sound = std::make_unique<engine::AudioOutput>(world, std::make_shared<engine::SdlAudioBackend>());
         window->Attach(world);
-        window->escapePressed.Add([] { GameStateManager::Pause(); });
+        // Esc is the phone's back key: it presses the way back from what is shown on top.
+        window->escapePressed.Add([] { BackButton::PressTopmost(); });
     }
     // The player's stores outlive the engine: the scene objects store the player's state as they are switched
     // off (the car's health and distance, the record), which happens when the engine goes.

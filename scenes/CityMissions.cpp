@@ -29,6 +29,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/screens/UIFail.h"
 #include "game/screens/UIWinNew.h"
+#include "game/ui/BackButton.h"
 #include "game/ui/UIInstance.h"
 #include "platform/anim/PlayableDirector.h"
 #include "platform/anim/SignalReceiver.h"
@@ -143,6 +144,7 @@ void BuildOffer(engine::Engine& engine, engine::Transform* parent, UIGamePlayMan
     giveUp->AddComponent<engine::Button>()->onClick.Add([self] {
         if (self) self->ClickGiveUp();
     });
+    giveUp->AddComponent<BackButton>();  // turning the offer down is its "no thanks"
     hud.missionCall = call;
 }
 
@@ -179,6 +181,7 @@ void BuildCrash(engine::Engine& engine, engine::Transform* parent, UIGamePlayMan
         button->AddComponent<engine::Button>()->onClick.Add([self, handler = handler] {
             if (self) (self.get()->*handler)();
         });
+        if (handler == &UICrash::ClickX) button->AddComponent<BackButton>();
         x += 240;
     }
     hud.uICrash = crash;

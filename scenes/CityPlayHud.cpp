@@ -9,6 +9,7 @@
 #include "game/city/UISuggestCursor.h"
 #include "game/city/UITrafficFine.h"
 #include "game/city/WantedStars.h"
+#include "game/ui/BackButton.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -119,6 +120,7 @@ void BuildFine(engine::Engine& engine, engine::Transform* root, UIGamePlayManage
                       if (popup) popup->ClickX();
                   })->gameObject();
     fine->btnX->GetComponent<engine::RectTransform>()->SetAnchoredPosition({250, 160});
+    fine->btnX->AddComponent<BackButton>();
     hud.uITrafficFine = fine;
 }
 

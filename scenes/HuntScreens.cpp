@@ -13,6 +13,7 @@
 #include "game/screens/UIDailyAchievements.h"
 #include "game/screens/UIDailyGoals.h"
 #include "game/screens/UIDailyHunt.h"
+#include "game/ui/BackButton.h"
 #include "game/ui/UIInstance.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -135,11 +136,11 @@ void HuntScreens::BuildOnRoot(engine::Engine& engine, engine::GameObject& root, 
     hunt->txtAchiment =
         screen_parts::OnButton(Stretch(Label(engine, "TxtAchievement", &hunt->btnAchiment->gameObject())));
     hunt->txtAchiment->SetText("ACHIEVEMENTS");
-    screen_parts::Caption(
-        engine,
+    engine::GameObject* back =
         &Place(ButtonOf(engine, "BtnBack", go, Call(hunt, &UIDailyHunt::Back)), {-840, 440}, {160, 100})
-             ->gameObject(),
-        "BACK");
+             ->gameObject();
+    screen_parts::Caption(engine, back, "BACK");
+    back->AddComponent<BackButton>();
     struct Icon {
         engine::SpriteRef UIDailyHunt::*field;
         const char* name;
@@ -206,7 +207,9 @@ void HuntScreens::BuildOnHud(engine::Engine& engine, UIGamePlayManager& hud) {
     UICormercialGift* thanks = giftPopup->AddComponent<UICormercialGift>();
     Label(engine, "TxtTitle", giftPopup)->SetText("THANK YOU! +2000");
     ButtonOf(engine, "BtnAds", giftPopup, Call(thanks, &UICormercialGift::Click_Ads));
-    ButtonOf(engine, "BtnNoThanks", giftPopup, Call(thanks, &UICormercialGift::Click_NoThanks));
+    ButtonOf(engine, "BtnNoThanks", giftPopup, Call(thanks, &UICormercialGift::Click_NoThanks))
+        ->gameObject()
+        .AddComponent<BackButton>();
     hud.uICormercialGift = thanks;
 
     // The HUD's daily-hunt button opens the hunt over the paused city.

@@ -17,6 +17,7 @@
 #include "game/screens/UIWinNew.h"
 #include "game/screens/UIWinPhaseOne.h"
 #include "game/screens/UIWinPhaseTwo.h"
+#include "game/ui/BackButton.h"
 #include "game/ui/ScreenPanel.h"
 #include "game/ui/UIInstance.h"
 #include "platform/engine/Engine.h"
@@ -149,6 +150,7 @@ UIWinPhaseOne* BuildChest(engine::Engine& engine, engine::GameObject* screen) {
         Place(ButtonOf(engine, "BtnNoThanks", go, Call(chest, &UIWinPhaseOne::Click_Nothank), false),
               {170, -200}, {300, 90});
     Caption(engine, &noThanks->gameObject(), "NO THANKS");
+    noThanks->gameObject().AddComponent<BackButton>();
     chest->btnNoThanks = &noThanks->gameObject();
     return chest;
 }
@@ -386,6 +388,7 @@ void BuildPause(engine::Engine& engine, engine::GameObject& root, UIInstance& ui
             if (UIAnim* panel = self->gameObject().GetComponent<UIAnim>()) panel->Hide();
         },
         "CONTINUE");
+    pause->btnContinue->gameObject().AddComponent<BackButton>();
     // The card comes last so its reward card draws over the rest of the screen.
     pause->mainAchievement = BuildCard(engine, go);
     UIAnim* panel = Panel(go);
