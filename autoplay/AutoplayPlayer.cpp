@@ -42,6 +42,7 @@
 #include "platform/render/Texture.h"
 #include "platform/sdk/harness/SdkProfile.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/Screen.h"
@@ -175,11 +176,15 @@ engine::GameObject* AutoplayPlayer::Widget(const std::string& path) const {
 
 std::string AutoplayPlayer::ShownScreens() const {
     std::string out;
-    if (engine::GameObject* root = engine::GameObject::Find("UIInstance"))
-        for (engine::Transform* child : root->transform().children())
-            if (child->gameObject().activeInHierarchy() &&
-                child->gameObject().GetComponent<engine::RectTransform>())
-                out += (out.empty() ? "" : ", ") + child->gameObject().name();
+    // The start-up's brand screen and loading bar draw over the UI root while the first scenes load.
+    for (const char* rootName : {"SplashCanvas", "UIInstance"})
+        if (engine::GameObject* root = engine::GameObject::Find(rootName))
+            for (engine::Transform* child : root->transform().children()) {
+                engine::GameObject& screen = child->gameObject();
+                if (screen.activeInHierarchy() && screen.GetComponent<engine::RectTransform>() &&
+                    !screen.GetComponentsInChildren<engine::Graphic>().empty())
+                    out += (out.empty() ? "" : ", ") + screen.name();
+            }
     return out.empty() ? "no screen" : out;
 }
 
@@ -306,6 +311,9 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
         }
         case Kind::Quit:
             engine_.Quit();
+            return true;
+        case Kind::Picture:
+            TakePicture(deadline);
             return true;
         case Kind::Offer:
         case Kind::PlayChallenge:
@@ -441,6 +449,25 @@ bool AutoplayPlayer::Shoot(const std::string& stage, std::string& written) {
     return engine::ImageConversion::WriteFile(written, engine::ImageConversion::EncodeToPNG(picture));
 }
 
+void AutoplayPlayer::TakePicture(double deadline) {
+    if (pictureTaken_) return;
+    pictureTaken_ = true;
+    if (!options_.screenshotDir) {
+        endsOn_ = ShownScreens();
+        return;
+    }
+    // A picture shows the screen once it has come in (and what it covered has gone); the wait is only made
+    // for a picture, so a session plays the same with pictures or without.
+    std::string ignored;
+    while (engine_.time().unscaledTime < deadline && !Check("screens-still", ignored)) Frame();
+    endsOn_ = ShownScreens();
+    std::string written;
+    if (Shoot(pictureName_, written))
+        picturePath_ = written;
+    else
+        pictureError_ = "could not write " + written;
+}
+
 AutoplayReport AutoplayPlayer::Play(const std::vector<AutoplayStage>& stages) {
     AutoplayReport report;
     report.seed = options_.seed;
@@ -464,6 +491,13 @@ AutoplayReport AutoplayPlayer::Play(const std::vector<AutoplayStage>& stages) {
         for (int kind = static_cast<int>(MissionType::RopeBank);
              kind <= static_cast<int>(MissionType::ZigZag); ++kind)
             levelsAtStart_[kind] = data ? data->GetMissionLevel(static_cast<MissionType>(kind)) : 0;
+        pictureName_ = std::to_string(index) + "-" + stage.name;
+        for (char& c : pictureName_)
+            if (c == ' ') c = '-';
+        pictureTaken_ = false;
+        endsOn_.clear();
+        picturePath_.clear();
+        pictureError_.clear();
         steeringAtStart_ = PlayerPreb::CarControl();
         soundAtStart_ = PlayerPreb::Sound();
         const double start = engine_.time().time;
@@ -488,16 +522,10 @@ AutoplayReport AutoplayPlayer::Play(const std::vector<AutoplayStage>& stages) {
                       std::to_string(static_cast<int>(stage.limitSeconds)) + " s";
         s.reached = stepsDone && Check(stage.expect, missing);
         s.outcome = s.reached ? "reached (" + stage.expect + ")" : "NOT reached: " + missing;
-        if (options_.screenshotDir && !engine_.quitRequested()) {
-            std::string written;
-            std::string file = std::to_string(index) + "-" + stage.name;
-            for (char& c : file)
-                if (c == ' ') c = '-';
-            if (Shoot(file, written))
-                s.screenshot = written;
-            else
-                s.errors.push_back("could not write " + written);
-        }
+        if (!engine_.quitRequested()) TakePicture(deadline);  // at its end, unless a Picture step took it
+        s.endsOn = endsOn_;
+        s.screenshot = picturePath_;
+        if (!pictureError_.empty()) s.errors.push_back(pictureError_);
         s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         s.frames = frames_;
         s.interruptionsTapped = interruptionsTapped_;

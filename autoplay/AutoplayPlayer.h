@@ -61,10 +61,12 @@ class AutoplayPlayer {
     int WantedStars() const;
     int UpgradeLevels() const;
     std::string SceneName() const;
-    // The UI root's screens on show, for a stuck stage's outcome.
+    // The UI root's screens on show (and the splash's, over them), for a stuck stage's outcome.
     std::string ShownScreens() const;
     bool Loading() const;
     bool Shoot(const std::string& stage, std::string& written);
+    // The stage's picture moment, once: the screens shown noted, and the picture taken when asked for.
+    void TakePicture(double deadline);
     // The challenges' part of the session.
     bool RunChallengeStep(const AutoplayStep& step, double deadline);
     bool CheckChallenge(const std::string& expect, std::string& missing, bool& known);
@@ -87,6 +89,11 @@ class AutoplayPlayer {
     int steeringAtStart_ = 0;  // the steering mode stored when the stage began
     float soundAtStart_ = 0;   // the effect volume stored when the stage began
     bool shootNextRender_ = false;
+    // The stage under way's picture: its file name, whether its moment came, the screens shown then, and
+    // where the picture went or what failed.
+    std::string pictureName_;
+    bool pictureTaken_ = false;
+    std::string endsOn_, picturePath_, pictureError_;
     std::vector<std::pair<engine::FramePhase, engine::EventToken>> hooks_;
     std::string blockedBy_;  // what the last unanswered tap reached instead of its widget
     // The challenges': each kind's saved level and the coins at the stage's start, and the coins a result

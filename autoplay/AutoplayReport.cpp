@@ -52,6 +52,7 @@ std::string AutoplayReport::Text(bool withWall) const {
                std::to_string(s.errors.size()) + "\n";
         for (const auto& w : s.warnings) out += "    warning: " + w + "\n";
         for (const auto& e : s.errors) out += "    error: " + e + "\n";
+        if (!s.endsOn.empty()) out += "  ends on: " + s.endsOn + "\n";
         if (!s.screenshot.empty()) out += "  picture " + s.screenshot + "\n";
     }
     for (const auto& name : notBuilt) out += "stage " + name + ": not built\n";

@@ -23,6 +23,7 @@ class AutoplayReport {
         int interruptionsTapped = 0;  // widgets that interrupted play (a story dialogue) and were tapped
         std::vector<std::string> warnings, errors;
         std::string screenshot;  // picture written at the stage's end, if any
+        std::string endsOn;      // the screens shown where the stage's picture is taken
     };
 
     std::vector<Stage> stages;

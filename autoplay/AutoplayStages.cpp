@@ -34,6 +34,10 @@ AutoplayStep WaitFor(std::string expectation) {
 AutoplayStep Wait(double seconds) {
     return {Kind::Wait, "", seconds};
 }
+// The stage's picture, of the screen as it stands once it has come in.
+AutoplayStep Picture() {
+    return {Kind::Picture, ""};
+}
 // The city HUD's pause button.
 const char* const kPause = "GamePlayCanvas/GameUi/BtnPause";
 
@@ -73,11 +77,12 @@ const char* const kRepair = "UIInstance/UIGaraManager/Main/RepairCar";
 // Once the challenge has handed the car over, the HUD's pause button and the pause screen's way out of it
 // go back to free roam.
 AutoplayStage LeaveFromPause(const std::string& name) {
-    return {name,
-            {HoldUntil("city", 60), WaitFor("screens-still"), Press(kPause), WaitActive(kLeave),
-             WaitFor("screens-still"), Press(kLeave), WaitScene("BigCity"), WaitFor("left-challenge")},
-            "left-challenge",
-            90};
+    return {
+        name,
+        {HoldUntil("city", 60), WaitFor("screens-still"), Press(kPause), WaitActive(kLeave),
+         WaitFor("screens-still"), Picture(), Press(kLeave), WaitScene("BigCity"), WaitFor("left-challenge")},
+        "left-challenge",
+        90};
 }
 
 // One challenge's first level: driven to its street marker and accepted; the course played to the win
@@ -96,14 +101,15 @@ std::vector<AutoplayStage> Challenge(const std::string& title, const std::string
         {title + " won",
          {PlayChallenge(playSeconds), WaitActive(chestAd ? kChestAd : kChestNo),
           Press(chestAd ? kChestAd : kChestNo), WaitFor("win-claim-shown"), Press(kWinClaim),
-          PressIfActive(kWinClaim), Press(fail ? kWinNext : kWinHome), WaitFor(won)},
+          PressIfActive(kWinClaim), Picture(), Press(fail ? kWinNext : kWinHome), WaitFor(won)},
          won,
          playSeconds + 60}};
     if (fail)
-        stages.push_back({title + " next level failed",
-                          {HoldUntil("fail-claim-shown", 150), Press(kFailClaim), WaitFor("failed:" + kind)},
-                          "failed:" + kind,
-                          180});
+        stages.push_back(
+            {title + " next level failed",
+             {HoldUntil("fail-claim-shown", 150), Picture(), Press(kFailClaim), WaitFor("failed:" + kind)},
+             "failed:" + kind,
+             180});
     return stages;
 }
 
@@ -115,15 +121,15 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
         // confirm button once it shows), the boot scene and the garage.
         {"start-up",
          {WaitActive("SplashCanvas/BrandScreen/BrandItem2"), Press("SplashCanvas/BrandScreen/BrandItem2"),
-          WaitActive("SplashCanvas/BrandScreen/BtnConfirm"), Press("SplashCanvas/BrandScreen/BtnConfirm"),
-          WaitScene("Garage")},
+          WaitActive("SplashCanvas/BrandScreen/BtnConfirm"), Picture(),
+          Press("SplashCanvas/BrandScreen/BtnConfirm"), WaitScene("Garage")},
          "garage",
          90},
         // The first run's try-out: the driver as the garage dresses him, with another hair style picked,
         // then race, which loads the city; the 3-2-1-GO hands the car over.
         {"try-out",
          {WaitActive("UIInstance/UITryCharacter/BtnRace"), Press("UIInstance/UITryCharacter/Hair/Hair_7"),
-          Press("UIInstance/UITryCharacter/BtnRace"), WaitScene("BigCity"), Wait(5)},
+          Picture(), Press("UIInstance/UITryCharacter/BtnRace"), WaitScene("BigCity"), Wait(5)},
          "city",
          60},
         // The first visit opens on the city's cut scene with its story dialogue. The player leaves the
@@ -132,21 +138,21 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
         {"police chase", {Ram(150), Drive(2)}, "chased", 160},
         // A tap on the dialogue goes back to play: the HUD returns and the mission offer's timer starts.
         {"first visit",
-         {WaitActive("GamePlayCanvas/UIAfterCutScene/Story"), Press("GamePlayCanvas/UIAfterCutScene/Story"),
-          Wait(3)},
+         {WaitActive("GamePlayCanvas/UIAfterCutScene/Story"), Picture(),
+          Press("GamePlayCanvas/UIAfterCutScene/Story"), Wait(3)},
          "city",
          30},
         // The fine, from the wanted meter's popup, paid by watching its rewarded ad (the fine's 5000 coins
         // are more
         // than a first session has): stars cleared, the car repaired.
         {"traffic fine",
-         {Press("WantedStars"), WaitActive("GamePlayCanvas/UITrafficFine/BtnAds"),
+         {Press("WantedStars"), WaitActive("GamePlayCanvas/UITrafficFine/BtnAds"), Picture(),
           Press("GamePlayCanvas/UITrafficFine/BtnAds"), Wait(4)},
          "fine-paid",
          20},
         // The HUD's pause button stops the city; the pause screen's continue button goes back to play.
         {"pause and continue",
-         {Press(kPause), WaitActive("UIInstance/UIPause/BtnContinue"),
+         {Press(kPause), WaitActive("UIInstance/UIPause/BtnContinue"), Picture(),
           Press("UIInstance/UIPause/BtnContinue"), Wait(1)},
          "resumed",
          15},
@@ -158,7 +164,7 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
          {Press(kPause), WaitActive("UIInstance/UIPause/BtnSetting"), WaitFor("screens-still"),
           Press("UIInstance/UIPause/BtnSetting"), WaitActive("UIInstance/UISetting/Controls/Control2"),
           WaitFor("screens-still"), Press("UIInstance/UISetting/Controls/Control2"),
-          Touch("UIInstance/UISetting/SliderSound"), Press("UIInstance/UISetting/BtnBack"),
+          Touch("UIInstance/UISetting/SliderSound"), Picture(), Press("UIInstance/UISetting/BtnBack"),
           WaitActive("UIInstance/UIPause/BtnContinue"), Press("UIInstance/UIPause/BtnContinue"), Wait(1)},
          "settings",
          20},
@@ -168,7 +174,7 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
           Press("UIInstance/UIDailyHunt/BtnAchievement"),
           WaitActive("UIInstance/UIDailyHunt/UIDailyAchievements/ChildDailyAchievements1"),
           Press("UIInstance/UIDailyHunt/BtnDailyGoal"), WaitActive("UIInstance/UIDailyHunt/UIDailyGoals"),
-          Press("UIInstance/UIDailyHunt/BtnBack"), Wait(1)},
+          Picture(), Press("UIInstance/UIDailyHunt/BtnBack"), Wait(1)},
          "hunt-closed",
          20},
         // The HUD's shop: every slot of the chain claimed in turn, each by its rewarded ad, then back to
@@ -178,7 +184,7 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
           Press(ShopSlot(2)), WaitActive(ShopSlot(2) + "/Cover"), Press(ShopSlot(3)),
           WaitActive(ShopSlot(3) + "/Cover"), Press(ShopSlot(4)), WaitActive(ShopSlot(4) + "/Cover"),
           Press(ShopSlot(5)), WaitActive(ShopSlot(5) + "/Cover"), Press(ShopSlot(6)),
-          WaitActive(ShopSlot(6) + "/Cover"), Press("UIInstance/UIShop/BtnBack"), Wait(1)},
+          WaitActive(ShopSlot(6) + "/Cover"), Picture(), Press("UIInstance/UIShop/BtnBack"), Wait(1)},
          "shop-claimed",
          60},
         // The pause screen's garage button: its interstitial, then the garage, which greets the player with
@@ -190,14 +196,14 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
          30},
         // The first day's reward claimed; the first run's car choice follows.
         {"daily reward",
-         {WaitActive("UIInstance/UIDailyRewardFirstWeek/BtnClaim"),
+         {WaitActive("UIInstance/UIDailyRewardFirstWeek/BtnClaim"), Picture(),
           Press("UIInstance/UIDailyRewardFirstWeek/BtnClaim"), WaitActive("UIInstance/UIChooseCar"), Wait(1)},
          "daily-claimed",
          20},
         // The first of the three cars taken free, which ends the try-out car; the daily hunt opens on its
         // goals and its back button goes to the garage screen.
         {"car choice",
-         {WaitActive("UIInstance/UIChooseCar/ChildCarChoose1/BtnFree"),
+         {WaitActive("UIInstance/UIChooseCar/ChildCarChoose1/BtnFree"), Picture(),
           Press("UIInstance/UIChooseCar/ChildCarChoose1/BtnFree"),
           WaitActive("UIInstance/UIDailyHunt/BtnBack"), Press("UIInstance/UIDailyHunt/BtnBack"),
           WaitFor("garage-screen")},
@@ -217,7 +223,7 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
         // The road-graph driver takes the car through the streets, past the pick-ups on its way, until the
         // mission offer pops up; left alone, it takes the challenge up and the city loads for it.
         {"free roam and mission offer",
-         {DriveUntil("GamePlayCanvas/MissionCall/Main", 90), WaitFor("mission")},
+         {DriveUntil("GamePlayCanvas/MissionCall/Main", 90), Picture(), WaitFor("mission")},
          "mission",
          120},
     };

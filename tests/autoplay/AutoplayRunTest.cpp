@@ -46,6 +46,14 @@ std::string WithoutWallTimes(const std::string& report) {
     return out + line;
 }
 
+// The lines a report gives one stage (from its "stage" line to the next stage's).
+std::string StageBlock(const std::string& report, const std::string& stage) {
+    const std::size_t at = report.find("stage " + stage + ":");
+    if (at == std::string::npos) return "";
+    const std::size_t next = report.find("\nstage ", at);
+    return report.substr(at, next == std::string::npos ? std::string::npos : next - at);
+}
+
 // A seeded session of the real program, played twice: it reports every stage, its exit status says what its
 // result line says, the start-up and the first run's try-out reach their ends, the stages still without
 // screens are named, and the seed makes the session (the second run's report is the first's apart from the
@@ -66,6 +74,29 @@ TEST(AutoplayRun, ASeededSessionReportsItselfAndOneSeedGivesOneReport) {
           "stage time trial won: reached", "stage mega ramp won: reached"})
         EXPECT_NE(run.out.find(stage), std::string::npos) << stage << "\n" << run.out;
     EXPECT_NE(run.out.find("not built"), std::string::npos) << run.out;
+    // Each stage's picture is taken on its own screen, before the step that moves on to the next one: the
+    // brand screen before its confirmation loads the try-out, the login reward before its claim opens the
+    // car choice.
+    const struct {
+        const char* stage;
+        const char* shows;
+        const char* notShown;
+    } kPictures[] = {{"start-up", "BrandScreen", nullptr},
+                     {"try-out", "UITryCharacter", nullptr},
+                     {"daily reward", "UIDailyRewardFirstWeek", "UIChooseCar"},
+                     {"car choice", "UIChooseCar", "UIDailyHunt"},
+                     {"shop", "UIShop", nullptr},
+                     {"zig-zag next level failed", "UIFail", nullptr}};
+    for (const auto& p : kPictures) {
+        const std::string block = StageBlock(run.out, p.stage);
+        const std::size_t line = block.find("ends on: ");
+        ASSERT_NE(line, std::string::npos) << p.stage << "\n" << block;
+        const std::string endsOn = block.substr(line, block.find('\n', line) - line);
+        EXPECT_NE(endsOn.find(p.shows), std::string::npos) << p.stage << ": " << endsOn;
+        if (p.notShown) {
+            EXPECT_EQ(endsOn.find(p.notShown), std::string::npos) << p.stage << ": " << endsOn;
+        }
+    }
     EXPECT_NE(run.out.find("wall "), std::string::npos) << "the report has wall times to leave out";
     // Nothing threw on the way, the teardown at the exit included (the objects' last calls reach SDKs
     // that are still installed).
