@@ -12,6 +12,7 @@
 
 #include "app/LaunchOptions.h"
 #include "autoplay/AutoplayPlayer.h"
+#include "autoplay/AutoplayRecord.h"
 #include "autoplay/AutoplayStages.h"
 #include "game/city/SoundControl.h"
 #include "game/ui/BackButton.h"
@@ -152,7 +153,12 @@ int main(int argc, char** argv) {
     prefs->AttachTo(world);
     saves->AttachTo(world);
     auto sdks = std::make_unique<SdkStandIns>(world, engine::Application::persistentDataPath());
-    if (opt.autoplay) AutoplayPlayer::PrepareLaunch(*sdks, opt.seed);
+    // A data folder an earlier session played in holds its record: this session is a returning player's.
+    std::string recordUnreadable;
+    const std::optional<AutoplayRecord> lastSession =
+        opt.autoplay ? AutoplayRecord::Read(engine::Application::persistentDataPath(), &recordUnreadable)
+                     : std::nullopt;
+    if (opt.autoplay) AutoplayPlayer::PrepareLaunch(*sdks, opt.seed, lastSession);
     GameScenes::Register(world);
     world.LoadSceneImmediate(opt.scene);
     GiveSoundsTheirClips();
@@ -174,11 +180,16 @@ int main(int argc, char** argv) {
 
     if (opt.autoplay) {
         AutoplayReport report;
+        std::vector<std::string> leftOut;
         {
+            const auto progress = AutoplayStages::Progress::Stored(lastSession || !recordUnreadable.empty());
+            const std::vector<AutoplayStage> stages = AutoplayStages::Session(progress, &leftOut);
             AutoplayPlayer player(world, *clock, *sdks,
-                                  {opt.seed, opt.screenshotDir, AutoplayStages::Interruptions()});
-            report = player.Play(AutoplayStages::Session());
+                                  {opt.seed, opt.screenshotDir, AutoplayStages::Interruptions(),
+                                   engine::Application::persistentDataPath(), lastSession, recordUnreadable});
+            report = player.Play(stages);
         }
+        report.leftOut = leftOut;
         report.notBuilt = AutoplayStages::NotBuilt();
         world.Quit();
         prefs->Detach();

@@ -101,10 +101,14 @@ std::shared_ptr<engine::ManualLocalTime>& AutoplayPlayer::SessionTime() {
     return time;
 }
 
-void AutoplayPlayer::PrepareLaunch(SdkStandIns& sdks, unsigned long long seed) {
+void AutoplayPlayer::PrepareLaunch(SdkStandIns& sdks, unsigned long long seed,
+                                   const std::optional<AutoplayRecord>& lastSession) {
     engine::Random::SeedShared(seed);
-    // The local date starts at the same moment in every session and runs with game time.
-    SessionTime() = std::make_shared<engine::ManualLocalTime>(engine::DateTime::FromCivil(2026, 3, 2, 9));
+    // The local date starts at the same moment in every first session and runs with game time; a returning
+    // player comes back the moment the last session ended.
+    SessionTime() = std::make_shared<engine::ManualLocalTime>(
+        lastSession ? engine::DateTime::FromTicks(lastSession->endedAtTicks)
+                    : engine::DateTime::FromCivil(2026, 3, 2, 9));
     engine::LocalClock::SetSource(SessionTime());
     using engine::sdk::Delay;
     engine::sdk::SdkProfile profile = engine::sdk::SdkProfile::Default();
@@ -285,6 +289,9 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
                 if (step.kind == Kind::DriveUntil)
                     if (engine::GameObject* go = Widget(step.target); go && go->activeInHierarchy()) break;
                 Frame();
+                // The offer timer runs from a returning player's first frame in the city: an offer that
+                // comes while the player drives for something else is turned down, as a player would.
+                if (step.kind != Kind::DriveUntil) TurnDownOffer();
                 if (step.kind == Kind::Ram && WantedStars() > 0) {
                     GameManager* city = GameManager::Instance.get();
                     if (city && city->numberPoliceOn > 0) break;
@@ -414,6 +421,27 @@ bool AutoplayPlayer::Check(const std::string& expect, std::string& missing) {
                     "the first day's reward was not claimed") &&
                need(!shown, "the daily reward stayed");
     }
+    if (expect == "kept") {
+        if (!options_.lastSessionUnreadable.empty())
+            return need(false, "the last session's record is unreadable: " + options_.lastSessionUnreadable);
+        if (!need(options_.lastSession.has_value(), "no session on this data folder left a record"))
+            return false;
+        std::string differences;
+        for (const std::string& d : AutoplayRecord::Now().Differences(*options_.lastSession))
+            differences += (differences.empty() ? "" : "; ") + d;
+        return need(differences.empty(),
+                    "the game does not start with what the last session left: " + differences);
+    }
+    if (expect == "steering-set") {
+        engine::CarSceneManager* cars = engine::CarSceneManager::Instance();
+        UIInstance* ui = UIInstance::Instance.get();
+        return need(PlayerPreb::CarControl() != steeringAtStart_, "the steering mode stayed") &&
+               need(cars && static_cast<int>(cars->mobileController()) == PlayerPreb::CarControl(),
+                    "the cars do not steer by the stored mode") &&
+               need(!(ui && ui->uISetting && ui->uISetting->gameObject().activeInHierarchy()),
+                    "the settings screen stayed") &&
+               Check("resumed", missing);
+    }
     if (expect == "car-chosen") {
         UserDataManager* data = UserDataManager::Instance.get();
         const int car = data ? data->GetCurrentItemUserUse(ItemType::Car) : -1;
@@ -447,6 +475,13 @@ bool AutoplayPlayer::Shoot(const std::string& stage, std::string& written) {
     std::snprintf(name, sizeof name, "stage-%s.png", stage.c_str());
     written = (*options_.screenshotDir / name).string();
     return engine::ImageConversion::WriteFile(written, engine::ImageConversion::EncodeToPNG(picture));
+}
+
+void AutoplayPlayer::TurnDownOffer() {
+    engine::GameObject* offer = Widget("GamePlayCanvas/MissionCall/Main");
+    engine::GameObject* no = Widget("GamePlayCanvas/MissionCall/Main/BtnGiveUp");
+    engine::EventSystem* input = engine::EventSystem::current();
+    if (offer && offer->activeInHierarchy() && no && input && OnScreen(*no)) input->Press(*no);
 }
 
 void AutoplayPlayer::TakePicture(double deadline) {
@@ -554,6 +589,9 @@ AutoplayReport AutoplayPlayer::Play(const std::vector<AutoplayStage>& stages) {
         if (!report.stages.back().reached) break;
     }
     engine::CarSceneManager::SetInputOverride(nullptr);
+    // What the player holds now is what the next session on this folder must start with.
+    if (options_.dataFolder && !AutoplayRecord::Now().Write(*options_.dataFolder) && !report.stages.empty())
+        report.stages.back().errors.push_back("could not write the session's record into the data folder");
     return report;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/AutoplayRecord.h"
 #include "autoplay/AutoplayReport.h"
 #include "autoplay/AutoplayStage.h"
 #include "platform/app/Random.h"
@@ -36,15 +37,23 @@ class AutoplayPlayer {
         std::optional<std::filesystem::path> screenshotDir;
         // Widgets tapped whenever they show (see AutoplayStages::Interruptions).
         std::vector<std::string> interruptions;
+        // The data folder, where the session leaves its record for the next one (none: no record).
+        std::optional<std::filesystem::path> dataFolder;
+        // The record the last session on that folder left, or why it could not be read (neither when
+        // there is none): a returning player's session starts with what it holds.
+        std::optional<AutoplayRecord> lastSession;
+        std::string lastSessionUnreadable;
     };
 
     AutoplayPlayer(engine::Engine& engine, engine::ManualClock& clock, SdkStandIns& sdks, Options options);
     ~AutoplayPlayer();
 
     // Before the first scene loads: the shared random source seeded, the local clock set to the session's
-    // fixed start, and the SDK behaviour the session plays against (the stand-ins' default with every delay
-    // counted in frames), so the same seed gives the same session on any machine.
-    static void PrepareLaunch(SdkStandIns& sdks, unsigned long long seed);
+    // fixed start (or, for a returning player, where the last session's clock ended), and the SDK behaviour
+    // the session plays against (the stand-ins' default with every delay counted in frames), so the same
+    // seed gives the same session on any machine.
+    static void PrepareLaunch(SdkStandIns& sdks, unsigned long long seed,
+                              const std::optional<AutoplayRecord>& lastSession = std::nullopt);
 
     // Plays every stage in order (a stage that fails ends the session) and reports.
     AutoplayReport Play(const std::vector<AutoplayStage>& stages);
@@ -65,6 +74,8 @@ class AutoplayPlayer {
     std::string ShownScreens() const;
     bool Loading() const;
     bool Shoot(const std::string& stage, std::string& written);
+    // Turns the mission offer down when it shows.
+    void TurnDownOffer();
     // The stage's picture moment, once: the screens shown noted, and the picture taken when asked for.
     void TakePicture(double deadline);
     // The challenges' part of the session.

@@ -29,6 +29,8 @@ class AutoplayReport {
     std::vector<Stage> stages;
     // Stages of a full session whose screens the game does not have yet.
     std::vector<std::string> notBuilt;
+    // Stages a returning player has behind, each "stage: why".
+    std::vector<std::string> leftOut;
     unsigned long long seed = 0;
 
     // True when every stage reached its expected end.

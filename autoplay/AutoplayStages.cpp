@@ -1,5 +1,11 @@
 #include "autoplay/AutoplayStages.h"
 
+#include "game/data/PlayerPreb.h"
+#include "game/screens/UIDailyReward.h"
+#include "game/screens/UIShop.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "startup/AdsSplashController.h"
+
 namespace {
 
 using Kind = AutoplayStep::Kind;
@@ -115,142 +121,211 @@ std::vector<AutoplayStage> Challenge(const std::string& title, const std::string
 
 }  // namespace
 
-std::vector<AutoplayStage> AutoplayStages::Session() {
-    std::vector<AutoplayStage> session = {
-        // The splash with its loading bar and opening ads, the brand screen (an item picked, then the
-        // confirm button once it shows), the boot scene and the garage.
-        {"start-up",
-         {WaitActive("SplashCanvas/BrandScreen/BrandItem2"), Press("SplashCanvas/BrandScreen/BrandItem2"),
-          WaitActive("SplashCanvas/BrandScreen/BtnConfirm"), Picture(),
-          Press("SplashCanvas/BrandScreen/BtnConfirm"), WaitScene("Garage")},
-         "garage",
-         90},
+std::vector<AutoplayStage> AutoplayStages::Session(const Progress& progress,
+                                                   std::vector<std::string>* leftOut) {
+    std::vector<AutoplayStage> session;
+    auto add = [&session](AutoplayStage stage) { session.push_back(std::move(stage)); };
+    auto leave = [leftOut](const std::string& stage, const std::string& why) {
+        if (leftOut) leftOut->push_back(stage + ": " + why);
+    };
+    // The boot scene sends a player who has begun the city's first visit straight there.
+    const std::string firstScene = progress.cityVisited ? "BigCity" : "Garage";
+
+    // The splash with its loading bar and opening ads, the brand screen until it has been confirmed once (an
+    // item picked, then the confirm button once it shows), the boot scene and the scene it decides on. A
+    // returning player's session checks that the game starts with what the last session left.
+    AutoplayStage startUp{"start-up", {}, progress.cityVisited ? "city" : "garage", 90};
+    if (!progress.brandConfirmed)
+        startUp.steps = {WaitActive("SplashCanvas/BrandScreen/BrandItem2"),
+                         Press("SplashCanvas/BrandScreen/BrandItem2"),
+                         WaitActive("SplashCanvas/BrandScreen/BtnConfirm"), Picture(),
+                         Press("SplashCanvas/BrandScreen/BtnConfirm")};
+    startUp.steps.push_back(WaitScene(firstScene));
+    if (progress.cityVisited) startUp.steps.push_back(WaitFor("city"));
+    if (progress.lastSessionRecorded) startUp.expect = "kept";
+    add(startUp);
+    if (progress.brandConfirmed)
+        leave("start-up's brand screen", "confirmed on an earlier launch, it is not offered again");
+
+    if (!progress.cityVisited) {
         // The first run's try-out: the driver as the garage dresses him, with another hair style picked,
         // then race, which loads the city; the 3-2-1-GO hands the car over.
-        {"try-out",
-         {WaitActive("UIInstance/UITryCharacter/BtnRace"), Press("UIInstance/UITryCharacter/Hair/Hair_7"),
-          Picture(), Press("UIInstance/UITryCharacter/BtnRace"), WaitScene("BigCity"), Wait(5)},
-         "city",
-         60},
-        // The first visit opens on the city's cut scene with its story dialogue. The player leaves the
-        // dialogue
-        // waiting and rams traffic until the wanted meter has a star and police cars chase.
-        {"police chase", {Ram(150), Drive(2)}, "chased", 160},
+        add({"try-out",
+             {WaitActive("UIInstance/UITryCharacter/BtnRace"), Press("UIInstance/UITryCharacter/Hair/Hair_7"),
+              Picture(), Press("UIInstance/UITryCharacter/BtnRace"), WaitScene("BigCity"), Wait(5)},
+             "city",
+             60});
+    } else {
+        leave("try-out", "the garage opens it only until the city's first visit, which has been made");
+    }
+    // The first visit opens on the city's cut scene with its story dialogue. The player leaves the dialogue
+    // waiting and rams traffic until the wanted meter has a star and police cars chase.
+    add({"police chase", {Ram(150), Drive(2)}, "chased", 160});
+    if (!progress.cityVisited) {
         // A tap on the dialogue goes back to play: the HUD returns and the mission offer's timer starts.
-        {"first visit",
-         {WaitActive("GamePlayCanvas/UIAfterCutScene/Story"), Picture(),
-          Press("GamePlayCanvas/UIAfterCutScene/Story"), Wait(3)},
-         "city",
-         30},
-        // The fine, from the wanted meter's popup, paid by watching its rewarded ad (the fine's 5000 coins
-        // are more
-        // than a first session has): stars cleared, the car repaired.
-        {"traffic fine",
+        add({"first visit",
+             {WaitActive("GamePlayCanvas/UIAfterCutScene/Story"), Picture(),
+              Press("GamePlayCanvas/UIAfterCutScene/Story"), Wait(3)},
+             "city",
+             30});
+    } else {
+        leave("first visit", "the city's cut scene and its story dialogue come on the first visit only");
+    }
+    // The fine, from the wanted meter's popup, paid by watching its rewarded ad (the fine's 5000 coins are
+    // more than a first session has): stars cleared, the car repaired.
+    add({"traffic fine",
          {Press("WantedStars"), WaitActive("GamePlayCanvas/UITrafficFine/BtnAds"), Picture(),
           Press("GamePlayCanvas/UITrafficFine/BtnAds"), Wait(4)},
          "fine-paid",
-         20},
-        // The HUD's pause button stops the city; the pause screen's continue button goes back to play.
-        {"pause and continue",
+         20});
+    // The HUD's pause button stops the city; the pause screen's continue button goes back to play.
+    add({"pause and continue",
          {Press(kPause), WaitActive("UIInstance/UIPause/BtnContinue"), Picture(),
           Press("UIInstance/UIPause/BtnContinue"), Wait(1)},
          "resumed",
-         15},
-        // --- The screens and the garage, between the pause and free roam. ---
-        // The pause screen's settings: the steering wheel chosen and the effect volume set by a touch on its
-        // slider, then back to the pause screen (which is built again) and on to play. The player waits for
-        // each screen to have come in before tapping it.
-        {"settings",
-         {Press(kPause), WaitActive("UIInstance/UIPause/BtnSetting"), WaitFor("screens-still"),
-          Press("UIInstance/UIPause/BtnSetting"), WaitActive("UIInstance/UISetting/Controls/Control2"),
-          WaitFor("screens-still"), Press("UIInstance/UISetting/Controls/Control2"),
-          Touch("UIInstance/UISetting/SliderSound"), Picture(), Press("UIInstance/UISetting/BtnBack"),
-          WaitActive("UIInstance/UIPause/BtnContinue"), Press("UIInstance/UIPause/BtnContinue"), Wait(1)},
-         "settings",
-         20},
-        // The HUD's daily-hunt button: the goals, the achievements tab, the goals again, and back to play.
-        {"daily hunt",
+         15});
+    // --- The screens and the garage, between the pause and free roam. ---
+    // The pause screen's settings: the steering wheel chosen (the touch buttons when the wheel is already
+    // the stored mode) and, on a first launch, the effect volume set by a touch on its slider's middle (a
+    // returning player's was set there before), then back to the pause screen (which is built again) and
+    // on to play. The player waits for each screen to have come in before tapping it.
+    const std::string control =
+        "UIInstance/UISetting/Controls/Control" + std::string(progress.steeringMode == 2 ? "0" : "2");
+    AutoplayStage settings{"settings",
+                           {Press(kPause), WaitActive("UIInstance/UIPause/BtnSetting"),
+                            WaitFor("screens-still"), Press("UIInstance/UIPause/BtnSetting"),
+                            WaitActive(control), WaitFor("screens-still"), Press(control)},
+                           progress.lastSessionRecorded ? "steering-set" : "settings",
+                           20};
+    if (!progress.lastSessionRecorded) settings.steps.push_back(Touch("UIInstance/UISetting/SliderSound"));
+    for (AutoplayStep step :
+         {Picture(), Press("UIInstance/UISetting/BtnBack"), WaitActive("UIInstance/UIPause/BtnContinue"),
+          Press("UIInstance/UIPause/BtnContinue"), Wait(1)})
+        settings.steps.push_back(step);
+    add(settings);
+    // The HUD's daily-hunt button: the goals, the achievements tab, the goals again, and back to play.
+    add({"daily hunt",
          {Press(kHunt), WaitActive("UIInstance/UIDailyHunt/UIDailyGoals/ChildGoal1"),
           Press("UIInstance/UIDailyHunt/BtnAchievement"),
           WaitActive("UIInstance/UIDailyHunt/UIDailyAchievements/ChildDailyAchievements1"),
           Press("UIInstance/UIDailyHunt/BtnDailyGoal"), WaitActive("UIInstance/UIDailyHunt/UIDailyGoals"),
           Picture(), Press("UIInstance/UIDailyHunt/BtnBack"), Wait(1)},
          "hunt-closed",
-         20},
+         20});
+    if (progress.shopChainFresh) {
         // The HUD's shop: every slot of the chain claimed in turn, each by its rewarded ad, then back to
         // play.
-        {"shop",
-         {Press(kShop), WaitActive(ShopSlot(1)), Press(ShopSlot(1)), WaitActive(ShopSlot(1) + "/Cover"),
-          Press(ShopSlot(2)), WaitActive(ShopSlot(2) + "/Cover"), Press(ShopSlot(3)),
-          WaitActive(ShopSlot(3) + "/Cover"), Press(ShopSlot(4)), WaitActive(ShopSlot(4) + "/Cover"),
-          Press(ShopSlot(5)), WaitActive(ShopSlot(5) + "/Cover"), Press(ShopSlot(6)),
-          WaitActive(ShopSlot(6) + "/Cover"), Picture(), Press("UIInstance/UIShop/BtnBack"), Wait(1)},
-         "shop-claimed",
-         60},
-        // The pause screen's garage button: its interstitial, then the garage, which greets the player with
-        // the first week's daily reward.
-        {"pause to the garage",
+        add({"shop",
+             {Press(kShop), WaitActive(ShopSlot(1)), Press(ShopSlot(1)), WaitActive(ShopSlot(1) + "/Cover"),
+              Press(ShopSlot(2)), WaitActive(ShopSlot(2) + "/Cover"), Press(ShopSlot(3)),
+              WaitActive(ShopSlot(3) + "/Cover"), Press(ShopSlot(4)), WaitActive(ShopSlot(4) + "/Cover"),
+              Press(ShopSlot(5)), WaitActive(ShopSlot(5) + "/Cover"), Press(ShopSlot(6)),
+              WaitActive(ShopSlot(6) + "/Cover"), Picture(), Press("UIInstance/UIShop/BtnBack"), Wait(1)},
+             "shop-claimed",
+             60});
+    } else {
+        leave("shop", "its chain was claimed on this day; it starts again a day after its first claim");
+    }
+    // The pause screen's garage button: its interstitial, then the garage, which greets the player with
+    // the day's login reward when it is due.
+    add({"pause to the garage",
          {Press(kPause), WaitActive("UIInstance/UIPause/BtnGarage"), Press("UIInstance/UIPause/BtnGarage"),
           WaitScene("Garage")},
          "garage",
-         30},
-        // The first day's reward claimed; the first run's car choice follows.
-        {"daily reward",
-         {WaitActive("UIInstance/UIDailyRewardFirstWeek/BtnClaim"), Picture(),
-          Press("UIInstance/UIDailyRewardFirstWeek/BtnClaim"), WaitActive("UIInstance/UIChooseCar"), Wait(1)},
-         "daily-claimed",
-         20},
+         30});
+    if (progress.dailyDue) {
+        // The day's reward claimed; the first run's car choice follows, or else the garage screen.
+        const std::string daily =
+            progress.endFirstWeek ? "UIInstance/UIDailyReward" : "UIInstance/UIDailyRewardFirstWeek";
+        add({"daily reward",
+             {WaitActive(daily + "/BtnClaim"), Picture(), Press(daily + "/BtnClaim"),
+              progress.carChosen ? WaitFor("garage-screen") : WaitActive("UIInstance/UIChooseCar"), Wait(1)},
+             "daily-claimed",
+             20});
+    } else {
+        leave("daily reward",
+              "the day's login reward was claimed on this day (the session's local clock goes "
+              "on from where the last session ended)");
+    }
+    if (!progress.carChosen) {
         // The first of the three cars taken free, which ends the try-out car; the daily hunt opens on its
         // goals and its back button goes to the garage screen.
-        {"car choice",
-         {WaitActive("UIInstance/UIChooseCar/ChildCarChoose1/BtnFree"), Picture(),
-          Press("UIInstance/UIChooseCar/ChildCarChoose1/BtnFree"),
-          WaitActive("UIInstance/UIDailyHunt/BtnBack"), Press("UIInstance/UIDailyHunt/BtnBack"),
-          WaitFor("garage-screen")},
-         "car-chosen",
-         20},
-        // One level of the chosen car's top speed bought on the detail board.
-        {"garage upgrade", {WaitActive(kUpgradeSpeed), Press(kUpgradeSpeed), Wait(1)}, "upgraded", 20},
-        // Race takes the chosen car to the city, where the review prompt asks once, coming from the garage;
-        // the player closes it and drives on.
-        {"back to the city",
-         {WaitActive("UIInstance/UIGaraManager/Main/BtnRace"), Press("UIInstance/UIGaraManager/Main/BtnRace"),
-          WaitScene("BigCity"), WaitActive("UIInstance/UIRate/BtnClose"), Press("UIInstance/UIRate/BtnClose"),
-          WaitFor("city")},
-         "city",
-         60},
-        // --- End of the screens and the garage. ---
-        // The road-graph driver takes the car through the streets, past the pick-ups on its way, until the
-        // mission offer pops up; left alone, it takes the challenge up and the city loads for it.
-        {"free roam and mission offer",
+        add({"car choice",
+             {WaitActive("UIInstance/UIChooseCar/ChildCarChoose1/BtnFree"), Picture(),
+              Press("UIInstance/UIChooseCar/ChildCarChoose1/BtnFree"),
+              WaitActive("UIInstance/UIDailyHunt/BtnBack"), Press("UIInstance/UIDailyHunt/BtnBack"),
+              WaitFor("garage-screen")},
+             "car-chosen",
+             20});
+    } else {
+        leave("car choice", "the first run's choice: the player's car was chosen in an earlier session");
+    }
+    // One level of the chosen car's top speed bought on the detail board.
+    add({"garage upgrade", {WaitActive(kUpgradeSpeed), Press(kUpgradeSpeed), Wait(1)}, "upgraded", 20});
+    // Race takes the chosen car to the city, where the review prompt asks once, on the first return from the
+    // garage; the player closes it and drives on.
+    AutoplayStage back{"back to the city",
+                       {WaitActive("UIInstance/UIGaraManager/Main/BtnRace"),
+                        Press("UIInstance/UIGaraManager/Main/BtnRace"), WaitScene("BigCity")},
+                       "city",
+                       60};
+    if (!progress.rateOffered) {
+        back.steps.push_back(WaitActive("UIInstance/UIRate/BtnClose"));
+        back.steps.push_back(Press("UIInstance/UIRate/BtnClose"));
+    } else {
+        leave("back to the city's review prompt", "it asks once, and it has asked");
+    }
+    back.steps.push_back(WaitFor("city"));
+    add(back);
+    // --- End of the screens and the garage. ---
+    // The road-graph driver takes the car through the streets, past the pick-ups on its way, until the
+    // mission offer pops up; left alone, it takes the challenge up and the city loads for it.
+    add({"free roam and mission offer",
          {DriveUntil("GamePlayCanvas/MissionCall/Main", 90), Picture(), WaitFor("mission")},
          "mission",
-         120},
-    };
+         120});
     // --- The challenges, after the offer's. ---
-    // The offered challenge is left from the pause; then each kind's first level is won from its marker,
+    // The offered challenge is left from the pause; then each kind's next level is won from its marker,
     // the bank chase first, with the car just repaired (outlasting the police that ram it is its win).
-    session.push_back(LeaveFromPause("offered challenge left from the pause"));
+    add(LeaveFromPause("offered challenge left from the pause"));
     // A car worn by the streets is repaired in the garage (its offer's rewarded ad) before the bank chase,
     // whose police ram it; race brings it back.
-    session.push_back({"garage repair",
-                       {WaitFor("screens-still"), Press(kPause), WaitActive("UIInstance/UIPause/BtnGarage"),
-                        WaitFor("screens-still"), Press("UIInstance/UIPause/BtnGarage"), WaitScene("Garage"),
-                        WaitFor("garage-screen"), WaitFor("screens-still"), PressIfActive(kRepair),
-                        WaitFor("no-repair-offer"), Press("UIInstance/UIGaraManager/Main/BtnRace"),
-                        WaitScene("BigCity"), WaitFor("city"), Wait(1)},
-                       "healthy",
-                       60});
-    for (auto& stage : Challenge("bank chase", "RopeBank", 90, false, false))
-        session.push_back(std::move(stage));
-    for (auto& stage : Challenge("zig-zag", "ZigZag", 60, true, true)) session.push_back(std::move(stage));
-    for (auto& stage : Challenge("taxi", "Shipper", 90, false, false)) session.push_back(std::move(stage));
-    for (auto& stage : Challenge("time trial", "Rada", 90, false, false)) session.push_back(std::move(stage));
-    for (auto& stage : Challenge("mega ramp", "MegaRamp", 60, false, false))
-        session.push_back(std::move(stage));
+    add({"garage repair",
+         {WaitFor("screens-still"), Press(kPause), WaitActive("UIInstance/UIPause/BtnGarage"),
+          WaitFor("screens-still"), Press("UIInstance/UIPause/BtnGarage"), WaitScene("Garage"),
+          WaitFor("garage-screen"), WaitFor("screens-still"), PressIfActive(kRepair),
+          WaitFor("no-repair-offer"), Press("UIInstance/UIGaraManager/Main/BtnRace"), WaitScene("BigCity"),
+          WaitFor("city"), Wait(1)},
+         "healthy",
+         60});
+    for (auto& stage : Challenge("bank chase", "RopeBank", 90, false, false)) add(std::move(stage));
+    for (auto& stage : Challenge("zig-zag", "ZigZag", 60, true, true)) add(std::move(stage));
+    for (auto& stage : Challenge("taxi", "Shipper", 90, false, false)) add(std::move(stage));
+    for (auto& stage : Challenge("time trial", "Rada", 90, false, false)) add(std::move(stage));
+    for (auto& stage : Challenge("mega ramp", "MegaRamp", 60, false, false)) add(std::move(stage));
     // --- End of the challenges. ---
-    session.push_back({"quit", {Quit()}, "quit", 5});
+    add({"quit", {Quit()}, "quit", 5});
     return session;
+}
+
+std::vector<AutoplayStage> AutoplayStages::Session() {
+    return Session(Progress{}, nullptr);
+}
+
+AutoplayStages::Progress AutoplayStages::Progress::Stored(bool lastSessionRecorded) {
+    Progress p;
+    engine::PlayerPrefs* prefs = engine::PlayerPrefs::Current();
+    p.brandConfirmed =
+        prefs && prefs->GetInt(Korvath::Base::Ads::AdsSplashController::kCanShowSelectBrandKey, 1) != 1;
+    p.cityVisited = PlayerPreb::FirstTimeOpenGame() != 0;
+    p.carChosen = PlayerPreb::FirstTimeTryCar() != 0;
+    p.dailyDue = UIDailyReward::IsDue();
+    p.endFirstWeek = PlayerPreb::EndFirstWeek() != 0;
+    p.shopChainFresh = PlayerPreb::ShopReward() <= 0 || UIShop::ChainDue();
+    p.rateOffered = PlayerPreb::ShowUIRate();
+    p.steeringMode = PlayerPreb::CarControl();
+    p.lastSessionRecorded = lastSessionRecorded;
+    return p;
 }
 
 std::vector<std::string> AutoplayStages::Interruptions() {

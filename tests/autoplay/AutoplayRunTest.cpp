@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/TempFolder.h"
+
 namespace {
 
 struct Session {
@@ -58,8 +60,14 @@ std::string StageBlock(const std::string& report, const std::string& stage) {
 // result line says, the start-up and the first run's try-out reach their ends, the stages still without
 // screens are named, and the seed makes the session (the second run's report is the first's apart from the
 // wall times: the SDK threads, the local date and the random source are all held to it).
-TEST(AutoplayRun, ASeededSessionReportsItselfAndOneSeedGivesOneReport) {
-    const Session run = Autoplay("--seed 1");
+//
+// The first run plays in a data folder of its own, and a second session on that folder then plays a
+// returning player's launch: no first-run steps (the brand screen, the try-out, the first visit's dialogue,
+// the car choice), the stages a returning player has behind named with why, the city straight from the boot
+// scene, and the game starting with what the first session left (coins, gems, cars, levels, stars).
+TEST(AutoplayRun, ASeededSessionReportsItselfOneSeedGivesOneReportAndTheNextSessionGoesOnFromIt) {
+    const TempFolder data;
+    const Session run = Autoplay("--seed 1 --data-dir " + data.path().string());
     ASSERT_NE(run.status, -1) << "the program did not run or did not exit";
     EXPECT_NE(run.out.find("autoplay report (seed 1)"), std::string::npos) << run.out;
     const bool passed = run.out.find("result: every stage reached its expected end") != std::string::npos;
@@ -105,6 +113,30 @@ TEST(AutoplayRun, ASeededSessionReportsItselfAndOneSeedGivesOneReport) {
     const Session again = Autoplay("--seed 1");
     EXPECT_EQ(again.status, run.status);
     EXPECT_EQ(WithoutWallTimes(again.out), WithoutWallTimes(run.out));
+
+    ASSERT_TRUE(std::filesystem::exists(data.path() / "autoplay_last_session.txt")) << "no record was left";
+    const Session returning = Autoplay("--seed 1 --data-dir " + data.path().string());
+    EXPECT_EQ(returning.status, 0) << returning.out;
+    EXPECT_NE(returning.out.find("result: every stage reached its expected end"), std::string::npos)
+        << returning.out;
+    // The start-up went to the city and found what the first session left there.
+    EXPECT_NE(returning.out.find("stage start-up: reached (kept)"), std::string::npos) << returning.out;
+    EXPECT_EQ(StageBlock(returning.out, "start-up").find("splash_screen_show"), std::string::npos)
+        << "the brand screen came again\n"
+        << StageBlock(returning.out, "start-up");
+    for (const char* stage : {"stage police chase: reached", "stage settings: reached (steering-set)",
+                              "stage garage upgrade: reached", "stage free roam and mission offer: reached",
+                              "stage bank chase won: reached", "stage mega ramp won: reached"})
+        EXPECT_NE(returning.out.find(stage), std::string::npos) << stage << "\n" << returning.out;
+    for (const char* behind : {"try-out", "first visit", "car choice", "daily reward", "shop"}) {
+        EXPECT_EQ(returning.out.find(std::string("stage ") + behind + ":"), std::string::npos)
+            << behind << " was played again";
+        EXPECT_NE(returning.out.find(std::string("left out: ") + behind + ": "), std::string::npos)
+            << behind << " is not named as left out\n"
+            << returning.out;
+    }
+    EXPECT_NE(returning.out.find("left out: start-up's brand screen: "), std::string::npos) << returning.out;
+    EXPECT_EQ(returning.log.find("[Exception]"), std::string::npos) << returning.log;
 }
 
 // Seed 8 once lost the bank chase: the car took a corner at full tilt into a wall, stuck there, and the
