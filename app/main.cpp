@@ -66,6 +66,240 @@ void GiveSoundsTheirClips() {
     player->expoltion = clips.Load("Sounds/Explosion");
 }
 
+// Where the game reads its content and keeps the player's data. An autoplay session is a first launch: it
+// plays in a fresh data folder unless told otherwise, which goes at the end. False when that folder cannot
+// be made.
+bool ChooseFolders(const LaunchOptions& opt, std::optional<std::filesystem::path>& sessionFolder) {
+    // Run from outside the source tree, the content is found where the build put it.
+    if (!std::getenv("BIGCITY_CONTENT_DIR") && !std::filesystem::is_directory("content"))
+        engine::Resources::SetContentFolder(BIGCITY_CONTENT_DIR);
+    if (opt.dataDir) engine::Application::SetPersistentDataPath(*opt.dataDir);
+    if (opt.autoplay && !opt.dataDir) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bigcity-autoplay-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::fprintf(stderr, "bigcity: no folder for the autoplay's data in %s\n",
+                         std::filesystem::temp_directory_path().c_str());
+            return false;
+        }
+        sessionFolder = pattern;
+        engine::Application::SetPersistentDataPath(*sessionFolder);
+    }
+    return true;
+}
+
+// The renderer: a window when there is a display, an off-screen context for pictures, none otherwise.
+struct Renderer {
+    std::unique_ptr<engine::GameWindow> window;
+    std::unique_ptr<engine::HeadlessGlContext> offscreen;
+};
+
+// Opens the renderer the options ask for; the exit status when it cannot.
+std::optional<int> OpenRenderer(const LaunchOptions& opt, Renderer& out) {
+    std::string why;
+    if (!opt.headless) {
+        out.window = engine::GameWindow::Open("bigcity", opt.width, opt.height, &why);
+        if (!out.window) {
+            std::fprintf(stderr, "bigcity: %s; run with --headless --frames N\n", why.c_str());
+            return 2;
+        }
+        return std::nullopt;
+    }
+    if (!opt.screenshotDir) return std::nullopt;
+    out.offscreen = engine::HeadlessGlContext::Create(&why);
+    if (!out.offscreen) {
+        std::fprintf(stderr, "bigcity: no off-screen OpenGL ES 3 for pictures: %s\n", why.c_str());
+        return kNoGraphics;
+    }
+    auto backend = std::make_shared<engine::GlRenderBackend>();
+    if (!backend->ok()) {
+        std::fprintf(stderr, "bigcity: the renderer did not start: %s\n", backend->error().c_str());
+        return 1;
+    }
+    engine::Graphics::SetBackend(backend);
+    engine::Graphics::SetScreenSize(opt.width, opt.height);
+    engine::Screen::SetResolution(opt.width, opt.height);
+    return std::nullopt;
+}
+
+// The renderer goes while its context is current; the context itself stays to the end of the process, as
+// tearing Mesa's driver down only loses memory the exit frees anyway.
+void KeepOffscreenToTheEnd(Renderer& renderer) {
+    if (!renderer.offscreen) return;
+    engine::Graphics::SetBackend(nullptr);
+    static engine::HeadlessGlContext* kept = renderer.offscreen.release();
+    (void)kept;
+}
+
+// The running game: its clock, the engine, the sound, the player's stores and the SDK stand-ins, in the
+// order they are made; ShutDown takes them down in the order they must go.
+struct Game {
+    std::shared_ptr<engine::ManualClock> clock;
+    std::unique_ptr<engine::Engine> engineOwner;
+    std::unique_ptr<engine::AudioOutput> sound;
+    std::unique_ptr<engine::PlayerPrefs> prefs;
+    std::unique_ptr<engine::SaveStore> saves;
+    std::unique_ptr<SdkStandIns> sdks;
+
+    engine::Engine& world() { return *engineOwner; }
+
+    void ShutDown(engine::GameWindow* window) {
+        prefs->Detach();
+        saves->Detach();
+        if (window) window->Detach();  // the engine goes first
+        sound.reset();
+        world().DestroyEverything();  // the objects' last calls and writes still reach the SDKs and stores
+        sdks.reset();                 // the stand-ins go before the engine they were installed for
+        engineOwner.reset();          // the engine itself, empty by now
+        saves.reset();                // writes what a failed write left kept
+        prefs.reset();                // saves what is pending
+    }
+};
+
+// The engine on its clock (the manual one, unless a window plays in real time), and the window's sound and
+// input hooked to it.
+void StartEngine(Renderer& renderer, Game& game) {
+    game.clock = std::make_shared<engine::ManualClock>();
+    std::shared_ptr<engine::Clock> frameClock = game.clock;
+    if (renderer.window) frameClock = std::make_shared<engine::SteadyClock>();
+    game.engineOwner = std::make_unique<engine::Engine>(frameClock);
+    if (renderer.window) {
+        game.sound =
+            std::make_unique<engine::AudioOutput>(game.world(), std::make_shared<engine::SdlAudioBackend>());
+        renderer.window->Attach(game.world());
+        // Esc is the phone's back key: it presses the way back from what is shown on top.
+        renderer.window->escapePressed.Add([] { BackButton::PressTopmost(); });
+    }
+}
+
+// The player's stores, made current and attached to the engine. The stores outlive the engine: the scene
+// objects store the player's state as they are switched off (the car's health and distance, the record),
+// which happens when the engine goes. False when a headless run would keep nothing.
+bool OpenStores(const LaunchOptions& opt, Game& game) {
+    auto database = engine::Database::OpenInFolder(engine::Application::persistentDataPath());
+    // A headless run is a check that something works; one that keeps nothing must not pass as one.
+    if (opt.headless && !database->isPersistent()) {
+        std::fprintf(stderr, "bigcity: the player database in %s could not be opened (see the log above)\n",
+                     engine::Application::persistentDataPath().c_str());
+        return false;
+    }
+    game.prefs = std::make_unique<engine::PlayerPrefs>(database);
+    game.saves = std::make_unique<engine::SaveStore>(database);
+    engine::PlayerPrefs::SetCurrent(game.prefs.get());
+    engine::SaveStore::SetCurrent(game.saves.get());
+    game.prefs->AttachTo(game.world());
+    game.saves->AttachTo(game.world());
+    return true;
+}
+
+// What the last autoplay session on the data folder left: its record, or why it could not be read (neither
+// on a folder no session played in). With one, this session is a returning player's.
+struct LastSession {
+    std::optional<AutoplayRecord> record;
+    std::string unreadable;
+
+    bool any() const { return record || !unreadable.empty(); }
+};
+
+LastSession ReadLastSession(const LaunchOptions& opt) {
+    LastSession last;
+    if (opt.autoplay)
+        last.record = AutoplayRecord::Read(engine::Application::persistentDataPath(), &last.unreadable);
+    return last;
+}
+
+// The SDK stand-ins, the game's scenes, and the first scene loaded.
+void StartGame(const LaunchOptions& opt, const LastSession& last, Game& game) {
+    game.sdks = std::make_unique<SdkStandIns>(game.world(), engine::Application::persistentDataPath());
+    if (opt.autoplay) AutoplayPlayer::PrepareLaunch(*game.sdks, opt.seed, last.record);
+    GameScenes::Register(game.world());
+    game.world().LoadSceneImmediate(opt.scene);
+    GiveSoundsTheirClips();
+}
+
+// Played in the window, frame by frame in real time, until the player quits (or the frames asked for ran).
+int RunWindowed(const LaunchOptions& opt, Renderer& renderer, Game& game) {
+    engine::Engine& world = game.world();
+    for (long long i = 0; (!opt.frames || i < *opt.frames) && !world.quitRequested(); ++i) world.Step();
+    world.Quit();
+    game.ShutDown(renderer.window.get());
+    return 0;
+}
+
+// The scripted player's session, its report printed; the status says whether every stage was reached.
+// The stages follow the player's stored progress: a returning player's session leaves out what it has behind.
+int RunAutoplay(const LaunchOptions& opt, const std::optional<std::filesystem::path>& sessionFolder,
+                const LastSession& last, Renderer& renderer, Game& game) {
+    AutoplayReport report;
+    {
+        const std::vector<AutoplayStage> stages =
+            AutoplayStages::Session(AutoplayStages::Progress::Stored(last.any()), &report.leftOut);
+        AutoplayPlayer player(game.world(), *game.clock, *game.sdks,
+                              {opt.seed, opt.screenshotDir, AutoplayStages::Interruptions(),
+                               engine::Application::persistentDataPath(), last.record, last.unreadable});
+        const std::vector<std::string> leftOut = report.leftOut;
+        report = player.Play(stages);
+        report.leftOut = leftOut;
+    }
+    report.notBuilt = AutoplayStages::NotBuilt();
+    game.world().Quit();
+    game.ShutDown(nullptr);
+    if (sessionFolder) {
+        std::error_code ignored;
+        std::filesystem::remove_all(*sessionFolder, ignored);
+    }
+    std::fputs(report.Text().c_str(), stdout);
+    KeepOffscreenToTheEnd(renderer);
+    return report.AllReached() ? 0 : 1;
+}
+
+// The frames asked for on the manual clock, a picture written every so often when asked for; nonzero when a
+// picture could not be written.
+int RunFrames(const LaunchOptions& opt, Game& game) {
+    engine::Engine& world = game.world();
+    bool shoot = false;
+    std::optional<engine::EventToken> drawing;
+    if (opt.screenshotDir) {
+        std::filesystem::create_directories(*opt.screenshotDir);
+        drawing = world.AddHook(engine::FramePhase::Render, [&shoot] {
+            if (shoot) engine::Graphics::RenderScreen();
+        });
+    }
+    int status = 0;
+    for (long long i = 0; i < *opt.frames && !world.quitRequested() && status == 0; ++i) {
+        game.clock->Advance(1.0 / 60.0);
+        const long long frame = i + 1;
+        shoot = opt.screenshotDir && (frame % kShotEvery == 0 || frame == *opt.frames);
+        world.Step();
+        game.sdks->Settle();  // what the SDKs owed this frame is in before the next one
+        if (!shoot) continue;
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%05lld.png", frame);
+        const std::string path = (*opt.screenshotDir / name).string();
+        if (engine::ImageConversion::WriteFile(path, OpaqueScreenPng())) {
+            std::printf("bigcity: wrote %s\n", path.c_str());
+        } else {
+            std::fprintf(stderr, "bigcity: could not write %s\n", path.c_str());
+            status = 1;
+        }
+    }
+    if (drawing) world.RemoveHook(engine::FramePhase::Render, *drawing);  // it reads this run's `shoot`
+    return status;
+}
+
+// A headless run of a number of frames, and what it ran.
+int RunHeadless(const LaunchOptions& opt, Renderer& renderer, Game& game) {
+    const int status = RunFrames(opt, game);
+    engine::Engine& world = game.world();
+    world.Quit();
+    if (status == 0)
+        std::printf("bigcity: ran %lld frames headless in %s, %.2f s of game time, %zu objects, data in %s\n",
+                    *opt.frames, opt.scene.c_str(), world.time().time, world.ObjectCount(),
+                    engine::Application::persistentDataPath().c_str());
+    game.ShutDown(nullptr);
+    KeepOffscreenToTheEnd(renderer);
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,183 +312,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bigcity: %s (try --help)\n", opt.error.c_str());
         return 2;
     }
-
-    // Run from outside the source tree, the content is found where the build put it.
-    if (!std::getenv("BIGCITY_CONTENT_DIR") && !std::filesystem::is_directory("content"))
-        engine::Resources::SetContentFolder(BIGCITY_CONTENT_DIR);
-    if (opt.dataDir) engine::Application::SetPersistentDataPath(*opt.dataDir);
-    // An autoplay session is a first launch: it plays in a fresh data folder unless told otherwise.
     std::optional<std::filesystem::path> sessionFolder;
-    if (opt.autoplay && !opt.dataDir) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bigcity-autoplay-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::fprintf(stderr, "bigcity: no folder for the autoplay's data in %s\n",
-                         std::filesystem::temp_directory_path().c_str());
-            return 1;
-        }
-        sessionFolder = pattern;
-        engine::Application::SetPersistentDataPath(*sessionFolder);
-    }
+    if (!ChooseFolders(opt, sessionFolder)) return 1;
     if (opt.autoplay) engine::Log::SetStderrLevel(engine::LogLevel::Warning);
-
-    // The renderer: a window when there is a display, an off-screen context for pictures, none otherwise.
-    std::unique_ptr<engine::GameWindow> window;
-    std::unique_ptr<engine::HeadlessGlContext> offscreen;
-    if (!opt.headless) {
-        std::string why;
-        window = engine::GameWindow::Open("bigcity", opt.width, opt.height, &why);
-        if (!window) {
-            std::fprintf(stderr, "bigcity: %s; run with --headless --frames N\n", why.c_str());
-            return 2;
-        }
-    } else if (opt.screenshotDir) {
-        std::string why;
-        offscreen = engine::HeadlessGlContext::Create(&why);
-        if (!offscreen) {
-            std::fprintf(stderr, "bigcity: no off-screen OpenGL ES 3 for pictures: %s\n", why.c_str());
-            return kNoGraphics;
-        }
-        auto backend = std::make_shared<engine::GlRenderBackend>();
-        if (!backend->ok()) {
-            std::fprintf(stderr, "bigcity: the renderer did not start: %s\n", backend->error().c_str());
-            return 1;
-        }
-        engine::Graphics::SetBackend(backend);
-        engine::Graphics::SetScreenSize(opt.width, opt.height);
-        engine::Screen::SetResolution(opt.width, opt.height);
-    }
+    Renderer renderer;
+    if (const std::optional<int> failed = OpenRenderer(opt, renderer)) return *failed;
     engine::WavClipLoader::Install();
-
-    auto clock = std::make_shared<engine::ManualClock>();
-    std::shared_ptr<engine::Clock> frameClock = clock;
-    if (window) frameClock = std::make_shared<engine::SteadyClock>();
-    auto engineOwner = std::make_unique<engine::Engine>(frameClock);
-    engine::Engine& world = *engineOwner;
-    std::unique_ptr<engine::AudioOutput> sound;
-    if (window) {
-        sound = std::make_unique<engine::AudioOutput>(world, std::make_shared<engine::SdlAudioBackend>());
-        window->Attach(world);
-        // Esc is the phone's back key: it presses the way back from what is shown on top.
-        window->escapePressed.Add([] { BackButton::PressTopmost(); });
-    }
-    // The player's stores outlive the engine: the scene objects store the player's state as they are switched
-    // off (the car's health and distance, the record), which happens when the engine goes.
-    auto database = engine::Database::OpenInFolder(engine::Application::persistentDataPath());
-    // A headless run is a check that something works; one that keeps nothing must not pass as one.
-    if (opt.headless && !database->isPersistent()) {
-        std::fprintf(stderr, "bigcity: the player database in %s could not be opened (see the log above)\n",
-                     engine::Application::persistentDataPath().c_str());
-        return 1;
-    }
-    auto prefs = std::make_unique<engine::PlayerPrefs>(database);
-    auto saves = std::make_unique<engine::SaveStore>(database);
-    engine::PlayerPrefs::SetCurrent(prefs.get());
-    engine::SaveStore::SetCurrent(saves.get());
-    prefs->AttachTo(world);
-    saves->AttachTo(world);
-    auto sdks = std::make_unique<SdkStandIns>(world, engine::Application::persistentDataPath());
-    // A data folder an earlier session played in holds its record: this session is a returning player's.
-    std::string recordUnreadable;
-    const std::optional<AutoplayRecord> lastSession =
-        opt.autoplay ? AutoplayRecord::Read(engine::Application::persistentDataPath(), &recordUnreadable)
-                     : std::nullopt;
-    if (opt.autoplay) AutoplayPlayer::PrepareLaunch(*sdks, opt.seed, lastSession);
-    GameScenes::Register(world);
-    world.LoadSceneImmediate(opt.scene);
-    GiveSoundsTheirClips();
-
-    if (window) {
-        for (long long i = 0; (!opt.frames || i < *opt.frames) && !world.quitRequested(); ++i) world.Step();
-        world.Quit();
-        prefs->Detach();
-        saves->Detach();
-        window->Detach();  // the engine goes first
-        sound.reset();
-        world.DestroyEverything();  // the objects' last calls and writes still reach the SDKs and stores
-        sdks.reset();               // the stand-ins go before the engine they were installed for
-        engineOwner.reset();        // the engine itself, empty by now
-        saves.reset();              // writes what a failed write left kept
-        prefs.reset();              // saves what is pending
-        return 0;
-    }
-
-    if (opt.autoplay) {
-        AutoplayReport report;
-        std::vector<std::string> leftOut;
-        {
-            const auto progress = AutoplayStages::Progress::Stored(lastSession || !recordUnreadable.empty());
-            const std::vector<AutoplayStage> stages = AutoplayStages::Session(progress, &leftOut);
-            AutoplayPlayer player(world, *clock, *sdks,
-                                  {opt.seed, opt.screenshotDir, AutoplayStages::Interruptions(),
-                                   engine::Application::persistentDataPath(), lastSession, recordUnreadable});
-            report = player.Play(stages);
-        }
-        report.leftOut = leftOut;
-        report.notBuilt = AutoplayStages::NotBuilt();
-        world.Quit();
-        prefs->Detach();
-        saves->Detach();
-        world.DestroyEverything();  // the objects' last calls and writes still reach the SDKs and stores
-        sdks.reset();               // the stand-ins go before the engine they were installed for
-        engineOwner.reset();        // the engine itself, empty by now
-        saves.reset();              // writes what a failed write left kept
-        prefs.reset();              // saves what is pending
-        if (sessionFolder) {
-            std::error_code ignored;
-            std::filesystem::remove_all(*sessionFolder, ignored);
-        }
-        std::fputs(report.Text().c_str(), stdout);
-        if (offscreen) {
-            engine::Graphics::SetBackend(nullptr);
-            static engine::HeadlessGlContext* kept = offscreen.release();
-            (void)kept;
-        }
-        return report.AllReached() ? 0 : 1;
-    }
-
-    bool shoot = false;
-    if (opt.screenshotDir) {
-        std::filesystem::create_directories(*opt.screenshotDir);
-        world.AddHook(engine::FramePhase::Render, [&shoot] {
-            if (shoot) engine::Graphics::RenderScreen();
-        });
-    }
-    int status = 0;
-    for (long long i = 0; i < *opt.frames && !world.quitRequested() && status == 0; ++i) {
-        clock->Advance(1.0 / 60.0);
-        const long long frame = i + 1;
-        shoot = opt.screenshotDir && (frame % kShotEvery == 0 || frame == *opt.frames);
-        world.Step();
-        sdks->Settle();  // what the SDKs owed this frame is in before the next one
-        if (!shoot) continue;
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%05lld.png", frame);
-        const std::string path = (*opt.screenshotDir / name).string();
-        if (engine::ImageConversion::WriteFile(path, OpaqueScreenPng())) {
-            std::printf("bigcity: wrote %s\n", path.c_str());
-        } else {
-            std::fprintf(stderr, "bigcity: could not write %s\n", path.c_str());
-            status = 1;
-        }
-    }
-    world.Quit();
-    if (status == 0)
-        std::printf("bigcity: ran %lld frames headless in %s, %.2f s of game time, %zu objects, data in %s\n",
-                    *opt.frames, opt.scene.c_str(), world.time().time, world.ObjectCount(),
-                    engine::Application::persistentDataPath().c_str());
-    prefs->Detach();
-    saves->Detach();
-    world.DestroyEverything();  // the objects' last calls and writes still reach the SDKs and stores
-    sdks.reset();               // the stand-ins go before the engine they were installed for
-    engineOwner.reset();        // the engine itself, empty by now
-    saves.reset();              // writes what a failed write left kept
-    prefs.reset();              // saves what is pending
-    if (offscreen) {
-        // The renderer goes while its context is current; the context itself stays to the end of the
-        // process, as tearing Mesa's driver down only loses memory the exit frees anyway.
-        engine::Graphics::SetBackend(nullptr);
-        static engine::HeadlessGlContext* kept = offscreen.release();
-        (void)kept;
-    }
-    return status;
+    Game game;
+    StartEngine(renderer, game);
+    if (!OpenStores(opt, game)) return 1;
+    const LastSession last = ReadLastSession(opt);
+    StartGame(opt, last, game);
+    if (renderer.window) return RunWindowed(opt, renderer, game);
+    if (opt.autoplay) return RunAutoplay(opt, sessionFolder, last, renderer, game);
+    return RunHeadless(opt, renderer, game);
 }

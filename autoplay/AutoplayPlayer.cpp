@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "autoplay/AutoplayChecks.h"
 #include "autoplay/AutoplayDriver.h"
-#include "framework/ui/UIAnim.h"
-#include "game/city/CarHP.h"
 #include "game/city/CheckPoint.h"
 #include "game/city/GameManager.h"
 #include "game/city/LevelManager.h"
@@ -16,26 +15,13 @@
 #include "game/city/MissionPoint.h"
 #include "game/city/UIGamePlayManager.h"
 #include "game/data/GameEnums.h"
-#include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
-#include "game/screens/UIDailyHunt.h"
-#include "game/screens/UIDailyReward.h"
-#include "game/screens/UIFail.h"
-#include "game/screens/UIGaraManager.h"
-#include "game/screens/UIPause.h"
-#include "game/screens/UISetting.h"
-#include "game/screens/UIShop.h"
-#include "game/screens/UIWinNew.h"
-#include "game/screens/UIWinPhaseTwo.h"
 #include "game/ui/UIInstance.h"
-#include "game/ui/UILoading.h"
 #include "platform/app/LocalClock.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/ImageConversion.h"
 #include "platform/render/RenderTexture.h"
@@ -44,7 +30,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/RichTextLabel.h"
 #include "platform/ui/Screen.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarSceneManager.h"
@@ -74,7 +59,14 @@ std::map<std::string, int> CountNames(const std::vector<std::string>& names) {
 
 AutoplayPlayer::AutoplayPlayer(engine::Engine& engine, engine::ManualClock& clock, SdkStandIns& sdks,
                                Options options)
-    : engine_(engine), clock_(clock), sdks_(sdks), options_(std::move(options)), random_(options_.seed) {
+    : engine_(engine),
+      clock_(clock),
+      sdks_(sdks),
+      options_(std::move(options)),
+      random_(options_.seed),
+      checks_(engine) {
+    checks_.lastSession = options_.lastSession;
+    checks_.lastSessionUnreadable = options_.lastSessionUnreadable;
     localTime_ = SessionTime();
     engine::LocalClock::SetSource(localTime_);
     driver_ = std::make_shared<AutoplayDriver>(engine_, random_);
@@ -153,7 +145,7 @@ void AutoplayPlayer::Frame() {
     ++frames_;
     if (++totalFrames_ % kInterruptionCheckFrames == 0) TapInterruptions();
     if (car && car == engine::CarSceneManager::PlayerVehicle())
-        driven_ += (car->transform().position() - before).Magnitude();
+        checks_.marks.driven += (car->transform().position() - before).Magnitude();
 }
 
 void AutoplayPlayer::TapInterruptions() {
@@ -162,16 +154,6 @@ void AutoplayPlayer::TapInterruptions() {
     for (const std::string& path : options_.interruptions)
         if (engine::GameObject* go = Widget(path); go && go->activeInHierarchy() && input->Press(*go))
             ++interruptionsTapped_;
-}
-
-std::string AutoplayPlayer::SceneName() const {
-    engine::Scene* scene = engine_.activeScene();
-    return scene ? scene->name() : std::string();
-}
-
-bool AutoplayPlayer::Loading() const {
-    UIInstance* ui = UIInstance::Instance.get();
-    return ui && ui->uiLoading && ui->uiLoading->isLoading();
 }
 
 engine::GameObject* AutoplayPlayer::Widget(const std::string& path) const {
@@ -200,27 +182,13 @@ bool AutoplayPlayer::OnScreen(const engine::GameObject& widget) const {
            at.y <= static_cast<float>(engine::Screen::height());
 }
 
-int AutoplayPlayer::WantedStars() const {
-    engine::PlayerPrefs* prefs = engine::PlayerPrefs::Current();
-    return prefs ? prefs->GetInt("WantedStar", 0) : 0;
-}
-
-int AutoplayPlayer::UpgradeLevels() const {
-    UserDataManager* data = UserDataManager::Instance.get();
-    if (!data) return 0;
-    int sum = 0;
-    for (const UserCarData& car : data->GetUserCarList())
-        sum += car.topSpeedLv + car.accelLv + car.handlingLv + car.nitroLv;
-    return sum;
-}
-
 bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
     using Kind = AutoplayStep::Kind;
     auto timeLeft = [&] { return engine_.time().unscaledTime < deadline && !engine_.quitRequested(); };
     switch (step.kind) {
         case Kind::WaitScene:
             while (timeLeft()) {
-                if (SceneName() == step.target && !Loading()) return true;
+                if (checks_.SceneName() == step.target && !checks_.Loading()) return true;
                 Frame();
             }
             return false;
@@ -292,7 +260,7 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
                 // The offer timer runs from a returning player's first frame in the city: an offer that
                 // comes while the player drives for something else is turned down, as a player would.
                 if (step.kind != Kind::DriveUntil) TurnDownOffer();
-                if (step.kind == Kind::Ram && WantedStars() > 0) {
+                if (step.kind == Kind::Ram && checks_.WantedStars() > 0) {
                     GameManager* city = GameManager::Instance.get();
                     if (city && city->numberPoliceOn > 0) break;
                 }
@@ -307,7 +275,7 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
         case Kind::WaitFor:
             while (timeLeft()) {
                 std::string ignored;
-                if (Check(step.target, ignored)) return true;
+                if (checks_.Check(step.target, ignored)) return true;
                 Frame();
             }
             return false;
@@ -327,134 +295,6 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
         case Kind::HoldUntil:
             return RunChallengeStep(step, deadline);
     }
-    return false;
-}
-
-bool AutoplayPlayer::Check(const std::string& expect, std::string& missing) {
-    auto need = [&missing](bool ok, const std::string& what) {
-        if (!ok && missing.empty()) missing = what;
-        return ok;
-    };
-    engine::CarController* car = engine::CarSceneManager::PlayerVehicle();
-    if (expect == "garage") return need(SceneName() == "Garage" && !Loading(), "the garage is not on screen");
-    if (expect == "garage-screen") {
-        UIInstance* ui = UIInstance::Instance.get();
-        return need(
-            SceneName() == "Garage" && ui && ui->uiGara && ui->uiGara->gameObject().activeInHierarchy(),
-            "the garage screen is not shown");
-    }
-    if (expect == "upgraded") return need(UpgradeLevels() > upgradesAtStart_, "no upgrade was bought");
-    if (expect == "city")
-        return need(SceneName() == "BigCity" && !Loading() && car && car->canControl,
-                    "the player does not drive in the city");
-    if (expect == "drove") return need(driven_ >= 100, "the car drove less than 100 m");
-    if (expect == "chased") {
-        GameManager* city = GameManager::Instance.get();
-        UIInstance* ui = UIInstance::Instance.get();
-        CarHP* health = car ? car->gameObject().GetComponent<CarHP>() : nullptr;
-        const std::string state = " (" + std::to_string(ui ? static_cast<int>(ui->countForWantedStar) : 0) +
-                                  " offences toward the next star, car health " +
-                                  std::to_string(health ? health->hp : -1) + ")";
-        return need(WantedStars() > 0, "no wanted star" + state) &&
-               need(city && city->numberPoliceOn > 0, "no police car chases");
-    }
-    if (expect == "fine-paid") return need(WantedStars() == 0, "the wanted stars stayed");
-    if (expect == "mission") {
-        UIInstance* ui = UIInstance::Instance.get();
-        return need(ui && ui->currentMission != MissionType::None, "no challenge was taken up") &&
-               need(SceneName() == "BigCity" && !Loading(), "the challenge's city did not load");
-    }
-    if (expect == "resumed") {
-        UIInstance* ui = UIInstance::Instance.get();
-        const bool paused = ui && ui->uIPause && ui->uIPause->gameObject().activeInHierarchy();
-        return need(!paused, "the pause screen stayed") &&
-               need(engine::Time::timeScale() == 1, "the game time stayed stopped") &&
-               need(SceneName() == "BigCity" && !Loading() && car && car->canControl,
-                    "the player does not drive in the city");
-    }
-    if (expect == "free-roam") {
-        UIInstance* ui = UIInstance::Instance.get();
-        return need(ui && ui->currentMission == MissionType::None, "the challenge was not left") &&
-               need(SceneName() == "BigCity" && !Loading() && car && car->canControl,
-                    "the player does not drive in the city");
-    }
-    // --- The screens and the garage. ---
-    if (expect == "settings" || expect == "hunt-closed" || expect == "shop-claimed") {
-        UIInstance* ui = UIInstance::Instance.get();
-        auto shown = [](auto& screen) { return screen && screen->gameObject().activeInHierarchy(); };
-        if (expect == "settings") {
-            engine::CarSceneManager* cars = engine::CarSceneManager::Instance();
-            if (!need(PlayerPreb::CarControl() != steeringAtStart_, "the steering mode stayed") ||
-                !need(PlayerPreb::Sound() != soundAtStart_, "the effect volume stayed") ||
-                !need(cars && static_cast<int>(cars->mobileController()) == PlayerPreb::CarControl(),
-                      "the cars do not steer by the stored mode") ||
-                !need(!(ui && shown(ui->uISetting)), "the settings screen stayed"))
-                return false;
-        }
-        if (expect == "hunt-closed" && !need(!(ui && shown(ui->uIDailyHunt)), "the daily hunt stayed"))
-            return false;
-        if (expect == "shop-claimed" &&
-            (!need(ui && ui->uIShop &&
-                       PlayerPreb::ShopReward() == static_cast<int>(ui->uIShop->childShops.size()),
-                   "the shop's chain was not claimed to its end") ||
-             !need(!shown(ui->uIShop), "the shop stayed")))
-            return false;
-        return Check("resumed", missing);
-    }
-    if (expect == "screens-still") {
-        // A player taps once a screen has come in: a hide begun while a screen still comes in leaves it
-        // refusing to show again until that hide ends.
-        engine::GameObject* root = engine::GameObject::Find("UIInstance");
-        bool moving = false;
-        if (root)
-            for (UIAnim* panel : root->GetComponentsInChildren<UIAnim>())
-                moving = moving || panel->isAnimation();
-        return need(!moving, "a screen is still coming in or going out");
-    }
-    if (expect == "daily-claimed") {
-        UIInstance* ui = UIInstance::Instance.get();
-        const bool shown =
-            ui &&
-            ((ui->uIDailyRewardFirstWeek && ui->uIDailyRewardFirstWeek->gameObject().activeInHierarchy()) ||
-             (ui->uIDailyReward && ui->uIDailyReward->gameObject().activeInHierarchy()));
-        return need(PlayerPreb::ShowDaily() == 1 && PlayerPreb::DailyReward() == 1,
-                    "the first day's reward was not claimed") &&
-               need(!shown, "the daily reward stayed");
-    }
-    if (expect == "kept") {
-        if (!options_.lastSessionUnreadable.empty())
-            return need(false, "the last session's record is unreadable: " + options_.lastSessionUnreadable);
-        if (!need(options_.lastSession.has_value(), "no session on this data folder left a record"))
-            return false;
-        std::string differences;
-        for (const std::string& d : AutoplayRecord::Now().Differences(*options_.lastSession))
-            differences += (differences.empty() ? "" : "; ") + d;
-        return need(differences.empty(),
-                    "the game does not start with what the last session left: " + differences);
-    }
-    if (expect == "steering-set") {
-        engine::CarSceneManager* cars = engine::CarSceneManager::Instance();
-        UIInstance* ui = UIInstance::Instance.get();
-        return need(PlayerPreb::CarControl() != steeringAtStart_, "the steering mode stayed") &&
-               need(cars && static_cast<int>(cars->mobileController()) == PlayerPreb::CarControl(),
-                    "the cars do not steer by the stored mode") &&
-               need(!(ui && ui->uISetting && ui->uISetting->gameObject().activeInHierarchy()),
-                    "the settings screen stayed") &&
-               Check("resumed", missing);
-    }
-    if (expect == "car-chosen") {
-        UserDataManager* data = UserDataManager::Instance.get();
-        const int car = data ? data->GetCurrentItemUserUse(ItemType::Car) : -1;
-        return need(PlayerPreb::FirstTimeTryCar() == 1, "the try-out car is still in use") &&
-               need(data && data->IsItemUnlocked(ItemType::Car, car), "the car in use is not owned") &&
-               Check("garage-screen", missing);
-    }
-    // --- End of the screens and the garage. ---
-    if (expect == "quit") return need(engine_.quitRequested(), "the game did not quit");
-    bool known = false;
-    const bool challenge = CheckChallenge(expect, missing, known);
-    if (known) return challenge;
-    missing = "unknown expectation " + expect;
     return false;
 }
 
@@ -494,7 +334,7 @@ void AutoplayPlayer::TakePicture(double deadline) {
     // A picture shows the screen once it has come in (and what it covered has gone); the wait is only made
     // for a picture, so a session plays the same with pictures or without.
     std::string ignored;
-    while (engine_.time().unscaledTime < deadline && !Check("screens-still", ignored)) Frame();
+    while (engine_.time().unscaledTime < deadline && !checks_.Check("screens-still", ignored)) Frame();
     endsOn_ = ShownScreens();
     std::string written;
     if (Shoot(pictureName_, written))
@@ -517,15 +357,8 @@ AutoplayReport AutoplayPlayer::Play(const std::vector<AutoplayStage>& stages) {
         s.coinsBefore = data ? data->GetUserCoin() : 0;
         s.gemsBefore = data ? data->GetUserGem() : 0;
         frames_ = 0;
-        driven_ = 0;
         interruptionsTapped_ = 0;
-        upgradesAtStart_ = UpgradeLevels();
-        coinsAtStart_ = s.coinsBefore;
-        claimShown_ = -1;
-        levelsAtStart_.clear();
-        for (int kind = static_cast<int>(MissionType::RopeBank);
-             kind <= static_cast<int>(MissionType::ZigZag); ++kind)
-            levelsAtStart_[kind] = data ? data->GetMissionLevel(static_cast<MissionType>(kind)) : 0;
+        checks_.BeginStage();
         pictureName_ = std::to_string(index) + "-" + stage.name;
         for (char& c : pictureName_)
             if (c == ' ') c = '-';
@@ -533,8 +366,6 @@ AutoplayReport AutoplayPlayer::Play(const std::vector<AutoplayStage>& stages) {
         endsOn_.clear();
         picturePath_.clear();
         pictureError_.clear();
-        steeringAtStart_ = PlayerPreb::CarControl();
-        soundAtStart_ = PlayerPreb::Sound();
         const double start = engine_.time().time;
         // The limit runs on unscaled time: a stage that leaves the game paused must still end.
         const double deadline = engine_.time().unscaledTime + stage.limitSeconds;
@@ -547,7 +378,7 @@ AutoplayReport AutoplayPlayer::Play(const std::vector<AutoplayStage>& stages) {
                 stepsDone = false;
                 failedStep = step.target.empty() ? "a step" : step.target;
                 if (!blockedBy_.empty()) failedStep += " (a tap there reaches " + blockedBy_ + ")";
-                failedStep += " in " + SceneName() + ", showing " + ShownScreens();
+                failedStep += " in " + checks_.SceneName() + ", showing " + ShownScreens();
                 break;
             }
         }
@@ -555,7 +386,7 @@ AutoplayReport AutoplayPlayer::Play(const std::vector<AutoplayStage>& stages) {
         if (!stepsDone)
             missing = "stuck at " + failedStep + " after " +
                       std::to_string(static_cast<int>(stage.limitSeconds)) + " s";
-        s.reached = stepsDone && Check(stage.expect, missing);
+        s.reached = stepsDone && checks_.Check(stage.expect, missing);
         s.outcome = s.reached ? "reached (" + stage.expect + ")" : "NOT reached: " + missing;
         if (!engine_.quitRequested()) TakePicture(deadline);  // at its end, unless a Picture step took it
         s.endsOn = endsOn_;
@@ -599,32 +430,6 @@ AutoplayReport AutoplayPlayer::Play(const std::vector<AutoplayStage>& stages) {
 
 namespace {
 
-// The challenge a stage names ("Shipper"), None for any other name.
-MissionType ChallengeNamed(const std::string& name) {
-    static const std::pair<const char*, MissionType> kKinds[] = {{"RopeBank", MissionType::RopeBank},
-                                                                 {"Shipper", MissionType::Shipper},
-                                                                 {"Rada", MissionType::Rada},
-                                                                 {"MegaRamp", MissionType::MegaRamp},
-                                                                 {"ZigZag", MissionType::ZigZag}};
-    for (const auto& [text, kind] : kKinds)
-        if (name == text) return kind;
-    return MissionType::None;
-}
-
-// The whole number a label shows ("14850"), or -1 when it shows none.
-int ShownNumber(const engine::RichTextLabel* label) {
-    if (!label) return -1;
-    const std::string text = label->plainText();
-    int value = -1;
-    for (char c : text)
-        if (c >= '0' && c <= '9') value = (value < 0 ? 0 : value * 10) + (c - '0');
-    return value;
-}
-
-bool Shown(const engine::Component* c) {
-    return c && c->gameObject().activeInHierarchy();
-}
-
 // The offer popup, the story dialogue's tap area and the result screens' claim controls.
 const char* const kOffer = "GamePlayCanvas/MissionCall/Main";
 const char* const kStory = "GamePlayCanvas/UIAfterCutScene/Story";
@@ -639,11 +444,6 @@ const char* const kWantedMeter = "WantedStars";
 const char* const kFinePay = "GamePlayCanvas/UITrafficFine/BtnAds";
 
 }  // namespace
-
-bool AutoplayPlayer::ResultShown() const {
-    UIInstance* ui = UIInstance::Instance.get();
-    return ui && (Shown(ui->uiWin.get()) || Shown(ui->uiFail.get()));
-}
 
 // What the level shows the player as the next target: the time trial's next checkpoint, the zig-zag
 // course's next gate, the delivery's end point, the ramp's finish beyond it; the bank chase is outlasted
@@ -729,14 +529,14 @@ bool AutoplayPlayer::RunChallengeStep(const AutoplayStep& step, double deadline)
         // Police on the car's tail in free roam: the fine is paid from the wanted meter's popup.
         engine::GameObject* meter = Widget(kWantedMeter);
         engine::GameObject* fine = Widget(kFinePay);
-        if (WantedStars() > 0 && step.kind == Kind::Offer && meter && meter->activeInHierarchy() &&
+        if (checks_.WantedStars() > 0 && step.kind == Kind::Offer && meter && meter->activeInHierarchy() &&
             !(fine && fine->activeInHierarchy()))
             input->Press(*meter);
     };
     engine::CarSceneManager::SetInputOverride(driver_);
     switch (step.kind) {
         case Kind::Offer: {
-            const MissionType wanted = ChallengeNamed(step.target);
+            const MissionType wanted = AutoplayChecks::ChallengeNamed(step.target);
             while (timeLeft()) {
                 // The wanted challenge already taken up (its offer popped up and accepted itself on its
                 // timer): there is nothing left to accept.
@@ -772,20 +572,20 @@ bool AutoplayPlayer::RunChallengeStep(const AutoplayStep& step, double deadline)
         }
         case Kind::PlayChallenge: {
             const double end = engine_.time().time + step.seconds;
-            while (timeLeft() && engine_.time().time < end && !ResultShown()) {
+            while (timeLeft() && engine_.time().time < end && !checks_.ResultShown()) {
                 ChallengeTarget();
                 tapStory();
                 Frame();
             }
             driver_->Hold();
-            return ResultShown();
+            return checks_.ResultShown();
         }
         case Kind::HoldUntil: {
             driver_->Hold();
             const double end = engine_.time().time + step.seconds;
             while (timeLeft() && engine_.time().time < end) {
                 std::string ignored;
-                if (Check(step.target, ignored)) return true;
+                if (checks_.Check(step.target, ignored)) return true;
                 tapStory();
                 Frame();
             }
@@ -794,86 +594,4 @@ bool AutoplayPlayer::RunChallengeStep(const AutoplayStep& step, double deadline)
         default:
             return false;
     }
-}
-
-bool AutoplayPlayer::CheckChallenge(const std::string& expect, std::string& missing, bool& known) {
-    auto need = [&missing](bool ok, const std::string& what) {
-        if (!ok && missing.empty()) missing = what;
-        return ok;
-    };
-    known = true;
-    UIInstance* ui = UIInstance::Instance.get();
-    UserDataManager* data = UserDataManager::Instance.get();
-    engine::CarController* car = engine::CarSceneManager::PlayerVehicle();
-    const std::size_t colon = expect.find(':');
-    const std::string what = expect.substr(0, colon);
-    const MissionType kind =
-        colon == std::string::npos ? MissionType::None : ChallengeNamed(expect.substr(colon + 1));
-    const int level = data && kind != MissionType::None ? data->GetMissionLevel(kind) : 0;
-    const int levelBefore = levelsAtStart_[static_cast<int>(kind)];
-    const int coinsGained = (data ? data->GetUserCoin() : 0) - coinsAtStart_;
-    const bool freeRoam = ui && ui->currentMission == MissionType::None && SceneName() == "BigCity" &&
-                          !Loading() && car && car->canControl;
-    if (what == "challenge")
-        return need(ui && ui->currentMission == kind,
-                    "the challenge " + expect.substr(colon + 1) + " was not taken up") &&
-               need(SceneName() == "BigCity" && !Loading(), "the challenge's city did not load");
-    if (what == "win-claim-shown") {
-        // The triple claim's label shows three times what the plain claim pays.
-        UIWinPhaseTwo* coins = ui && ui->uiWin ? ui->uiWin->uIWinPhaseTwo.get() : nullptr;
-        const int triple = coins ? ShownNumber(coins->txtX3.get()) : -1;
-        claimShown_ = triple > 0 ? triple / 3 : -1;
-        return need(coins && coins->claim && coins->claim->activeInHierarchy(),
-                    "the win's claim is not shown") &&
-               need(claimShown_ > 0, "the win shows no coins to claim");
-    }
-    if (what == "fail-claim-shown") {
-        UIFail* fail = ui ? ui->uiFail.get() : nullptr;
-        claimShown_ = fail ? ShownNumber(fail->txtTotalReward.get()) : -1;
-        return need(Shown(fail) && fail->claim && fail->claim->activeInHierarchy(),
-                    "the fail's claim is not shown") &&
-               need(claimShown_ > 0, "the fail shows no coins to claim");
-    }
-    const bool running = ui && ui->currentMission == kind && SceneName() == "BigCity" && !Loading();
-    const bool paidOnce =
-        need(claimShown_ > 0, "no claim was shown") &&
-        need(coinsGained == claimShown_, "paid " + std::to_string(coinsGained) +
-                                             " coins, the screen showed " + std::to_string(claimShown_));
-    // A win claimed: paid once what the screen showed, the level raised, and home to free roam (or the
-    // same challenge loaded again for its next level).
-    if (what == "won" || what == "won-next")
-        return paidOnce &&
-               need(level == levelBefore + 1,
-                    "the level went from " + std::to_string(levelBefore) + " to " + std::to_string(level)) &&
-               (what == "won" ? need(freeRoam, "the player does not drive in free roam")
-                              : need(running, "the next level did not load"));
-    // A fail's consolation claimed: paid once what the screen showed, the level kept, home to free roam.
-    if (what == "failed")
-        return paidOnce &&
-               need(level == levelBefore,
-                    "the level went from " + std::to_string(levelBefore) + " to " + std::to_string(level)) &&
-               need(freeRoam, "the player does not drive in free roam");
-    // The garage offers no repair (the car was sound, or its repair has been paid).
-    if (what == "no-repair-offer")
-        return need(
-            ui && ui->uiGara && !(ui->uiGara->repairCar && ui->uiGara->repairCar->activeInHierarchy()),
-            "the garage still offers a repair");
-    // The car back in the city with the health the garage leaves without a repair offer.
-    if (what == "healthy") {
-        CarHP* health = car ? car->gameObject().GetComponent<CarHP>() : nullptr;
-        return need(freeRoam, "the player does not drive in free roam") &&
-               need(health && health->hp >= UIGaraManager::kRepairBelowHp,
-                    "the car's health is " + std::to_string(health ? health->hp : -1));
-    }
-    // The pause's way out of a challenge: free roam again, nothing paid, no level changed.
-    if (what == "left-challenge") {
-        bool levelsKept = data != nullptr;
-        for (const auto& [k, before] : levelsAtStart_)
-            if (data && data->GetMissionLevel(static_cast<MissionType>(k)) != before) levelsKept = false;
-        return need(freeRoam, "the player does not drive in free roam") &&
-               need(coinsGained == 0, "the way out paid " + std::to_string(coinsGained) + " coins") &&
-               need(levelsKept, "a challenge's level changed");
-    }
-    known = false;
-    return false;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/AutoplayChecks.h"
 #include "autoplay/AutoplayRecord.h"
 #include "autoplay/AutoplayReport.h"
 #include "autoplay/AutoplayStage.h"
@@ -63,16 +64,11 @@ class AutoplayPlayer {
     void Frame();
     void TapInterruptions();
     bool RunStep(const AutoplayStep& step, double deadline);
-    bool Check(const std::string& expect, std::string& missing);
     engine::GameObject* Widget(const std::string& path) const;
     // True when the widget's centre lies on the screen, where a finger can tap it.
     bool OnScreen(const engine::GameObject& widget) const;
-    int WantedStars() const;
-    int UpgradeLevels() const;
-    std::string SceneName() const;
     // The UI root's screens on show (and the splash's, over them), for a stuck stage's outcome.
     std::string ShownScreens() const;
-    bool Loading() const;
     bool Shoot(const std::string& stage, std::string& written);
     // Turns the mission offer down when it shows.
     void TurnDownOffer();
@@ -80,8 +76,6 @@ class AutoplayPlayer {
     void TakePicture(double deadline);
     // The challenges' part of the session.
     bool RunChallengeStep(const AutoplayStep& step, double deadline);
-    bool CheckChallenge(const std::string& expect, std::string& missing, bool& known);
-    bool ResultShown() const;
     void ChallengeTarget();
 
     engine::Engine& engine_;
@@ -95,10 +89,6 @@ class AutoplayPlayer {
     long long frames_ = 0;
     long long totalFrames_ = 0;
     int interruptionsTapped_ = 0;
-    double driven_ = 0;  // metres the player car moved during the stage
-    int upgradesAtStart_ = 0;
-    int steeringAtStart_ = 0;  // the steering mode stored when the stage began
-    float soundAtStart_ = 0;   // the effect volume stored when the stage began
     bool shootNextRender_ = false;
     // The stage under way's picture: its file name, whether its moment came, the screens shown then, and
     // where the picture went or what failed.
@@ -107,9 +97,6 @@ class AutoplayPlayer {
     std::string endsOn_, picturePath_, pictureError_;
     std::vector<std::pair<engine::FramePhase, engine::EventToken>> hooks_;
     std::string blockedBy_;  // what the last unanswered tap reached instead of its widget
-    // The challenges': each kind's saved level and the coins at the stage's start, and the coins a result
-    // screen showed to claim.
-    std::map<int, int> levelsAtStart_;
-    int coinsAtStart_ = 0;
-    int claimShown_ = -1;
+    // What the stages' ends are checked by, and the marks it compares with.
+    AutoplayChecks checks_;
 };

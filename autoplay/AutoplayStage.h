@@ -38,7 +38,7 @@ struct AutoplayStep {
 struct AutoplayStage {
     std::string name;
     std::vector<AutoplayStep> steps;
-    // The stage's expected end, checked after its last step (one of AutoplayPlayer's named checks).
+    // The stage's expected end, checked after its last step (one of AutoplayChecks' named checks).
     std::string expect;
     // Game seconds the whole stage may take before it counts as stuck.
     double limitSeconds = 120;

@@ -5,7 +5,6 @@
 #include "framework/ui/UIAnim.h"
 #include "game/city/CarComponent.h"
 #include "game/city/CheckPoint.h"
-#include "game/city/CityHooks.h"
 #include "game/city/DirectionArrow.h"
 #include "game/city/EndShipPoint.h"
 #include "game/city/GameManager.h"
@@ -273,27 +272,6 @@ MissionManager* RunningManager() {
     return MissionManager::Running();
 }
 
-LevelManager* RunningLevel() {
-    MissionManager* manager = RunningManager();
-    return manager ? manager->levelManager.get() : nullptr;
-}
-
-DirectionArrow* PlayerArrow() {
-    engine::CarController* player = engine::CarSceneManager::PlayerVehicle();
-    CarComponent* car = player ? player->gameObject().GetComponent<CarComponent>() : nullptr;
-    return car ? car->directionArrow.get() : nullptr;
-}
-
-// Sets a slot that is still empty; one already set (a test's stand-in) is kept.
-template <class Slot, class Fn>
-void Fill(Slot& slot, Fn fn) {
-    if (!slot) slot = std::move(fn);
-}
-
-engine::Routine NoOffer() {
-    co_return;
-}
-
 }  // namespace
 
 void CityMissions::Build(engine::Engine& engine, const CityAnchors& city, GameManager& gm,
@@ -324,44 +302,4 @@ void CityMissions::Build(engine::Engine& engine, const CityAnchors& city, GameMa
     BuildStartMission(engine, root, hud);
     BuildCrash(engine, root, hud);
     BuildOffer(engine, root, hud);
-    SetHooks();
-}
-
-void CityMissions::SetHooks() {
-    Fill(CityHooks::missionCallCountTimeShow, [] {
-        UIGamePlayManager* hud = UIGamePlayManager::Instance.get();
-        return hud && hud->missionCall ? hud->missionCall->CountTimeShow() : NoOffer();
-    });
-    Fill(CityHooks::crashInit, [] {
-        if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uICrash)
-            hud->uICrash->Init();
-    });
-    Fill(CityHooks::crashFixCar, [] {
-        if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uICrash)
-            hud->uICrash->FixCar();
-    });
-    Fill(CityHooks::copChaseInit, [](UIFeeling feeling) {
-        if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uiCopChase)
-            hud->uiCopChase->Init(feeling);
-    });
-    Fill(CityHooks::carHealShowHP, [](float value) {
-        if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uICarHeal)
-            hud->uICarHeal->showHP(value);
-    });
-    Fill(CityHooks::directionArrowShipper, [] {
-        if (DirectionArrow* arrow = PlayerArrow()) arrow->GetDirShipper();
-    });
-    Fill(CityHooks::directionArrowRada, [] {
-        if (DirectionArrow* arrow = PlayerArrow()) arrow->GetDirRada();
-    });
-    Fill(CityHooks::missionStartPos, []() -> engine::GameObject* {
-        LevelManager* level = RunningLevel();
-        return level ? level->startPos.get() : nullptr;
-    });
-    Fill(CityHooks::missionPlayLevelTimeline, [] {
-        LevelManager* level = RunningLevel();
-        if (!level || !level->timeline) return;
-        level->timeline->gameObject().SetActive(true);
-        level->timeline->Play();
-    });
 }

@@ -20,6 +20,4 @@ class CityMissions {
     // Builds them into the city scene being built and connects them to its controller and HUD.
     static void Build(engine::Engine& engine, const CityAnchors& city, GameManager& gm,
                       UIGamePlayManager& hud);
-    // Sets the city hooks that these parts answer, where a slot is still empty.
-    static void SetHooks();
 };

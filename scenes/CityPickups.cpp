@@ -1,6 +1,5 @@
 #include "scenes/CityPickups.h"
 
-#include "game/city/CityHooks.h"
 #include "game/city/FixPoint.h"
 #include "game/city/GameManager.h"
 #include "game/city/GroupActiveRigid.h"
@@ -81,8 +80,5 @@ void CityPickups::Build(engine::Engine& engine, CityAnchors& city, GameManager& 
         Wire(*p.object->AddComponent<FixPoint>(), p, CollectItemType::FixCar, kFixSeconds);
 
     controller.itemLetter = ItemLetterTemplate();
-    CityHooks::spawnLetterItem = [] {
-        if (GameManager* city = GameManager::Instance.get()) ItemLetter::SpawnLetterItem(*city);
-    };
     WireProps(city.props);
 }

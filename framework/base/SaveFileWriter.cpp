@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -17,8 +18,8 @@ SaveFileWriter& SaveFileWriter::Current() {
     return gCurrent ? *gCurrent : gFileSystem;
 }
 
-void SaveFileWriter::SetCurrent(SaveFileWriter* writer) {
-    gCurrent = writer;
+SaveFileWriter* SaveFileWriter::SetCurrent(SaveFileWriter* writer) {
+    return std::exchange(gCurrent, writer);
 }
 
 int SaveFileWriter::Create(const std::filesystem::path& path, bool replaceLeftover) {

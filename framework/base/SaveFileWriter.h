@@ -14,8 +14,9 @@ class SaveFileWriter {
 
     // The writer in use: the one named with SetCurrent, or the real file system.
     static SaveFileWriter& Current();
-    // Puts writer in use (nullptr: the real file system again). The caller keeps it alive while in use.
-    static void SetCurrent(SaveFileWriter* writer);
+    // Puts writer in use (nullptr: the real file system again) and answers the one named before, for the
+    // caller to put back when its writer goes. The caller keeps its writer alive while in use.
+    static SaveFileWriter* SetCurrent(SaveFileWriter* writer);
 
     // Creates path as a new file for writing and answers its descriptor, never opening whatever stands at
     // its name. With replaceLeftover, an entry already there (not a folder) is unlinked first.

@@ -12,13 +12,16 @@
 
 namespace {
 
-// The list a panel of this kind is checked against, or nullptr for panels outside the exclusion.
+// The list a panel of this kind is checked against, or nullptr for panels outside the exclusion (and when
+// no manager keeps the lists).
 std::vector<engine::Handle<UIAnim>>* ListOfKind(NavigationType navigation) {
+    UIAnimManager* manager = UIAnimManager::instance.get();
+    if (!manager) return nullptr;
     switch (navigation) {
         case NavigationType::Screen:
-            return &UIAnimManager::ScreenList;
+            return &manager->ScreenList;
         case NavigationType::Popup:
-            return &UIAnimManager::PopupList;
+            return &manager->PopupList;
         default:
             return nullptr;
     }

@@ -11,13 +11,15 @@
 
 engine::Handle<UIAnimManager> UIAnimManager::instance;
 engine::Handle<engine::GameObject> UIAnimManager::RootTransform;
-std::vector<engine::Handle<UIAnim>> UIAnimManager::ScreenList;
-std::vector<engine::Handle<UIAnim>> UIAnimManager::PopupList;
 engine::Handle<engine::RectTransform> UIAnimManager::RootRectTransform;
 
 void UIAnimManager::Awake() {
-    if (UIAnimManager* older = instance.get(); older && older != this)
+    if (UIAnimManager* older = instance.get(); older && older != this) {
+        // The panels that began to show under the older manager still hold their places.
+        ScreenList = std::move(older->ScreenList);
+        PopupList = std::move(older->PopupList);
         gameObject().engine().Destroy(&older->gameObject());
+    }
     instance = this;
     if (!RootTransform) RootTransform = &gameObject();
     if (!RootRectTransform) RootRectTransform = gameObject().GetComponent<engine::RectTransform>();

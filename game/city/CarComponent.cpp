@@ -3,7 +3,7 @@
 #include "framework/GameStateManager.h"
 #include "game/city/CarCustomManager.h"
 #include "game/city/CarHP.h"
-#include "game/city/CityHooks.h"
+#include "game/city/DirectionArrow.h"
 #include "game/city/GameManager.h"
 #include "game/city/UIGamePlayManager.h"
 #include "game/city/UIScoreTitle.h"
@@ -33,6 +33,12 @@ namespace {
 MissionType CurrentMission() {
     UIInstance* root = UIInstance::Instance.get();
     return root ? root->currentMission : MissionType::None;
+}
+
+DirectionArrow* PlayerArrow() {
+    engine::CarController* player = engine::CarSceneManager::PlayerVehicle();
+    CarComponent* car = player ? player->gameObject().GetComponent<CarComponent>() : nullptr;
+    return car ? car->directionArrow.get() : nullptr;
 }
 
 bool Playing() {
@@ -121,10 +127,11 @@ void CarComponent::FixedUpdate() {
     if (!car || !Playing()) return;
     OnOffBrakeLight(car->brakeInput >= 0.1f ? 1.0f : 0.0f);
     if (CurrentMission() == MissionType::None) RecordDistance();
-    if (CurrentMission() == MissionType::Shipper && CityHooks::directionArrowShipper)
-        CityHooks::directionArrowShipper();
-    if (CurrentMission() == MissionType::Rada && CityHooks::directionArrowRada)
-        CityHooks::directionArrowRada();
+    // The arrow above the player's car turns toward the delivery's or the time trial's next target.
+    if (DirectionArrow* arrow = PlayerArrow()) {
+        if (CurrentMission() == MissionType::Shipper) arrow->GetDirShipper();
+        if (CurrentMission() == MissionType::Rada) arrow->GetDirRada();
+    }
     OnOffNitro();
     UIScoreTitle* titles = Titles();
     if (!titles) return;

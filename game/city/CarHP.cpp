@@ -1,11 +1,15 @@
 #include "game/city/CarHP.h"
 
 #include "game/city/CarCustomManager.h"
-#include "game/city/CityHooks.h"
 #include "game/city/GameManager.h"
 #include "game/city/MissionManager.h"
+#include "game/city/UICarHeal.h"
+#include "game/city/UICopChase.h"
+#include "game/city/UICrash.h"
 #include "game/city/UIGamePlayManager.h"
 #include "game/city/UIScoreTitle.h"
+#include "game/city/UITrafficFine.h"
+#include "game/city/WantedStars.h"
 #include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/UIInstance.h"
@@ -30,6 +34,23 @@ engine::GameObject* Struck(const engine::Collision& collision) {
     engine::GameObject* go = collision.gameObject();
     if (go && go->CompareTag("Untagged") && collision.rigidbody) return &collision.rigidbody->gameObject();
     return go;
+}
+
+// The HUD's low-health overlay.
+void ShowLowHealth() {
+    if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uiCopChase)
+        hud->uiCopChase->Init(UIFeeling::LowHP);
+}
+
+// The HUD's health read-out.
+void ShowHealth(int hp) {
+    if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uICarHeal)
+        hud->uICarHeal->showHP(static_cast<float>(hp));
+}
+
+// One offence toward the next wanted star.
+void CountOffence() {
+    if (WantedStars* meter = WantedStars::Current().get()) meter->CaculateStar();
 }
 
 }  // namespace
@@ -89,10 +110,9 @@ void CarHP::CarStatus() {
         for (const auto& part : detachParts)
             if (part) part->gameObject().SetActive(false);
     if (hp <= 30 && detachParts.size() > 2 && detachParts[2]) detachParts[2]->gameObject().SetActive(false);
-    if (hp <= 15 && CityHooks::copChaseInit) CityHooks::copChaseInit(UIFeeling::LowHP);
+    if (hp <= 15) ShowLowHealth();
     if (hp <= 0) BreakDown(false);
-    if (UIGamePlayManager::Instance && CityHooks::carHealShowHP)
-        CityHooks::carHealShowHP(static_cast<float>(hp));
+    ShowHealth(hp);
 }
 
 void CarHP::OnCollisionEnter(const engine::Collision& collision) {
@@ -100,7 +120,7 @@ void CarHP::OnCollisionEnter(const engine::Collision& collision) {
     engine::GameObject* other = Struck(collision);
     if (!other) return;
     if (other->CompareTag("Obstacle")) {
-        if (CityHooks::wantedCaculateStar) CityHooks::wantedCaculateStar();
+        CountOffence();
         if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uIScoreTitle)
             hud->uIScoreTitle->StartScoreCount(ScoreTitleType::DestroyObstacle);
         const int crash = static_cast<int>(AchievementType::CrashObstacles);
@@ -112,7 +132,7 @@ void CarHP::OnCollisionEnter(const engine::Collision& collision) {
     if (other->CompareTag("Traffic")) {
         const int cost = TrafficDamage(e);
         hp -= cost;
-        if (cost > 0 && CityHooks::wantedCaculateStar) CityHooks::wantedCaculateStar();
+        if (cost > 0) CountOffence();
     } else {
         hp -= OtherDamage(e);
     }
@@ -132,10 +152,9 @@ void CarHP::BreakCarState() {
             if (detachParts[i]) car->damage.CheckJoint(*detachParts[i]);
     }
     if (hp <= 30 && detachParts.size() > 2 && PartShown(2) && car) car->damage.CheckJoint(*detachParts[2]);
-    if (hp <= 15 && CityHooks::copChaseInit) CityHooks::copChaseInit(UIFeeling::LowHP);
+    if (hp <= 15) ShowLowHealth();
     if (hp <= 0) BreakDown(true);
-    if (UIGamePlayManager::Instance && CityHooks::carHealShowHP)
-        CityHooks::carHealShowHP(static_cast<float>(hp));
+    ShowHealth(hp);
 }
 
 void CarHP::BreakDown(bool explode) {
@@ -161,7 +180,10 @@ void CarHP::ShowBreakDownFlow() {
         return;
     }
     if (!UIGamePlayManager::Instance) return;
+    UIGamePlayManager& hud = *UIGamePlayManager::Instance;
     const bool fine = CurrentMission() == MissionType::None && PlayerPreb::WantedStars() == 5;
-    const auto& open = fine ? CityHooks::trafficFineInit : CityHooks::crashInit;
-    if (open) open();
+    if (fine && hud.uITrafficFine)
+        hud.uITrafficFine->Init();
+    else if (!fine && hud.uICrash)
+        hud.uICrash->Init();
 }

@@ -1,7 +1,6 @@
 #include "game/city/DeathZone.h"
 
 #include "framework/GameStateManager.h"
-#include "game/city/CityHooks.h"
 #include "game/city/CityTrigger.h"
 #include "game/city/MissionManager.h"
 #include "game/ui/UIInstance.h"

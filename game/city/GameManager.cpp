@@ -11,11 +11,14 @@
 #include "game/city/CarCustomManager.h"
 #include "game/city/CarHP.h"
 #include "game/city/CarManager.h"
-#include "game/city/CityHooks.h"
 #include "game/city/CustomWheel.h"
+#include "game/city/ItemLetter.h"
+#include "game/city/LevelManager.h"
+#include "game/city/MissionManager.h"
 #include "game/city/SoundControl.h"
 #include "game/city/SpawManager.h"
 #include "game/city/UIGamePlayManager.h"
+#include "game/city/WantedStars.h"
 #include "game/data/FirebaseEvent.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerPreb.h"
@@ -62,6 +65,12 @@ MissionType CurrentMission() {
 
 UIGamePlayManager* Hud() {
     return UIGamePlayManager::Instance.get();
+}
+
+// The running challenge's level, or nullptr.
+LevelManager* RunningLevel() {
+    MissionManager* manager = MissionManager::Running();
+    return manager ? manager->levelManager.get() : nullptr;
 }
 
 void SetActive(const engine::Handle<engine::GameObject>& go, bool active) {
@@ -188,7 +197,7 @@ void GameManager::Start() {
     UIGamePlayManager* hud = Hud();
     if (hud) hud->EnsureFirstFrame();
 
-    if (CityHooks::wantedWarningOff) CityHooks::wantedWarningOff();
+    if (WantedStars* meter = WantedStars::Current().get()) meter->WarningOff();
     if (SoundControl* sound = SoundControl::Instance.get()) sound->OnCarSound();
     if (bloom) bloom->SetEnabled(PlayerPreb::BloomEffect() == 1);
 
@@ -211,7 +220,7 @@ void GameManager::Start() {
             if (suggest >= 0 && suggest < static_cast<int>(suggestMission.size()) &&
                 suggestMission[suggest] && hud && hud->carComponent)
                 hud->carComponent->DrawPath(&suggestMission[suggest]->transform());
-            if (CityHooks::wantedInit) CityHooks::wantedInit();
+            if (WantedStars* meter = WantedStars::Current().get()) meter->Init();
             break;
         }
         case MissionType::RopeBank:
@@ -388,7 +397,8 @@ void GameManager::TurnCar(bool isGara) {
 }
 
 void GameManager::SpawnCarInMission() {
-    engine::GameObject* start = CityHooks::missionStartPos ? CityHooks::missionStartPos() : nullptr;
+    LevelManager* level = RunningLevel();
+    engine::GameObject* start = level ? level->startPos.get() : nullptr;
     if (!start) {
         engine::Log::Error("GameManager: the running challenge has no start point");
         return;
@@ -424,7 +434,11 @@ void GameManager::SpawnCarInMission() {
             break;
         case MissionType::MegaRamp:
         case MissionType::ZigZag:
-            if (CityHooks::missionPlayLevelTimeline) CityHooks::missionPlayLevelTimeline();
+            // The ramp and zig-zag courses open on their level's intro timeline.
+            if (LevelManager* course = RunningLevel(); course && course->timeline) {
+                course->timeline->gameObject().SetActive(true);
+                course->timeline->Play();
+            }
             seatDriver();
             break;
         default:
@@ -436,12 +450,13 @@ void GameManager::SpawnCarInMission() {
 }
 
 void GameManager::SpawnLetterItem() {
-    if (CityHooks::spawnLetterItem) CityHooks::spawnLetterItem();
+    if (GameManager* city = Instance.get()) ItemLetter::SpawnLetterItem(*city);
 }
 
 void GameManager::StartCountWanted() {
-    if (!CityHooks::wantedCountDown || !gameObject().activeInHierarchy()) return;
-    countDownWanted = StartCoroutine(CityHooks::wantedCountDown());
+    WantedStars* meter = WantedStars::Current().get();
+    if (!meter || !gameObject().activeInHierarchy()) return;
+    countDownWanted = StartCoroutine(meter->PoliceCarOnDelay());
 }
 
 void GameManager::PlayCutScene(CutSceneType type) {

@@ -37,6 +37,7 @@ class MissionCheckPointManager;
 class MissionShipperManager;
 class MissionMegaRampManager;
 class MissionZigZagManager;
+class PoliceCarAI;
 
 // The controller of the city scene. Its first frame decides what the visit is (free roam, or the challenge
 // in UIInstance.currentMission) and sets it up; it respawns the player car on demand, plays the city's cut
@@ -83,8 +84,10 @@ class GameManager : public engine::Component {
     engine::Prefab policeCutscenePrefab;                // what the police cut scene copies
     int numberPoliceOn = 0;                             // police cars chasing now
     bool isPoliceStarChase = false;                     // a police chase runs
-    std::shared_ptr<engine::Material> offLightMat;      // the switched-off lights of police cars
-    engine::Handle<engine::Volume> bloom;               // the bloom volume
+    // The city's police cars, in the order they woke (see PoliceCarAI::All).
+    std::vector<engine::Handle<PoliceCarAI>> policeCars;
+    std::shared_ptr<engine::Material> offLightMat;  // the switched-off lights of police cars
+    engine::Handle<engine::Volume> bloom;           // the bloom volume
     // The scene's template of a catalogue car (looked up at spawn, when the catalogue is loaded).
     std::function<engine::Prefab(const CarItemData& record)> carTemplates;
 

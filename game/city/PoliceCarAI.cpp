@@ -14,17 +14,10 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarSceneManager.h"
 
-namespace {
-
-std::vector<engine::Handle<PoliceCarAI>>& Registry() {
-    static std::vector<engine::Handle<PoliceCarAI>> all;
-    return all;
-}
-
-}  // namespace
-
 std::vector<PoliceCarAI*> PoliceCarAI::All() {
-    auto& all = Registry();
+    GameManager* city = GameManager::Instance.get();
+    if (!city) return {};
+    auto& all = city->policeCars;
     std::erase_if(all, [](const engine::Handle<PoliceCarAI>& h) { return !h; });
     std::vector<PoliceCarAI*> out;
     for (const auto& h : all) out.push_back(h.get());
@@ -32,11 +25,13 @@ std::vector<PoliceCarAI*> PoliceCarAI::All() {
 }
 
 void PoliceCarAI::Awake() {
-    Registry().emplace_back(this);
+    if (GameManager* city = GameManager::Instance.get()) city->policeCars.emplace_back(this);
 }
 
 void PoliceCarAI::OnDestroy() {
-    std::erase_if(Registry(), [this](const engine::Handle<PoliceCarAI>& h) { return !h || h.get() == this; });
+    if (GameManager* city = GameManager::Instance.get())
+        std::erase_if(city->policeCars,
+                      [this](const engine::Handle<PoliceCarAI>& h) { return !h || h.get() == this; });
 }
 
 engine::TrafficCar* PoliceCarAI::trafficCar() const {

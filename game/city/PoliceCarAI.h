@@ -38,8 +38,8 @@ class PoliceCarAI : public engine::Component {
     // Re-tags the car's object and the parts that carry its tag ("Police" while chasing, "Traffic" else).
     std::function<void(engine::GameObject& car, const std::string& tag)> setCarTag;
 
-    // Every police car component alive, in the order they were made (chasers are no longer in the
-    // traffic's list of cars, so the chase keeps its own).
+    // Every police car of the loaded city alive, in the order they were made (chasers are no longer in the
+    // traffic's list of cars, so the city controller keeps its own); none without a city.
     static std::vector<PoliceCarAI*> All();
 
     // Turns the car into a chaser when the chase has a free slot.

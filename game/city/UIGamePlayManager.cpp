@@ -3,12 +3,16 @@
 #include "framework/GameStateManager.h"
 #include "game/city/CarComponent.h"
 #include "game/city/CarHP.h"
-#include "game/city/CityHooks.h"
 #include "game/city/GameManager.h"
+#include "game/city/MissionCall.h"
 #include "game/city/SoundControl.h"
+#include "game/city/UICrash.h"
 #include "game/city/UIGameOtherGift.h"
+#include "game/city/UIGroupWord.h"
 #include "game/city/UISpeedDetail.h"
 #include "game/city/UISuggestCursor.h"
+#include "game/city/UITrafficFine.h"
+#include "game/city/WantedStars.h"
 #include "game/data/FirebaseEvent.h"
 #include "game/data/FirebaseLog.h"
 #include "game/data/PlayerPreb.h"
@@ -47,10 +51,6 @@ engine::MiniMapView* CityMiniMap() {
 bool CarBroken() {
     GameManager* city = GameManager::Instance.get();
     return city && city->isCarBreak;
-}
-
-void Run(const std::function<void()>& hook) {
-    if (hook) hook();
 }
 
 void SetActive(const engine::Handle<engine::GameObject>& go, bool active) {
@@ -138,7 +138,7 @@ void UIGamePlayManager::EnsureFirstFrame() {
     }
     UIInstance* root = UIInstance::Instance.get();
     if (root && root->nitroCursor && nitroSuggestCursor) nitroSuggestCursor->Init();
-    Run(CityHooks::groupWordInit);
+    if (uIGroupWord) uIGroupWord->Init();
 }
 
 void UIGamePlayManager::LateUpdate() {
@@ -187,10 +187,10 @@ void UIGamePlayManager::OnGameUI() {
 
 void UIGamePlayManager::StartCountDownShowCall() {
     if (CurrentMission() != MissionType::None || CarBroken()) return;
-    if (!gameObject().activeInHierarchy() || !CityHooks::missionCallCountTimeShow) return;
+    if (!gameObject().activeInHierarchy() || !missionCall) return;
     // A second timer would run beside the first and offer twice; the handle keeps only one.
     StopCountDownShowCall();
-    missionShowCall = StartCoroutine(CityHooks::missionCallCountTimeShow());
+    missionShowCall = StartCoroutine(missionCall->CountTimeShow());
 }
 
 void UIGamePlayManager::StopCountDownShowCall() {
@@ -222,7 +222,7 @@ void UIGamePlayManager::OpenDailyHunt() {
 
 void UIGamePlayManager::Click_ReSpawnCar() {
     if (CarBroken()) {
-        Run(CityHooks::crashInit);
+        if (uICrash) uICrash->Init();
         return;
     }
     if (GameManager* city = GameManager::Instance.get()) city->TurnCar(false);
@@ -230,13 +230,13 @@ void UIGamePlayManager::Click_ReSpawnCar() {
 
 void UIGamePlayManager::ClickRepairCar() {
     CarHP* health = carComponent ? carComponent->gameObject().GetComponent<CarHP>() : nullptr;
-    if (health && health->hp < 80) Run(CityHooks::crashInit);
+    if (health && health->hp < 80 && uICrash) uICrash->Init();
 }
 
 void UIGamePlayManager::OpenTrafficFine() {
     if (PlayerPreb::WantedStars() <= 0) return;
-    Run(CityHooks::trafficFineInit);
-    Run(CityHooks::wantedHideCursor);
+    if (uITrafficFine) uITrafficFine->Init();
+    if (wantedStars) wantedStars->HideCursor();
 }
 
 void UIGamePlayManager::PlayFlash() {

@@ -4,7 +4,6 @@
 
 #include "framework/services/FirebaseManager.h"
 #include "game/city/ChildLetter.h"
-#include "game/city/CityHooks.h"
 #include "game/city/UIGamePlayManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerPreb.h"
@@ -17,8 +16,6 @@
 #include "platform/ui/RectTransform.h"
 
 namespace {
-
-engine::Handle<UIGroupWord> current;
 
 const Word* CurrentWord() {
     GameDataManager* catalogue = GameDataManager::Instance.get();
@@ -37,18 +34,8 @@ void SetY(engine::RectTransform& rect, float y) {
 
 }  // namespace
 
-void UIGroupWord::Awake() {
-    current = this;
-    CityHooks::groupWordInit = [] {
-        if (UIGroupWord* panel = current.get()) panel->Init();
-    };
-}
-
 void UIGroupWord::OnDestroy() {
     KillTweens();
-    if (current.get() != this) return;
-    current = {};
-    CityHooks::groupWordInit = nullptr;
 }
 
 void UIGroupWord::KillTweens() {

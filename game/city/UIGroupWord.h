@@ -39,7 +39,6 @@ class UIGroupWord : public engine::Component {
     int wordLength() const { return length_; }
 
   protected:
-    void Awake() override;
     void OnDestroy() override;
 
   private:

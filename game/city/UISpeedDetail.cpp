@@ -3,7 +3,6 @@
 #include <string>
 
 #include "framework/services/FirebaseManager.h"
-#include "game/city/CityHooks.h"
 #include "game/city/GameManager.h"
 #include "game/city/UIGamePlayManager.h"
 #include "game/data/GameDataManager.h"

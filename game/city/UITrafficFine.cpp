@@ -5,31 +5,11 @@
 #include "ads/AdsManager.h"
 #include "framework/services/FirebaseManager.h"
 #include "framework/ui/UIAnim.h"
-#include "game/city/CityHooks.h"
 #include "game/city/WantedStars.h"
 #include "game/data/FirebaseLog.h"
 #include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
 #include "platform/engine/GameObject.h"
-
-namespace {
-
-engine::Handle<UITrafficFine> current;
-
-}  // namespace
-
-void UITrafficFine::Awake() {
-    current = this;
-    CityHooks::trafficFineInit = [] {
-        if (UITrafficFine* fine = current.get()) fine->Init();
-    };
-}
-
-void UITrafficFine::OnDestroy() {
-    if (current.get() != this) return;
-    current = {};
-    CityHooks::trafficFineInit = nullptr;
-}
 
 void UITrafficFine::LogFine(const char* event) {
     Korvath::Base::Firebase::FirebaseManager::Instance()->LogEvent(

@@ -27,10 +27,6 @@ class UITrafficFine : public engine::Component {
     // Clears the wanted state and hides the popup.
     void DeleteWanted();
 
-  protected:
-    void Awake() override;
-    void OnDestroy() override;
-
   private:
     void Hide();
     void LogFine(const char* event);

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/city/CarHP.h"
-#include "game/city/CityHooks.h"
 #include "game/city/GameManager.h"
 #include "game/city/PoliceCarAI.h"
+#include "game/city/UICrash.h"
 #include "game/city/UIGamePlayManager.h"
 #include "game/city/UISuggestCursor.h"
 #include "game/data/PlayerPreb.h"
@@ -21,8 +21,6 @@
 #include "platform/vehicle/CarSceneManager.h"
 
 namespace {
-
-engine::Handle<WantedStars> current;
 
 bool Idle() {
     UIInstance* root = UIInstance::Instance.get();
@@ -46,8 +44,8 @@ void SetCount(float value) {
 // Repairs the player car as the crash popup's repair does: health 100, a fresh copy in place, and the
 // daily achievement of repairs. The crash popup's own repair is used once it is in the city.
 void RepairCar() {
-    if (CityHooks::crashFixCar) {
-        CityHooks::crashFixCar();
+    if (UIGamePlayManager* hud = UIGamePlayManager::Instance.get(); hud && hud->uICrash) {
+        hud->uICrash->FixCar();
         return;
     }
     GameManager* city = GameManager::Instance.get();
@@ -66,33 +64,17 @@ void RepairCar() {
 
 }  // namespace
 
-engine::Routine WantedStars::Skip() {
-    co_return;
-}
-
 engine::Handle<WantedStars> WantedStars::Current() {
-    return current;
+    UIGamePlayManager* hud = UIGamePlayManager::Instance.get();
+    return hud ? hud->wantedStars.handle() : engine::Handle<WantedStars>();
 }
 
-void WantedStars::Awake() {
-    current = this;
-    CityHooks::wantedInit = [] {
-        if (WantedStars* meter = current.get()) meter->Init();
-    };
-    CityHooks::wantedCaculateStar = [] {
-        if (WantedStars* meter = current.get()) meter->CaculateStar();
-    };
-    CityHooks::wantedWarningOff = [] {
-        if (WantedStars* meter = current.get(); meter && meter->warning) meter->warning->SetActive(false);
-    };
-    CityHooks::wantedHideCursor = [] {
-        WantedStars* meter = current.get();
-        if (meter && meter->uISuggestCursor) meter->uISuggestCursor->gameObject().SetActive(false);
-    };
-    CityHooks::wantedCountDown = []() -> engine::Routine {
-        WantedStars* meter = current.get();
-        return meter ? meter->PoliceCarOnDelay() : Skip();
-    };
+void WantedStars::HideCursor() {
+    if (uISuggestCursor) uISuggestCursor->gameObject().SetActive(false);
+}
+
+void WantedStars::WarningOff() {
+    if (warning) warning->SetActive(false);
 }
 
 void WantedStars::OnDestroy() {
@@ -104,14 +86,6 @@ void WantedStars::OnDestroy() {
     for (const auto& s : stars)
         if (s) engine::Tweens::Kill(&s->transform());
     startCheckWanted = false;
-    if (current.get() == this) {
-        current = {};
-        CityHooks::wantedInit = nullptr;
-        CityHooks::wantedCaculateStar = nullptr;
-        CityHooks::wantedWarningOff = nullptr;
-        CityHooks::wantedHideCursor = nullptr;
-        CityHooks::wantedCountDown = nullptr;
-    }
 }
 
 void WantedStars::SetStarSprites(const engine::SpriteRef& sprite) {

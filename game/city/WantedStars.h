@@ -38,7 +38,7 @@ class WantedStars : public engine::Component {
     bool isMax = false;                                // five stars reached: offences are ignored
     bool startCheckWanted = false;                     // the start delay has passed
 
-    // The meter of the loaded city; empty when none is built.
+    // The meter of the loaded city's HUD; empty when none is built.
     static engine::Handle<WantedStars> Current();
 
     // Draws the meter from the stored stars and starts the start delay.
@@ -53,16 +53,18 @@ class WantedStars : public engine::Component {
     void PoliceCarOff();
     // The start delay: after kStartDelay game seconds offences count and the chase starts.
     engine::Routine PoliceCarOnDelay();
+    // Hides the hint at the fine button (the fine popup is open).
+    void HideCursor();
+    // Switches the five-star warning off.
+    void WarningOff();
     // Clears the wanted state after a paid fine: no stars, an empty meter, the car repaired, the police
     // stood down.
     void EndWanted();
 
   protected:
-    void Awake() override;
     void OnDestroy() override;
 
   private:
-    static engine::Routine Skip();
     void ShowBanner(engine::GameObject& banner, float fadeDelay);
     void SetStarSprites(const engine::SpriteRef& sprite);
 };

@@ -23,6 +23,7 @@
 #include "framework/ui/UIToatsController.h"
 #include "platform/app/Application.h"
 #include "platform/app/LocalClock.h"
+#include "platform/app/ScopedLocalTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/ads/AdsSimulator.h"
@@ -55,7 +56,6 @@ class AdsWorld : public ::testing::Test {
     AdsWorld() {
         engine::Application::Reset();
         engine::Application::SetPersistentDataPath(data.path());
-        engine::LocalClock::SetSource(localTime);
         engine::Screen::Reset();
         engine::Screen::SetResolution(1080, 2340);
         engine::Screen::SetSafeArea(engine::Rect(0, 60, 1080, 2220));
@@ -69,7 +69,6 @@ class AdsWorld : public ::testing::Test {
         analytics.reset();
         attribution.reset();
         engine::Time::SetTimeScale(1);
-        engine::LocalClock::SetSource(nullptr);
         engine::Screen::Reset();
         engine::Application::Reset();
         AdsSettings::ClearCache();
@@ -182,6 +181,7 @@ class AdsWorld : public ::testing::Test {
     TempFolder data;
     std::shared_ptr<engine::ManualLocalTime> localTime =
         std::make_shared<engine::ManualLocalTime>(engine::DateTime::FromCivil(2024, 5, 1, 12));
+    engine::ScopedLocalTime localClock_{localTime};
     testing_support::TestWorld world;
     std::optional<engine::sdk::ads::AdsSimulator> ads;
     std::optional<engine::sdk::analytics::AnalyticsSimulator> analytics;

@@ -18,6 +18,7 @@
 #include "framework/base/ShapeTransform.h"
 #include "platform/app/Application.h"
 #include "platform/app/LocalClock.h"
+#include "platform/app/ScopedLocalTime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/ParticleSystem.h"
@@ -51,13 +52,13 @@ class ScreenShotTest : public ::testing::Test {
     std::filesystem::path folder = MakeFolder();
     std::shared_ptr<engine::ManualLocalTime> clock =
         std::make_shared<engine::ManualLocalTime>(engine::DateTime::FromCivil(2025, 2, 3, 14, 5, 9));
+    engine::ScopedLocalTime localClock_{clock};
     engine::Camera* camera = nullptr;
     CameraTakeScreenShot* shots = nullptr;
 
     ScreenShotTest() {
         engine::Application::SetDesktopPath(folder / "desktop");
         engine::Application::SetPersistentDataPath(folder / "data");
-        engine::LocalClock::SetSource(clock);
         engine::Graphics::SetScreenSize(54, 96);
         camera = world.Create("Camera")->AddComponent<engine::Camera>();
         shots = world.Create("Shots")->AddComponent<CameraTakeScreenShot>();
@@ -66,7 +67,6 @@ class ScreenShotTest : public ::testing::Test {
     }
     ~ScreenShotTest() override {
         engine::Graphics::Reset();
-        engine::LocalClock::SetSource(nullptr);
         engine::Application::Reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);

@@ -17,6 +17,7 @@
 #include "framework/base/TransformExtend.h"
 #include "framework/base/VectorExtend.h"
 #include "platform/app/LocalClock.h"
+#include "platform/app/ScopedLocalTime.h"
 #include "platform/engine/Handle.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -107,8 +108,7 @@ class ClockedTest : public ::testing::Test {
   protected:
     std::shared_ptr<engine::ManualLocalTime> clock =
         std::make_shared<engine::ManualLocalTime>(DateTime::FromCivil(2025, 2, 3, 14, 5, 9));
-    ClockedTest() { engine::LocalClock::SetSource(clock); }
-    ~ClockedTest() override { engine::LocalClock::SetSource(nullptr); }
+    engine::ScopedLocalTime localClock_{clock};
 };
 
 TEST_F(ClockedTest, TheCountdownDropsWholeDaysAndHidesEmptyHours) {

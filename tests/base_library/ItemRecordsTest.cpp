@@ -12,6 +12,7 @@
 #include "framework/base/UpgradeItem.h"
 #include "platform/app/LocalClock.h"
 #include "platform/app/Random.h"
+#include "platform/app/ScopedLocalTime.h"
 #include "tests/support/TempPrefs.h"
 #include "tests/support/TestWorld.h"
 
@@ -186,8 +187,7 @@ class TrialTest : public ::testing::Test {
     TempPrefs prefs;
     std::shared_ptr<engine::ManualLocalTime> clock =
         std::make_shared<engine::ManualLocalTime>(engine::DateTime::FromCivil(2025, 6, 1, 12, 0, 0));
-    TrialTest() { engine::LocalClock::SetSource(clock); }
-    ~TrialTest() override { engine::LocalClock::SetSource(nullptr); }
+    engine::ScopedLocalTime localClock_{clock};
 };
 
 TEST_F(TrialTest, TheTrialEndIsStoredAtOnceAndReadByAFreshRecord) {

@@ -22,6 +22,7 @@
 #include "framework/base/UpgradeItem.h"
 #include "platform/app/Application.h"
 #include "platform/app/LocalClock.h"
+#include "platform/app/ScopedLocalTime.h"
 #include "tests/support/TempPrefs.h"
 #include "tests/support/TestWorld.h"
 
@@ -101,13 +102,10 @@ class SaveFileTest : public ::testing::Test {
     std::filesystem::path folder = MakeFolder();
     std::shared_ptr<engine::ManualLocalTime> clock =
         std::make_shared<engine::ManualLocalTime>(engine::DateTime::FromCivil(2025, 2, 3, 14, 5, 9));
+    engine::ScopedLocalTime localClock_{clock};
 
-    SaveFileTest() {
-        engine::Application::SetPersistentDataPath(folder / "data");
-        engine::LocalClock::SetSource(clock);
-    }
+    SaveFileTest() { engine::Application::SetPersistentDataPath(folder / "data"); }
     ~SaveFileTest() override {
-        engine::LocalClock::SetSource(nullptr);
         engine::Application::Reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);

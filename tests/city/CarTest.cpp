@@ -8,9 +8,12 @@
 
 #include "framework/GameStateManager.h"
 #include "game/city/CarCustomManager.h"
+#include "game/city/LevelManager.h"
+#include "game/city/MissionShipperManager.h"
 #include "game/city/ScoreTitleChild.h"
 #include "game/city/UIScoreTitle.h"
 #include "game/city/UISpeedDetail.h"
+#include "game/city/WantedStars.h"
 #include "game/screens/UIFail.h"
 #include "game/ui/UIInstance.h"
 #include "platform/physics/Collision.h"
@@ -45,11 +48,16 @@ class CarTest : public CityWorld {
         c.impulse = {impact * 10000, 0, 0};
         static_cast<HitProbe&>(health).OnCollisionEnter(c);
     }
-    std::vector<std::string> opened;
-    void WatchPopups() {
-        CityHooks::crashInit = [this] { opened.push_back("crash"); };
-        CityHooks::trafficFineInit = [this] { opened.push_back("fine"); };
+    // A wanted meter on the HUD past its start delay: each offence it counts shows in the count toward the
+    // next star.
+    void CountOffences() {
+        engine::GameObject* go = world.Create("WantedStars");
+        go->transform().SetParent(&Hud().transform());
+        WantedStars* meter = go->AddComponent<WantedStars>();
+        meter->startCheckWanted = true;
+        Hud().wantedStars = meter;
     }
+    float Offences() const { return UIInstance::Instance->countForWantedStar; }
 };
 
 TEST_F(CarTest, StatsFollowTheCatalogueAndTheUpgradeLevels) {
@@ -95,8 +103,7 @@ TEST_F(CarTest, EachKindOfHitCostsItsHealth) {
     LoadCity();
     world.Frame();
     HitProbe* health = world.Create("Probe")->AddComponent<HitProbe>();
-    int offences = 0;
-    CityHooks::wantedCaculateStar = [&] { ++offences; };
+    CountOffences();
     const struct {
         const char* tag;
         float impact;
@@ -107,10 +114,10 @@ TEST_F(CarTest, EachKindOfHitCostsItsHealth) {
                 {"Police", 0.9f, 25, 0},  {"Police", 0.2f, 0, 0}};
     for (const auto& h : hits) {
         health->hp = 100;
-        offences = 0;
+        UIInstance::Instance->countForWantedStar = 0;
         Hit(*health, h.tag, h.impact);
         EXPECT_EQ(100 - health->hp, h.cost) << h.tag << " at " << h.impact;
-        EXPECT_EQ(offences, h.offences) << h.tag << " at " << h.impact;
+        EXPECT_EQ(Offences(), h.offences) << h.tag << " at " << h.impact;
     }
     health->hp = 100;
     Hit(*health, "Untagged", 1.5f, 2000);
@@ -128,15 +135,14 @@ TEST_F(CarTest, AnObstacleCountsOnceWhateverTheStrengthAndEvenWithDamageOff) {
     world.Frame();
     HitProbe* health = world.Create("Probe")->AddComponent<HitProbe>();
     UIInstance::Instance->stopBreakCar = true;
-    int offences = 0;
-    CityHooks::wantedCaculateStar = [&] { ++offences; };
+    CountOffences();
     engine::GameObject* cone = world.Create("Cone");
     cone->SetTag("Obstacle");
     engine::Collision c;
     c.collider = cone->AddComponent<engine::BoxCollider>();
     static_cast<HitProbe*>(health)->OnCollisionEnter(c);
     static_cast<HitProbe*>(health)->OnCollisionEnter(c);
-    EXPECT_EQ(offences, 1);
+    EXPECT_EQ(Offences(), 1);
     EXPECT_EQ(cone->tag(), "Untagged");
     EXPECT_FLOAT_EQ(PlayerPreb::GetDailyAchievement(static_cast<int>(AchievementType::CrashObstacles)), 1);
     EXPECT_EQ(Hud().uIScoreTitle->scoreObstacleCount->value, 1);
@@ -165,14 +171,15 @@ TEST_F(CarTest, ABreakDownOpensTheFlowOfTheVisit) {
                  {MissionType::RopeBank, 5, "fail2"},
                  {MissionType::Shipper, 0, "crash"}};
     NotFirstVisit();
+    withPopups = true;
     LoadCity();
     world.Frame();
-    WatchPopups();
+    Opened();
     for (const auto& c : cases) {
-        opened.clear();
         UIInstance::Instance->currentMission = c.mission;
         PlayerPreb::SetWantedStars(c.stars);
         Health().ShowBreakDownFlow();
+        std::vector<std::string> opened = Opened();
         // The fail screen is the real one on the UI root.
         if (UIFail* fail = UIInstance::Instance->uiFail.get(); fail && fail->gameObject().activeSelf()) {
             opened.push_back("fail" + std::to_string(int(fail->loseReason)));
@@ -188,12 +195,12 @@ TEST_F(CarTest, ACarStoredBrokenBreaksDownAtSpawnWithoutTheExplosion) {
     AddCatalogues();
     GameRootFirst();
     Data().SetCarHp(Data().GetCurrentItemUserUse(ItemType::Car), 0);
-    WatchPopups();
+    withPopups = true;
     LoadCity();
     world.Frame();
     EXPECT_TRUE(City().isCarBreak);
     EXPECT_FALSE(Car()->canControl);
-    EXPECT_EQ(opened, std::vector<std::string>{"crash"});
+    EXPECT_EQ(Opened(), std::vector<std::string>{"crash"});
     EXPECT_FALSE(Health().exploVFX->isPlaying());
     EXPECT_TRUE(Health().fireVFX->isPlaying());
     EXPECT_TRUE(Car()->wheels().empty()) << "the wheels are off";
@@ -209,20 +216,23 @@ TEST_F(CarTest, TheCountdownNeverGivesABrokenCarControlInAChallenge) {
     GameRootFirst();
     UIInstance::Instance->currentMission = MissionType::Shipper;
     Data().SetCarHp(Data().GetCurrentItemUserUse(ItemType::Car), 0);
-    WatchPopups();
+    withPopups = true;
     LoadCity();
-    engine::GameObject* start = world.Create("LevelStart");
-    CityHooks::missionStartPos = [start] { return start; };
+    // The running delivery's level, asleep, with only its start point.
+    engine::GameObject* manager = world.Create("MissionShipperManager");
+    manager->SetActive(false);
+    City().missionShipperManager = manager->AddComponent<MissionShipperManager>();
+    City().missionShipperManager->levelManager = world.Create("Level")->AddComponent<LevelManager>();
+    City().missionShipperManager->levelManager->startPos = world.Create("LevelStart");
     City().SpawnCarInMission();
     ASSERT_NE(Car(), nullptr);
     EXPECT_FALSE(Car()->canControl) << "a mission car starts without control";
     world.Frame();
-    EXPECT_EQ(opened, std::vector<std::string>{"crash"});
+    EXPECT_EQ(Opened(), std::vector<std::string>{"crash"});
 
-    opened.clear();
     EXPECT_FALSE(Component().GiveControl()) << "the 3-2-1-GO";
     EXPECT_FALSE(Car()->canControl);
-    EXPECT_EQ(opened, std::vector<std::string>{"crash"}) << "the break-down flow shows again";
+    EXPECT_EQ(Opened(), std::vector<std::string>{"crash"}) << "the break-down flow shows again";
 
     Health().hp = 100;
     City().isCarBreak = false;

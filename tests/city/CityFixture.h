@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "game/city/CityHooks.h"
 #include "game/city/GameManager.h"
 #include "game/city/UIGamePlayManager.h"
 #include "game/data/GameDataManager.h"
@@ -20,15 +19,10 @@
 
 namespace city_test {
 
-// A game world (see GameWorldFixture) with the catalogues. The city's hooks into parts built elsewhere
-// start empty.
+// A game world (see GameWorldFixture) with the catalogues.
 class CityFixture : public testing_support::GameWorldFixture {
   protected:
-    CityFixture() { CityHooks::Reset(); }
-    ~CityFixture() override {
-        CityHooks::Reset();
-        engine::CarSceneManager::SetInputOverride(nullptr);
-    }
+    ~CityFixture() override { engine::CarSceneManager::SetInputOverride(nullptr); }
 
     // The persistent services the city expects: the catalogues with the player data and UI root that the
     // scene itself builds.
@@ -40,8 +34,6 @@ class CityFixture : public testing_support::GameWorldFixture {
     }
     // Builds the persistent objects now, before any scene (a test that sets run state first).
     void GameRootFirst() { GameRoot::EnsureBuilt(world.engine()); }
-    // A mission-offer timer that only waits.
-    static engine::Routine IdleTimer() { co_await engine::WaitForSeconds{1000}; }
     // Loads the city at once and runs its first frame.
     void StartCity() {
         AddCatalogues();

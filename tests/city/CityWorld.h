@@ -8,6 +8,9 @@
 #include "game/city/CarHP.h"
 #include "game/city/GameManager.h"
 #include "game/city/SpawManager.h"
+#include "game/city/UICrash.h"
+#include "game/city/UIGamePlayManager.h"
+#include "game/city/UITrafficFine.h"
 #include "game/data/PlayerPreb.h"
 #include "platform/anim/PlayableDirector.h"
 #include "platform/anim/SignalReceiver.h"
@@ -78,7 +81,8 @@ class CityWorld : public CityFixture {
     }
     void Build() {
         GameRoot::EnsureBuilt(world.engine());
-        CityHud::Build(world.engine());
+        UIGamePlayManager* hud = CityHud::Build(world.engine());
+        if (withPopups) AddPopups(*hud);
         engine::Engine& engine = world.engine();
         auto* ground = engine.CreateGameObject("Ground");
         const float s = 2000;
@@ -108,6 +112,30 @@ class CityWorld : public CityFixture {
         timeline->AddComponent<engine::SignalReceiver>()->Bind(GameManager::kCutSceneDoneSignal,
                                                                [city] { city->CutSceneDone(); });
     }
+    // The break-down flow's two popups on the HUD, closed (plain objects: they show by switching on).
+    void AddPopups(UIGamePlayManager& hud) {
+        auto closed = [this, &hud](const char* name) {
+            engine::GameObject* go = world.engine().CreateGameObject(name, &hud.transform());
+            go->SetActive(false);
+            return go;
+        };
+        hud.uICrash = closed("UICrash")->AddComponent<UICrash>();
+        hud.uITrafficFine = closed("UITrafficFine")->AddComponent<UITrafficFine>();
+    }
+    // The popups of the break-down flow that opened since the last look, each closed again.
+    std::vector<std::string> Opened() {
+        std::vector<std::string> out;
+        auto take = [&out](engine::GameObject* go, const char* name) {
+            if (!go || !go->activeSelf()) return;
+            out.push_back(name);
+            go->SetActive(false);
+        };
+        take(Hud().uICrash.gameObject(), "crash");
+        take(Hud().uITrafficFine.gameObject(), "fine");
+        return out;
+    }
+    // The test city's HUD gets the break-down flow's popups.
+    bool withPopups = false;
     // Loads the test city and runs its first frame (the controller's start).
     void LoadCity() {
         AddCatalogues();

@@ -48,6 +48,15 @@ class HudTest : public city_test::CityFixture {
         GameDataManager::Instance->achievementDatas.achievementData = std::move(list);
     }
     UISpeedDetail& Speed() { return *Hud().uISpeedDetail; }
+    // The city's crash and fine popups that are on show.
+    std::vector<std::string> PopupsShown() {
+        std::vector<std::string> out;
+        if (engine::GameObject* go = Hud().uICrash.gameObject(); go && go->activeSelf())
+            out.push_back("crash");
+        if (engine::GameObject* go = Hud().uITrafficFine.gameObject(); go && go->activeSelf())
+            out.push_back("fine");
+        return out;
+    }
     std::string SpeedText() { return Speed().txtSpeed->text(); }
     std::string DistanceText() { return Speed().txtRecordDis->text(); }
     int Coins() { return Data().GetUserCoin(); }
@@ -230,51 +239,32 @@ TEST_F(HudTest, BonusCoinForAKindSetByHandCreditsOnceAndThenNothing) {
 }
 
 TEST_F(HudTest, OnlyOneOfferTimerRunsHoweverOftenItIsStarted) {
-    int running = 0, started = 0;
-    struct Timer {
-        int* running;
-        engine::Routine Run() {
-            ++*running;
-            struct Down {
-                int* n;
-                ~Down() { --*n; }
-            } down{running};
-            co_await engine::WaitForSeconds{1000};
-        }
-    };
-    Timer timer{&running};
-    CityHooks::missionCallCountTimeShow = [&] {
-        ++started;
-        return timer.Run();
-    };
     PlayerPreb::SetFirstTimeOpenGame(1);
     StartCity();
-    EXPECT_EQ(started, 1) << "the first frame starts the timer on a later visit";
+    const engine::Coroutine first = Hud().missionShowCall;
+    EXPECT_TRUE(first.IsRunning()) << "the first frame starts the timer on a later visit";
     Hud().StartCountDownShowCall();
+    const engine::Coroutine second = Hud().missionShowCall;
     Hud().StartCountDownShowCall();
     world.Frame();
-    EXPECT_EQ(started, 3);
-    EXPECT_EQ(running, 1);
+    EXPECT_FALSE(first.IsRunning());
+    EXPECT_FALSE(second.IsRunning());
     EXPECT_TRUE(Hud().missionShowCall.IsRunning());
+    const engine::Coroutine last = Hud().missionShowCall;
     Hud().StopCountDownShowCall();
-    EXPECT_EQ(running, 0);
+    EXPECT_FALSE(last.IsRunning());
 
     GameManager::Instance->isCarBreak = true;
     Hud().StartCountDownShowCall();
-    EXPECT_EQ(started, 3) << "no offer while the car is broken";
+    EXPECT_FALSE(Hud().missionShowCall.IsRunning()) << "no offer while the car is broken";
 }
 
 TEST_F(HudTest, TheFirstVisitHidesTheHudAndStartsNoTimerALaterOneShowsItOnRealTime) {
-    int started = 0;
-    CityHooks::missionCallCountTimeShow = [&] {
-        ++started;
-        return IdleTimer();
-    };
     StartCity();
     engine::Time::SetTimeScale(0);
     world.RunFor(0.5);
     EXPECT_FLOAT_EQ(Hud().gameUi->alpha(), 0);
-    EXPECT_EQ(started, 0);
+    EXPECT_FALSE(Hud().missionShowCall.IsRunning());
 }
 
 TEST_F(HudTest, TheHudFadesOutAndInOnRealTimeAndTheRampCourseKeepsTheMiniMapHidden) {
@@ -306,19 +296,15 @@ TEST_F(HudTest, TheHudFadesOutAndInOnRealTimeAndTheRampCourseKeepsTheMiniMapHidd
 }
 
 TEST_F(HudTest, ButtonsStopTimeAndOpenTheirScreensAndTheFineOnlyWithStars) {
-    std::vector<std::string> opened;
-    CityHooks::crashInit = [&] { opened.push_back("crash"); };
     StartCity();
-    // The city's own fine popup fills the slot as it is built; this test only asks whether it is called.
-    CityHooks::trafficFineInit = [&] { opened.push_back("fine"); };
     const struct {
         void (UIGamePlayManager::*click)();
         const char* screen;
     } buttons[] = {{&UIGamePlayManager::ClickPause, "pause"}, {&UIGamePlayManager::OpenDailyHunt, "hunt"}};
     for (const auto& b : buttons) {
         engine::Time::SetTimeScale(1);
-        opened.clear();
         (Hud().*b.click)();
+        std::vector<std::string> opened = PopupsShown();
         // The daily hunt is the real panel on the UI root, opened on its goals tab.
         engine::GameObject* hunt = UIInstance::Instance->uIDailyHunt.gameObject();
         if (hunt && hunt->activeSelf()) opened.push_back("hunt");
@@ -335,17 +321,16 @@ TEST_F(HudTest, ButtonsStopTimeAndOpenTheirScreensAndTheFineOnlyWithStars) {
     EXPECT_TRUE(shop.gameObject().activeSelf()) << "the shop opens";
     EXPECT_EQ(engine::Time::timeScale(), 0) << "shop";
     engine::Time::SetTimeScale(1);
-    opened.clear();
     Hud().OpenTrafficFine();
-    EXPECT_TRUE(opened.empty()) << "no stars, no fine";
+    EXPECT_TRUE(PopupsShown().empty()) << "no stars, no fine";
     PlayerPreb::SetWantedStars(2);
     Hud().OpenTrafficFine();
-    EXPECT_EQ(opened, std::vector<std::string>{"fine"});
+    EXPECT_EQ(PopupsShown(), std::vector<std::string>{"fine"});
 
-    opened.clear();
+    Hud().uITrafficFine.gameObject()->SetActive(false);
     GameManager::Instance->isCarBreak = true;
     Hud().Click_ReSpawnCar();
-    EXPECT_EQ(opened, std::vector<std::string>{"crash"});
+    EXPECT_EQ(PopupsShown(), std::vector<std::string>{"crash"});
 }
 
 TEST_F(HudTest, ThreeQuickPressesHideShowAndHideTheImages) {

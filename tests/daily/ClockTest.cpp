@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/app/DateText.h"
+#include "platform/app/ScopedLocalTime.h"
 #include "platform/app/TimeZoneRule.h"
 #include "platform/app/ZonedLocalTime.h"
 #include "tests/daily/ScreensFixture.h"
@@ -110,7 +111,7 @@ TEST_F(ClockTest, ADaylightSavingChangeCountsTheWallClock) {
     for (const ZoneCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto device = std::make_shared<engine::ZonedLocalTime>(*zone, c.claimUtc);
-        engine::LocalClock::SetSource(device);
+        engine::ScopedLocalTime onDevice(device);
         PlayerPreb::SetShopReward(0);
         OpenShop();
         Slot(0).Click();
@@ -127,7 +128,6 @@ TEST_F(ClockTest, ADaylightSavingChangeCountsTheWallClock) {
         EXPECT_EQ(PlayerPreb::ShopReward(), c.countdown.empty() ? 0 : 1);
         CloseShop();
     }
-    engine::LocalClock::SetSource(clock);
 }
 
 TEST(TimeZoneRuleTest, ZonesTurnUniversalTimeIntoTheirWallClock) {

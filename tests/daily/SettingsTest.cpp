@@ -2,7 +2,6 @@
 // (defaults and damaged values), what each control stores and applies, and the steering mode reaching the
 // car the city sets up.
 #include "framework/GameStateManager.h"
-#include "game/city/CityHooks.h"
 #include "game/city/GameManager.h"
 #include "game/city/SoundControl.h"
 #include "game/city/UIGamePlayManager.h"
@@ -23,11 +22,7 @@ using engine::MobileController;
 
 class SettingsTest : public ScreensFixture {
   protected:
-    SettingsTest() { CityHooks::Reset(); }
-    ~SettingsTest() override {
-        CityHooks::Reset();
-        engine::QualitySettings::Reset();
-    }
+    ~SettingsTest() override { engine::QualitySettings::Reset(); }
     UISetting& Setting() { return *UIInstance::Instance->uISetting; }
     void OpenSetting() {
         ScreenPanel::Show(&Setting());

@@ -19,6 +19,7 @@
 #include "game/ui/ScreenPanel.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/LocalClock.h"
+#include "platform/app/ScopedLocalTime.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "tests/ui_root/RootFixture.h"
 
@@ -30,9 +31,6 @@ using engine::sdk::analytics::RecordedEvent;
 // a local clock that only moves when told. Open() starts in the garage as a launch does.
 class GarageFixture : public ui_root_test::RootFixture {
   protected:
-    GarageFixture() { engine::LocalClock::SetSource(clock); }
-    ~GarageFixture() override { engine::LocalClock::SetSource(nullptr); }
-
     // A later launch that has chosen its first car and claimed today's reward: the garage screen opens.
     static void ReturningPlayer() {
         PlayerPreb::SetFirstTimeOpenGame(1);
@@ -94,6 +92,7 @@ class GarageFixture : public ui_root_test::RootFixture {
 
     std::shared_ptr<engine::ManualLocalTime> clock =
         std::make_shared<engine::ManualLocalTime>(engine::DateTime::FromCivil(2026, 12, 26, 10, 0, 0));
+    engine::ScopedLocalTime localClock_{clock};
 
   private:
     std::size_t seen_ = 0;

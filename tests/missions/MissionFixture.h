@@ -6,7 +6,6 @@
 #include <string>
 #include <variant>
 
-#include "game/city/CityHooks.h"
 #include "game/city/GameManager.h"
 #include "game/city/MissionManager.h"
 #include "game/city/UIGamePlayManager.h"

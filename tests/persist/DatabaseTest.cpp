@@ -7,6 +7,7 @@
 
 #include "platform/app/LocalClock.h"
 #include "platform/app/Random.h"
+#include "platform/app/ScopedLocalTime.h"
 #include "platform/prefs/Database.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/save/SaveStore.h"
@@ -32,9 +33,6 @@ void WriteAll(const fs::path& file, const std::string& bytes) {
 
 class DatabaseTest : public ::testing::Test {
   protected:
-    DatabaseTest() { engine::LocalClock::SetSource(clock_); }
-    ~DatabaseTest() override { engine::LocalClock::SetSource(nullptr); }
-
     fs::path File() const { return folder_.path() / Database::kFileName; }
 
     // A database with enough in it to span many pages, closed cleanly.
@@ -51,6 +49,7 @@ class DatabaseTest : public ::testing::Test {
     testing_support::TestWorld world_;
     std::shared_ptr<engine::ManualLocalTime> clock_ =
         std::make_shared<engine::ManualLocalTime>(engine::DateTime::FromCivil(2024, 3, 9, 17, 45, 2));
+    engine::ScopedLocalTime localClock_{clock_};
     TempFolder folder_;
 };
 

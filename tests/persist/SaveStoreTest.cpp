@@ -6,6 +6,7 @@
 
 #include "platform/app/DateTime.h"
 #include "platform/app/LocalClock.h"
+#include "platform/app/ScopedLocalTime.h"
 #include "platform/prefs/Database.h"
 #include "platform/save/SaveStore.h"
 #include "tests/persist/TestRecords.h"
@@ -19,11 +20,7 @@ namespace {
 
 class SaveStoreTest : public ::testing::Test {
   protected:
-    SaveStoreTest() {
-        engine::LocalClock::SetSource(clock_);
-        Reopen();
-    }
-    ~SaveStoreTest() override { engine::LocalClock::SetSource(nullptr); }
+    SaveStoreTest() { Reopen(); }
     // Drops the connection and opens the file again, as the next launch does.
     void Reopen() {
         store_.reset();
@@ -33,6 +30,7 @@ class SaveStoreTest : public ::testing::Test {
     testing_support::TestWorld world_;
     std::shared_ptr<engine::ManualLocalTime> clock_ =
         std::make_shared<engine::ManualLocalTime>(engine::DateTime::FromCivil(2024, 1, 2, 3, 4, 5));
+    engine::ScopedLocalTime localClock_{clock_};
     TempFolder folder_;
     std::unique_ptr<SaveStore> store_;
 };

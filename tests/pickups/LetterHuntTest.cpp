@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "game/city/ChildLetter.h"
-#include "game/city/CityHooks.h"
 #include "game/city/ItemLetter.h"
 #include "game/city/UIGroupWord.h"
 #include "game/data/GameDataManager.h"

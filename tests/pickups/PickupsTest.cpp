@@ -3,7 +3,6 @@
 
 #include <set>
 
-#include "game/city/CityHooks.h"
 #include "game/city/FixPoint.h"
 #include "game/city/Money.h"
 #include "game/city/NitroItem.h"

@@ -13,6 +13,7 @@
 #include "game/data/UserDataManager.h"
 #include "platform/app/DateTime.h"
 #include "platform/app/LocalClock.h"
+#include "platform/app/ScopedLocalTime.h"
 #include "platform/prefs/Database.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/save/SaveStore.h"
@@ -26,7 +27,6 @@ class PlayerDataWorld : public ::testing::Test {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "bigcity-player-data-XXXXXX").string();
         folder_ = mkdtemp(pattern.data()) ? pattern : std::string();
-        engine::LocalClock::SetSource(localTime_);
         world_.engine().RegisterScene("Garage", [](engine::Scene&) {});
         OpenStores();
     }
@@ -34,7 +34,6 @@ class PlayerDataWorld : public ::testing::Test {
         saves_.reset();
         prefs_.reset();
         database_.reset();
-        engine::LocalClock::SetSource(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
@@ -77,6 +76,7 @@ class PlayerDataWorld : public ::testing::Test {
     testing_support::TestWorld world_;
     std::shared_ptr<engine::ManualLocalTime> localTime_ =
         std::make_shared<engine::ManualLocalTime>(engine::DateTime::FromCivil(2024, 5, 6, 7, 8, 9));
+    engine::ScopedLocalTime localClock_{localTime_};
     std::filesystem::path folder_;
     std::shared_ptr<engine::Database> database_;
     std::unique_ptr<engine::PlayerPrefs> prefs_;

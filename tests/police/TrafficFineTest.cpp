@@ -4,7 +4,6 @@
 #include <string>
 
 #include "game/city/CarHP.h"
-#include "game/city/CityHooks.h"
 #include "game/city/UITrafficFine.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/UIInstance.h"
@@ -71,12 +70,15 @@ TEST_F(TrafficFineTest, PayingInCoinsClearsTheStarsStandsThePoliceDownAndRepairs
 
 TEST_F(TrafficFineTest, ThePaidFineRepairsThroughTheCrashPopupOnceItIsThere) {
     Visit(1);
-    int repairs = 0;
-    CityHooks::crashFixCar = [&] { ++repairs; };
+    ASSERT_TRUE(Hud().uICrash);
+    const int repair = static_cast<int>(AchievementType::RepairCar);
+    const int repairs = static_cast<int>(PlayerPreb::GetDailyAchievement(repair));
+    Car()->gameObject().GetComponent<CarHP>()->hp = 40;
     Data().SetUserCoin(Fine().coin);
     Hud().OpenTrafficFine();
     Fine().ClickCoin();
-    EXPECT_EQ(repairs, 1);
+    EXPECT_EQ(PlayerPreb::GetDailyAchievement(repair), repairs + 1) << "one repair";
+    EXPECT_EQ(Car()->gameObject().GetComponent<CarHP>()->hp, 100);
     EXPECT_EQ(PlayerPreb::WantedStars(), 0);
 }
 

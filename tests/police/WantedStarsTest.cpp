@@ -1,7 +1,6 @@
 // The wanted meter: offences, stars, the start delay and five stars.
 #include <gtest/gtest.h>
 
-#include "game/city/CityHooks.h"
 #include "game/city/UISuggestCursor.h"
 #include "game/ui/UIInstance.h"
 #include "platform/ui/Image.h"
@@ -18,7 +17,7 @@ TEST_F(WantedStarsTest, TenOffencesAfterTheStartDelayMakeAStarAndShowTheFirstBan
     Offences(3);
     EXPECT_EQ(UIInstance::Instance->countForWantedStar, 0) << "the first 10 s are free";
     world.RunFor(WantedStars::kStartDelay - 0.5);
-    CityHooks::wantedCaculateStar();  // the player car's contacts reach the meter through its slot
+    Offences(1);
     EXPECT_EQ(UIInstance::Instance->countForWantedStar, 0);
     world.RunFor(0.6);
     EXPECT_TRUE(Meter().startCheckWanted);

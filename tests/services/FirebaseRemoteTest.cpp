@@ -9,6 +9,7 @@
 #include "ServicesWorld.h"
 #include "framework/services/FirebaseManager.h"
 #include "platform/app/LocalClock.h"
+#include "platform/app/ScopedLocalTime.h"
 
 namespace {
 
@@ -21,11 +22,8 @@ using Korvath::Base::Firebase::ValueMap;
 
 class FirebaseRemote : public services_test::ServicesWorld {
   protected:
-    FirebaseRemote() {
-        engine::LocalClock::SetSource(
-            std::make_shared<engine::ManualLocalTime>(engine::DateTime::FromCivil(2025, 3, 4, 5, 6, 7)));
-    }
-    ~FirebaseRemote() override { engine::LocalClock::SetSource(nullptr); }
+    engine::ScopedLocalTime localClock_{
+        std::make_shared<engine::ManualLocalTime>(engine::DateTime::FromCivil(2025, 3, 4, 5, 6, 7))};
 
     FirebaseManager* Started(ValueMap defaults = {}) {
         FirebaseManager* fm = FirebaseManager::Instance();

@@ -9,6 +9,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/DateText.h"
 #include "platform/app/LocalClock.h"
+#include "platform/app/ScopedLocalTime.h"
 #include "platform/audio/AudioClipRegistry.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/analytics/AnalyticsSimulator.h"
@@ -27,7 +28,6 @@ namespace {
 class BootTest : public ::testing::Test {
   protected:
     BootTest() {
-        engine::LocalClock::SetSource(localTime);
         engine::Screen::Reset();
         engine::Application::Reset();
         engine::sdk::social::SocialSdk::Reset();
@@ -37,7 +37,6 @@ class BootTest : public ::testing::Test {
     }
     ~BootTest() override {
         analytics.reset();
-        engine::LocalClock::SetSource(nullptr);
         engine::Time::SetTimeScale(1);
         engine::AudioClipRegistry::Instance().Clear();
         engine::Screen::Reset();
@@ -55,6 +54,7 @@ class BootTest : public ::testing::Test {
     TempPrefs prefs;
     std::shared_ptr<engine::ManualLocalTime> localTime =
         std::make_shared<engine::ManualLocalTime>(engine::DateTime::FromCivil(2024, 12, 31, 23, 59, 30));
+    engine::ScopedLocalTime localClock_{localTime};
     testing_support::TestWorld world;
     std::optional<engine::sdk::analytics::AnalyticsSimulator> analytics;
     GameState stateBeforeBoot = GameState::None;

@@ -20,6 +20,7 @@
 #include "game/ui/UILoading.h"
 #include "platform/app/Application.h"
 #include "platform/app/LocalClock.h"
+#include "platform/app/ScopedLocalTime.h"
 #include "platform/audio/AudioClipRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -180,9 +181,7 @@ class Launch {
 // of the next launch.
 class StartupTest : public ::testing::Test {
   protected:
-    StartupTest() { engine::LocalClock::SetSource(localTime); }
     ~StartupTest() override {
-        engine::LocalClock::SetSource(nullptr);
         engine::Screen::Reset();
         engine::Application::Reset();
     }
@@ -194,6 +193,7 @@ class StartupTest : public ::testing::Test {
     TempFolder data;
     std::shared_ptr<engine::ManualLocalTime> localTime =
         std::make_shared<engine::ManualLocalTime>(engine::DateTime::FromCivil(2024, 5, 1, 12));
+    engine::ScopedLocalTime localClock_{localTime};
 };
 
 }  // namespace startup_test

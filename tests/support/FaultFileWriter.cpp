@@ -4,12 +4,10 @@
 
 namespace testing_support {
 
-FaultFileWriter::FaultFileWriter() {
-    SetCurrent(this);
-}
+FaultFileWriter::FaultFileWriter() : earlier_(SetCurrent(this)) {}
 
 FaultFileWriter::~FaultFileWriter() {
-    if (&Current() == this) SetCurrent(nullptr);
+    if (&Current() == this) SetCurrent(earlier_);
 }
 
 void FaultFileWriter::Arm(SaveFileOp op, int nth, int error, bool sticky) {

@@ -13,7 +13,8 @@ enum class SaveFileOp { Create, Write, Sync, Close, Rename };
 // error or a full disk (errno EIO or ENOSPC). A failing write first writes half of its bytes, as a write cut
 // short does; a failing close still lets go of the file, as close does. A sticky fault makes every later
 // call fail too, like a card taken out, until Clear. Syncs are answered here without reaching the disk, as
-// the file layer of the database tests does. Puts itself in use for its lifetime.
+// the file layer of the database tests does. Puts itself in use for its lifetime, and the writer in use
+// before it back when it goes.
 class FaultFileWriter : public SaveFileWriter {
   public:
     FaultFileWriter();
@@ -43,6 +44,7 @@ class FaultFileWriter : public SaveFileWriter {
     // True when this call of op is to fail (errno is then set).
     bool Fails(SaveFileOp op);
 
+    SaveFileWriter* earlier_;  // the writer in use before this one, put back when this one goes
     std::array<int, 5> counts_{};
     bool armed_ = false;
     SaveFileOp op_ = SaveFileOp::Write;

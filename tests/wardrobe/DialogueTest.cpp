@@ -86,7 +86,6 @@ TEST_F(DialogueTest, EachStoryCutSceneHasItsSpeakerLineVariantAndCamera) {
 }
 
 TEST_F(DialogueTest, TheFirstVisitsTapWalksTheDriverToTheCarAndStartsTheMissionOffer) {
-    CityHooks::missionCallCountTimeShow = &CityFixture::IdleTimer;
     StartCity();  // the first visit plays its cut scene
     ASSERT_TRUE(world.RunUntil([&] { return Dialogue().txtName->text() == "MIYUKI"; }, 60 * 12));
     world.RunFor(0.3);
@@ -122,7 +121,6 @@ TEST_F(DialogueTest, TheFirstVisitsTapWalksTheDriverToTheCarAndStartsTheMissionO
 
 TEST_F(DialogueTest, ThePoliceDialogueOfTheBankChaseRemovesThePoliceOfItsCutScene) {
     PlayerPreb::SetFirstTimeOpenGame(1);
-    CityHooks::missionCallCountTimeShow = &CityFixture::IdleTimer;
     StartCity();
     world.RunFor(0.5);
     UIInstance::Instance->currentMission = MissionType::RopeBank;

@@ -83,123 +83,86 @@ void Walk(const Transform& t, const CanvasPainter& painter, PaintList& out) {
     for (Transform* child : t.children()) Walk(*child, painter, out);
 }
 
-}  // namespace
-
-void CanvasPainter::PaintScreenCanvases(Engine& engine, PaintList& out) const {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : engine.FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas() && c->renderMode() != RenderMode::WorldSpace)
-            roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
-    for (Canvas* c : roots) {
-        // Layouts settle in the render phase; a canvas enabled after the renderer hooked in would settle
-        // after this draw, so settle it here as well.
-        if (auto* rt = c->gameObject().GetComponent<RectTransform>())
-            LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
-        PaintCanvas(*c, out);
-    }
-}
-
-void CanvasPainter::PaintCanvas(Canvas& canvas, PaintList& out) const {
-    Walk(canvas.transform(), *this, out);
-}
-
-void CanvasPainter::PaintImage(const Image& image, PaintList& out) const {
-    Color color = image.color();
-    color.a = image.EffectiveAlpha();
-    if (color.a <= 0.001f) return;
-    RectTransform& rt = image.rectTransform();
-    Frame f = FrameOf(rt);
-    Rect local = rt.rect();
-    if (local.width <= 0 || local.height <= 0) return;
-
+// An image's geometry as it is being painted: its rectangle's frame, the texture and where its sprite
+// sits in it, the tint, and the drawn part of the rectangle in shares (all of it, or the sprite's
+// proportions inside it).
+struct ImageQuads {
+    Frame f;
     std::shared_ptr<Texture> texture;
     UvRect uv;
-    const Sprite* sprite = image.sprite().get();
-    if (sprite && sprite->texture()) {
-        texture = sprite->texture();
-        const RectInt& r = sprite->rect();
-        float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
-        uv = {r.x / tw, r.y / th, (r.x + r.width) / tw, (r.y + r.height) / th};
-    } else {
-        if (sprite) {
-            const Color shade = ArtlessShade(sprite->name());
-            color.r *= shade.r, color.g *= shade.g, color.b *= shade.b;
-        }
-        if (atlas_) {
-            texture = atlas_->texture();
-            uv = {atlas_->whiteU(), atlas_->whiteV(), atlas_->whiteU(), atlas_->whiteV()};
-        }
-    }
-    auto V = [&](float s, float t, float us, float vt) {
-        return PaintList::Vertex(f.At(s, t), uv.U(us), uv.V(vt), color);
-    };
-
-    // The drawn part of the rectangle in shares: all of it, or the sprite's proportions inside it.
+    Color color;
     float s0 = 0, t0 = 0, s1 = 1, t1 = 1;
-    if (image.preserveAspect() && sprite && sprite->rect().width > 0 && sprite->rect().height > 0) {
-        float want = static_cast<float>(sprite->rect().width) / sprite->rect().height;
-        float have = local.width / local.height;
-        if (have > want) {
-            float w = want / have;
-            s0 = (1 - w) / 2, s1 = s0 + w;
-        } else {
-            float h = have / want;
-            t0 = (1 - h) / 2, t1 = t0 + h;
-        }
-    }
+    PaintList& out;
 
-    if (image.type() == Image::Type::Sliced && sprite) {
-        const SpriteBorder& b = sprite->border();
-        float sw = std::max(1, sprite->rect().width), sh = std::max(1, sprite->rect().height);
-        // Borders keep their size in canvas units; when they do not fit they shrink together.
-        float fx = std::min(1.0f, local.width / std::max(1.0f, b.left + b.right));
-        float fy = std::min(1.0f, local.height / std::max(1.0f, b.bottom + b.top));
-        float xs[4] = {0, b.left * fx / local.width, 1 - b.right * fx / local.width, 1};
-        float ys[4] = {0, b.bottom * fy / local.height, 1 - b.top * fy / local.height, 1};
-        float us[4] = {0, b.left / sw, 1 - b.right / sw, 1};
-        float vs[4] = {0, b.bottom / sh, 1 - b.top / sh, 1};
-        for (int j = 0; j < 3; ++j)
-            for (int i = 0; i < 3; ++i) {
-                if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-                out.AddQuad(texture, V(xs[i], ys[j], us[i], vs[j]), V(xs[i + 1], ys[j], us[i + 1], vs[j]),
-                            V(xs[i + 1], ys[j + 1], us[i + 1], vs[j + 1]),
-                            V(xs[i], ys[j + 1], us[i], vs[j + 1]));
-            }
-        return;
+    PaintVertex V(float s, float t, float us, float vt) const {
+        return PaintList::Vertex(f.At(s, t), uv.U(us), uv.V(vt), color);
     }
-
-    auto Sub = [&](float a0, float b0, float a1, float b1) {
-        // A sub-rectangle of the drawn part, in shares of it.
+    // A sub-rectangle of the drawn part, in shares of it.
+    void Sub(float a0, float b0, float a1, float b1) const {
         float sa = s0 + (s1 - s0) * a0, sb = s0 + (s1 - s0) * a1;
         float ta = t0 + (t1 - t0) * b0, tb = t0 + (t1 - t0) * b1;
         out.AddQuad(texture, V(sa, ta, a0, b0), V(sb, ta, a1, b0), V(sb, tb, a1, b1), V(sa, tb, a0, b1));
-    };
-    if (image.type() != Image::Type::Filled || image.fillAmount() >= 1) {
-        Sub(0, 0, 1, 1);
+    }
+    // A point of the drawn part, in shares of it, textured by the same shares.
+    PaintVertex Point(float s, float t) const { return V(s0 + (s1 - s0) * s, t0 + (t1 - t0) * t, s, t); }
+};
+
+// The sprite's pixels and where they sit, or (a sprite without pixels, or none) the atlas's white texel
+// under the tint, shaded for an artless sprite.
+void ChooseTexture(const Sprite* sprite, const GlyphAtlas* atlas, ImageQuads& q) {
+    if (sprite && sprite->texture()) {
+        q.texture = sprite->texture();
+        const RectInt& r = sprite->rect();
+        float tw = static_cast<float>(q.texture->width()), th = static_cast<float>(q.texture->height());
+        q.uv = {r.x / tw, r.y / th, (r.x + r.width) / tw, (r.y + r.height) / th};
         return;
     }
-    float amount = image.fillAmount();
-    if (amount <= 0) return;
-    switch (image.fillMethod()) {
-        case Image::FillMethod::Horizontal:
-            if (image.fillOrigin() == 1)
-                Sub(1 - amount, 0, 1, 1);
-            else
-                Sub(0, 0, amount, 1);
-            return;
-        case Image::FillMethod::Vertical:
-            if (image.fillOrigin() == 1)
-                Sub(0, 1 - amount, 1, 1);
-            else
-                Sub(0, 0, 1, amount);
-            return;
-        default:
-            break;
+    if (sprite) {
+        const Color shade = ArtlessShade(sprite->name());
+        q.color.r *= shade.r, q.color.g *= shade.g, q.color.b *= shade.b;
     }
-    // Radial fills: a fan about a centre, swept from the origin's direction. Angles are measured in the
-    // rectangle's shares, counter-clockwise from +s.
+    if (atlas) {
+        q.texture = atlas->texture();
+        q.uv = {atlas->whiteU(), atlas->whiteV(), atlas->whiteU(), atlas->whiteV()};
+    }
+}
+
+// A preserved aspect draws the sprite's proportions centred in the rectangle.
+void KeepAspect(const Sprite& sprite, const Rect& local, ImageQuads& q) {
+    if (sprite.rect().width <= 0 || sprite.rect().height <= 0) return;
+    float want = static_cast<float>(sprite.rect().width) / sprite.rect().height;
+    float have = local.width / local.height;
+    if (have > want) {
+        float w = want / have;
+        q.s0 = (1 - w) / 2, q.s1 = q.s0 + w;
+    } else {
+        float h = have / want;
+        q.t0 = (1 - h) / 2, q.t1 = q.t0 + h;
+    }
+}
+
+// Nine slices: the borders keep their size in canvas units; when they do not fit they shrink together.
+void PaintSliced(const Sprite& sprite, const Rect& local, const ImageQuads& q) {
+    const SpriteBorder& b = sprite.border();
+    float sw = std::max(1, sprite.rect().width), sh = std::max(1, sprite.rect().height);
+    float fx = std::min(1.0f, local.width / std::max(1.0f, b.left + b.right));
+    float fy = std::min(1.0f, local.height / std::max(1.0f, b.bottom + b.top));
+    float xs[4] = {0, b.left * fx / local.width, 1 - b.right * fx / local.width, 1};
+    float ys[4] = {0, b.bottom * fy / local.height, 1 - b.top * fy / local.height, 1};
+    float us[4] = {0, b.left / sw, 1 - b.right / sw, 1};
+    float vs[4] = {0, b.bottom / sh, 1 - b.top / sh, 1};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            q.out.AddQuad(q.texture, q.V(xs[i], ys[j], us[i], vs[j]), q.V(xs[i + 1], ys[j], us[i + 1], vs[j]),
+                          q.V(xs[i + 1], ys[j + 1], us[i + 1], vs[j + 1]),
+                          q.V(xs[i], ys[j + 1], us[i], vs[j + 1]));
+        }
+}
+
+// Radial fills: a fan about a centre, swept from the origin's direction. Angles are measured in the
+// rectangle's shares, counter-clockwise from +s.
+void PaintRadial(const Image& image, float amount, const ImageQuads& q) {
     constexpr float kPi = std::numbers::pi_v<float>;
     float cx = 0.5f, cy = 0.5f, start = 0, sweep = 2 * kPi;
     int origin = image.fillOrigin();
@@ -229,38 +192,59 @@ void CanvasPainter::PaintImage(const Image& image, PaintList& out) const {
         return std::pair<float, float>{std::clamp(cx + dx * t, 0.0f, 1.0f),
                                        std::clamp(cy + dy * t, 0.0f, 1.0f)};
     };
-    auto Point = [&](float s, float t) { return V(s0 + (s1 - s0) * s, t0 + (t1 - t0) * t, s, t); };
-    PaintVertex centre = Point(cx, cy);
+    PaintVertex centre = q.Point(cx, cy);
     auto prev = edge(start);
     for (int i = 1; i <= steps; ++i) {
         auto next = edge(start + dir * sweep * amount * i / steps);
-        out.AddTriangle(texture, centre, Point(prev.first, prev.second), Point(next.first, next.second));
+        q.out.AddTriangle(q.texture, centre, q.Point(prev.first, prev.second),
+                          q.Point(next.first, next.second));
         prev = next;
     }
 }
 
-void CanvasPainter::PaintLabel(const RichTextLabel& label, PaintList& out) const {
-    if (!atlas_) return;
-    float alpha = label.EffectiveAlpha();
-    if (alpha <= 0.001f) return;
-    RectTransform& rt = label.rectTransform();
-    Rect local = rt.rect();
-    Frame f = FrameOf(rt);
-    float w = local.width, h = local.height;
-    if (w <= 0 || h <= 0) return;
+// A fill: the whole drawn part when full, a strip from the origin's edge for the linear kinds, a fan for
+// the radial ones.
+void PaintFilled(const Image& image, const ImageQuads& q) {
+    float amount = image.fillAmount();
+    if (amount <= 0) return;
+    switch (image.fillMethod()) {
+        case Image::FillMethod::Horizontal:
+            if (image.fillOrigin() == 1)
+                q.Sub(1 - amount, 0, 1, 1);
+            else
+                q.Sub(0, 0, amount, 1);
+            return;
+        case Image::FillMethod::Vertical:
+            if (image.fillOrigin() == 1)
+                q.Sub(0, 1 - amount, 1, 1);
+            else
+                q.Sub(0, 0, 1, amount);
+            return;
+        default:
+            PaintRadial(image, amount, q);
+            return;
+    }
+}
 
-    struct Item {
-        const Glyph* glyph;
-        float x, scale;
-        Color color;
-    };
-    struct Line {
-        std::vector<Item> items;
-        float width = 0, height = 0, ascent = 0;
-    };
-    std::vector<Line> lines(1);
-    const float px = atlas_->pixelSize();
-    auto newLine = [&] { lines.emplace_back(); };
+// One glyph placed on a line: its x from the line's start, its scale from the atlas's size, its colour.
+struct PlacedGlyph {
+    const Glyph* glyph;
+    float x, scale;
+    Color color;
+};
+
+// A laid-out line of text.
+struct TextLine {
+    std::vector<PlacedGlyph> items;
+    float width = 0, height = 0, ascent = 0;
+};
+
+// The label's runs as lines (their colours at the label's alpha): glyph by glyph from the atlas, a new line
+// at each line break, and a word that would run past the width wrapped to a new line (unless it is the line's
+// only word).
+std::vector<TextLine> LayOutLines(const RichTextLabel& label, const GlyphAtlas& atlas, float w, float alpha) {
+    std::vector<TextLine> lines(1);
+    const float px = atlas.pixelSize();
     std::size_t wordStart = 0;  // index in the current line's items where the current word began
     float wordX = 0;
     for (const TextRun& run : label.runs()) {
@@ -272,15 +256,15 @@ void CanvasPainter::PaintLabel(const RichTextLabel& label, PaintList& out) const
         for (std::size_t i = 0; i < run.text.size();) {
             char32_t cp = NextCodePoint(run.text, i);
             if (cp == U'\n') {
-                newLine();
+                lines.emplace_back();
                 wordStart = 0, wordX = 0;
                 continue;
             }
-            const Glyph* g = atlas_->Find(cp, bold);
+            const Glyph* g = atlas.Find(cp, bold);
             if (!g) continue;
-            Line* line = &lines.back();
-            line->height = std::max(line->height, atlas_->lineHeight() * scale);
-            line->ascent = std::max(line->ascent, atlas_->ascent() * scale);
+            TextLine* line = &lines.back();
+            line->height = std::max(line->height, atlas.lineHeight() * scale);
+            line->ascent = std::max(line->ascent, atlas.ascent() * scale);
             if (cp == U' ') {
                 line->items.push_back({g, line->width, scale, color});
                 line->width += g->advance * scale;
@@ -291,10 +275,10 @@ void CanvasPainter::PaintLabel(const RichTextLabel& label, PaintList& out) const
             float adv = g->advance * scale;
             if (line->width + adv > w + 0.5f && line->width > 0) {
                 // Wrap: the word so far moves to a new line, unless it is the line's only word.
-                Line moved;
+                TextLine moved;
                 if (wordStart > 0) {
                     for (std::size_t k = wordStart; k < line->items.size(); ++k) {
-                        Item it = line->items[k];
+                        PlacedGlyph it = line->items[k];
                         it.x -= wordX;
                         moved.items.push_back(it);
                     }
@@ -302,13 +286,13 @@ void CanvasPainter::PaintLabel(const RichTextLabel& label, PaintList& out) const
                     line->items.resize(wordStart);
                     line->width = wordX;
                     // Trailing spaces do not count towards the alignment.
-                    while (!line->items.empty() && line->items.back().glyph == atlas_->Find(U' ', false)) {
+                    while (!line->items.empty() && line->items.back().glyph == atlas.Find(U' ', false)) {
                         line->width = line->items.back().x;
                         line->items.pop_back();
                     }
                 }
-                moved.height = atlas_->lineHeight() * scale;
-                moved.ascent = atlas_->ascent() * scale;
+                moved.height = atlas.lineHeight() * scale;
+                moved.ascent = atlas.ascent() * scale;
                 lines.push_back(std::move(moved));
                 line = &lines.back();
                 wordStart = 0, wordX = 0;
@@ -317,46 +301,120 @@ void CanvasPainter::PaintLabel(const RichTextLabel& label, PaintList& out) const
             line->width += adv;
         }
     }
-    float fallbackHeight = atlas_->lineHeight() * label.fontSize() / px;
+    return lines;
+}
+
+// An empty line takes the label's own font size; returns the lines' total height.
+float SettleLineHeights(std::vector<TextLine>& lines, const RichTextLabel& label, const GlyphAtlas& atlas) {
+    const float px = atlas.pixelSize();
+    float fallbackHeight = atlas.lineHeight() * label.fontSize() / px;
     float total = 0;
-    for (Line& l : lines) {
-        if (l.height <= 0) l.height = fallbackHeight, l.ascent = atlas_->ascent() * label.fontSize() / px;
+    for (TextLine& l : lines) {
+        if (l.height <= 0) l.height = fallbackHeight, l.ascent = atlas.ascent() * label.fontSize() / px;
         total += l.height;
     }
-    TextAnchor a = label.alignment();
-    float top = h - (h - total) * AnchorFromTop(a);  // y of the first line's top, from the rect's bottom
-    const auto& texture = atlas_->texture();
+    return total;
+}
+
+// Where the laid-out lines are painted: the label's frame and size, its alignment, and the first line's
+// top (from the rectangle's bottom).
+struct TextPlacement {
+    Frame f;
+    float w, h, top;
+    TextAnchor anchor;
+};
+
+// The glyphs of the lines as quads; with shadows, only light glyphs, as a dark shadow down and to the
+// right of where they go.
+void PaintLines(const std::vector<TextLine>& lines, const TextPlacement& at, const GlyphAtlas& atlas,
+                bool shadows, PaintList& out) {
+    const float px = atlas.pixelSize();
+    const auto& texture = atlas.texture();
+    const float w = at.w, h = at.h;
+    float lineTop = at.top;
+    for (const TextLine& l : lines) {
+        float baseline = lineTop - l.ascent;
+        float x0 = (w - l.width) * AnchorX(at.anchor);
+        for (const PlacedGlyph& it : l.items) {
+            const Glyph& g = *it.glyph;
+            if (g.x1 <= g.x0) continue;
+            Color color = it.color;
+            float dx = 0, dy = 0;
+            if (shadows) {
+                if (0.299f * color.r + 0.587f * color.g + 0.114f * color.b < kShadowedLightness) continue;
+                dx = std::max(1.0f, it.scale * px * kShadowOffset);
+                dy = -dx;
+                color = {0, 0, 0, color.a * kShadowAlpha};
+            }
+            float gx0 = x0 + it.x + g.x0 * it.scale + dx, gx1 = x0 + it.x + g.x1 * it.scale + dx;
+            float gy0 = baseline + g.y0 * it.scale + dy, gy1 = baseline + g.y1 * it.scale + dy;
+            auto V = [&](float x, float y, float u, float v) {
+                return PaintList::Vertex(at.f.At(x / w, y / h), u, v, color);
+            };
+            out.AddQuad(texture, V(gx0, gy0, g.u0, g.v0), V(gx1, gy0, g.u1, g.v0), V(gx1, gy1, g.u1, g.v1),
+                        V(gx0, gy1, g.u0, g.v1));
+        }
+        lineTop -= l.height;
+    }
+}
+
+}  // namespace
+
+void CanvasPainter::PaintScreenCanvases(Engine& engine, PaintList& out) const {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : engine.FindObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled() && c->isRootCanvas() && c->renderMode() != RenderMode::WorldSpace)
+            roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    for (Canvas* c : roots) {
+        // Layouts settle in the render phase; a canvas enabled after the renderer hooked in would settle
+        // after this draw, so settle it here as well.
+        if (auto* rt = c->gameObject().GetComponent<RectTransform>())
+            LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+        PaintCanvas(*c, out);
+    }
+}
+
+void CanvasPainter::PaintCanvas(Canvas& canvas, PaintList& out) const {
+    Walk(canvas.transform(), *this, out);
+}
+
+void CanvasPainter::PaintImage(const Image& image, PaintList& out) const {
+    Color color = image.color();
+    color.a = image.EffectiveAlpha();
+    if (color.a <= 0.001f) return;
+    RectTransform& rt = image.rectTransform();
+    Rect local = rt.rect();
+    if (local.width <= 0 || local.height <= 0) return;
+    ImageQuads q{FrameOf(rt), nullptr, {}, color, 0, 0, 1, 1, out};
+    const Sprite* sprite = image.sprite().get();
+    ChooseTexture(sprite, atlas_.get(), q);
+    if (image.preserveAspect() && sprite) KeepAspect(*sprite, local, q);
+    if (image.type() == Image::Type::Sliced && sprite)
+        PaintSliced(*sprite, local, q);
+    else if (image.type() != Image::Type::Filled || image.fillAmount() >= 1)
+        q.Sub(0, 0, 1, 1);
+    else
+        PaintFilled(image, q);
+}
+
+void CanvasPainter::PaintLabel(const RichTextLabel& label, PaintList& out) const {
+    if (!atlas_) return;
+    const float alpha = label.EffectiveAlpha();
+    if (alpha <= 0.001f) return;
+    RectTransform& rt = label.rectTransform();
+    Rect local = rt.rect();
+    float w = local.width, h = local.height;
+    if (w <= 0 || h <= 0) return;
+    std::vector<TextLine> lines = LayOutLines(label, *atlas_, w, alpha);
+    const float total = SettleLineHeights(lines, label, *atlas_);
+    const TextAnchor a = label.alignment();
+    const TextPlacement at{FrameOf(rt), w, h, h - (h - total) * AnchorFromTop(a), a};
     // Light text gets a thin dark shadow down and to the right, drawn under all of the text, so white
     // letters still read over a light part of the picture (a lane line, a white panel).
-    auto paint = [&](bool shadows) {
-        float lineTop = top;
-        for (const Line& l : lines) {
-            float baseline = lineTop - l.ascent;
-            float x0 = (w - l.width) * AnchorX(a);
-            for (const Item& it : l.items) {
-                const Glyph& g = *it.glyph;
-                if (g.x1 <= g.x0) continue;
-                Color color = it.color;
-                float dx = 0, dy = 0;
-                if (shadows) {
-                    if (0.299f * color.r + 0.587f * color.g + 0.114f * color.b < kShadowedLightness) continue;
-                    dx = std::max(1.0f, it.scale * px * kShadowOffset);
-                    dy = -dx;
-                    color = {0, 0, 0, color.a * kShadowAlpha};
-                }
-                float gx0 = x0 + it.x + g.x0 * it.scale + dx, gx1 = x0 + it.x + g.x1 * it.scale + dx;
-                float gy0 = baseline + g.y0 * it.scale + dy, gy1 = baseline + g.y1 * it.scale + dy;
-                auto V = [&](float x, float y, float u, float v) {
-                    return PaintList::Vertex(f.At(x / w, y / h), u, v, color);
-                };
-                out.AddQuad(texture, V(gx0, gy0, g.u0, g.v0), V(gx1, gy0, g.u1, g.v0),
-                            V(gx1, gy1, g.u1, g.v1), V(gx0, gy1, g.u0, g.v1));
-            }
-            lineTop -= l.height;
-        }
-    };
-    paint(true);
-    paint(false);
+    PaintLines(lines, at, *atlas_, true, out);
+    PaintLines(lines, at, *atlas_, false, out);
 }
 
 }  // namespace engine
