@@ -11,16 +11,22 @@
 
 #include "framework/ui/UIAnim.h"
 #include "game/city/MissionCall.h"
+#include "game/city/MissionManager.h"
 #include "game/city/UICrash.h"
 #include "game/city/UITrafficFine.h"
 #include "game/data/PlayerPreb.h"
 #include "game/screens/UICharacterStore.h"
+#include "game/screens/UIChooseCar.h"
 #include "game/screens/UIDailyHunt.h"
+#include "game/screens/UIDailyReward.h"
 #include "game/screens/UIGaraCustom.h"
 #include "game/screens/UIGaraManager.h"
 #include "game/screens/UIRate.h"
 #include "game/screens/UISetting.h"
 #include "game/screens/UIShop.h"
+#include "game/screens/UITryCharacter.h"
+#include "game/screens/UIWinPhaseOne.h"
+#include "game/screens/UIWinPhaseTwo.h"
 #include "game/ui/BackButton.h"
 #include "game/ui/ScreenPanel.h"
 #include "game/ui/UIInstance.h"
@@ -34,7 +40,10 @@
 
 namespace {
 
-enum class Where { FreeRoam, Challenge, Countdown, Garage };
+// Where a row starts: the city in free roam, a challenge after its 3-2-1-GO or during it, and the garage on a
+// later launch's garage screen or on the first screen of a first launch, of a day with its login reward due
+// or of the first car choice.
+enum class Where { FreeRoam, Challenge, Countdown, Garage, FirstGarage, GarageDailyDue, GarageCarChoice };
 
 // The game's scenes with the shared window attached for the key press only (the rest runs undrawn), Esc
 // bound to the back key as the program binds it.
@@ -45,6 +54,7 @@ class BackKeyTest : public results_test::ResultFixture {
     using ResultFixture::Leaving;
     using ResultFixture::Pause;
     using ResultFixture::Up;
+    using ResultFixture::Win;
 
     void Open(Where where) {
         switch (where) {
@@ -66,15 +76,39 @@ class BackKeyTest : public results_test::ResultFixture {
                 PlayerPreb::SetFirstTimeOpenGame(1);
                 PlayerPreb::SetShowDaily(1);
                 PlayerPreb::SetFirstTimeTryCar(1);
-                engine::SaveStore::SetCurrent(&saves);
-                AddCatalogues();
-                ASSERT_TRUE(world.engine().LoadSceneImmediate(GameScenes::kGarage));
-                world.Frame();
-                StartAnalytics();
-                world.RunFor(1.0);
+                OpenGarage();
                 ASSERT_TRUE(Up(Gara()));
                 break;
+            case Where::FirstGarage:
+                OpenGarage();  // a first launch: the try-out
+                break;
+            case Where::GarageDailyDue:
+                PlayerPreb::SetFirstTimeOpenGame(1);  // a later day's launch: the login reward is due
+                OpenGarage();
+                break;
+            case Where::GarageCarChoice:
+                PlayerPreb::SetFirstTimeOpenGame(1);  // the day's reward claimed, no car chosen yet
+                PlayerPreb::SetShowDaily(1);
+                OpenGarage();
+                break;
         }
+    }
+    void OpenGarage() {
+        engine::SaveStore::SetCurrent(&saves);
+        AddCatalogues();
+        ASSERT_TRUE(world.engine().LoadSceneImmediate(GameScenes::kGarage));
+        world.Frame();
+        StartAnalytics();
+        world.RunFor(1.0);
+    }
+    // A challenge won: the banners, then the chest.
+    void WinToChest() {
+        MissionManager::OpenWin();
+        Wait(5.5);
+        ASSERT_TRUE(Up(*Win().uIWinPhaseOne)) << "the chest did not come";
+        // Its "no thanks" shows once the chest has filled.
+        ASSERT_TRUE(world.RunUntil([&] { return Win().uIWinPhaseOne->btnNoThanks->activeInHierarchy(); },
+                                   static_cast<int>(10 / kStep), kStep));
     }
     // Presses Esc on the window and lets the screens move for a second of real time.
     void Esc() {
@@ -120,10 +154,19 @@ class BackKeyTest : public results_test::ResultFixture {
     // The screens a row may leave up or take down, with whether each is shown now.
     std::string ShownScreens() {
         const std::pair<const char*, const engine::Component*> screens[] = {
-            {"pause", Root().uIPause.get()},       {"settings", Root().uISetting.get()},
-            {"shop", Root().uIShop.get()},         {"hunt", Root().uIDailyHunt.get()},
-            {"rate", Root().uIRate.get()},         {"garage", Root().uiGara.get()},
-            {"custom", Root().uiGaraCustom.get()}, {"wardrobe", Root().uICharacterStore.get()}};
+            {"pause", Root().uIPause.get()},
+            {"settings", Root().uISetting.get()},
+            {"shop", Root().uIShop.get()},
+            {"hunt", Root().uIDailyHunt.get()},
+            {"rate", Root().uIRate.get()},
+            {"garage", Root().uiGara.get()},
+            {"custom", Root().uiGaraCustom.get()},
+            {"wardrobe", Root().uICharacterStore.get()},
+            {"try-out", Root().uITryCharacter.get()},
+            {"daily", Root().uIDailyRewardFirstWeek.get()},
+            {"car choice", Root().uIChooseCar.get()},
+            {"win", Root().uiWin.get()},
+            {"fail", Root().uiFail.get()}};
         std::string out;
         for (const auto& [name, screen] : screens)
             if (Shown(screen)) out += std::string(out.empty() ? "" : " ") + name;
@@ -248,6 +291,31 @@ const Row kRows[] = {
          EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
          EXPECT_TRUE(t.HudShown());
      }},
+    {"TheWinsChestIsDeclined", Where::Challenge, [](BackKeyTest& t) { t.WinToChest(); },
+     [](BackKeyTest& t) {
+         EXPECT_TRUE(BackKeyTest::Up(*t.Win().uIWinPhaseTwo)) << "the coins come after the chest's no thanks";
+         EXPECT_EQ(t.ShownScreens(), "win");
+     }},
+    {"TheWinsCoinsHaveNoWayBack", Where::Challenge,
+     [](BackKeyTest& t) {
+         t.WinToChest();
+         t.Win().uIWinPhaseOne->Click_Nothank();
+         t.Wait(4);
+     },
+     [](BackKeyTest& t) {
+         EXPECT_EQ(t.ShownScreens(), "win");
+         EXPECT_EQ(UIInstance::Instance->currentMission, MissionType::Shipper) << "the win was left";
+     }},
+    {"TheFailScreenHasNoWayBack", Where::Challenge,
+     [](BackKeyTest& t) {
+         MissionManager::OpenFail(LoseReason::TimeOut);
+         t.Wait(3);
+         ASSERT_EQ(t.ShownScreens(), "fail");
+     },
+     [](BackKeyTest& t) {
+         EXPECT_EQ(t.ShownScreens(), "fail");
+         EXPECT_EQ(UIInstance::Instance->currentMission, MissionType::Shipper);
+     }},
     {"TheCountdownHasNoWayBack", Where::Countdown, Nothing,
      [](BackKeyTest& t) {
          EXPECT_EQ(t.ShownScreens(), "");
@@ -255,6 +323,21 @@ const Row kRows[] = {
      }},
     {"TheGarageScreenHasNoWayBack", Where::Garage, Nothing,
      [](BackKeyTest& t) { EXPECT_EQ(t.ShownScreens(), "garage"); }},
+    {"TheTryOutHasNoWayBack", Where::FirstGarage,
+     [](BackKeyTest& t) { ASSERT_EQ(t.ShownScreens(), "try-out"); },
+     [](BackKeyTest& t) { EXPECT_EQ(t.ShownScreens(), "try-out"); }},
+    {"TheLoginRewardHasNoWayBack", Where::GarageDailyDue,
+     [](BackKeyTest& t) { ASSERT_EQ(t.ShownScreens(), "daily"); },
+     [](BackKeyTest& t) {
+         EXPECT_EQ(t.ShownScreens(), "daily");
+         EXPECT_EQ(PlayerPreb::ShowDaily(), 0) << "the reward was claimed";
+     }},
+    {"TheCarChoiceHasNoWayBack", Where::GarageCarChoice,
+     [](BackKeyTest& t) { ASSERT_EQ(t.ShownScreens(), "car choice"); },
+     [](BackKeyTest& t) {
+         EXPECT_EQ(t.ShownScreens(), "car choice");
+         EXPECT_EQ(PlayerPreb::FirstTimeTryCar(), 0) << "a car was taken";
+     }},
     {"TheCustomisationGoesBackToTheGarage", Where::Garage,
      [](BackKeyTest& t) {
          t.OwnShownCar();  // only an owned car is customised
