@@ -15,6 +15,7 @@
 #include "game/city/UICrash.h"
 #include "game/city/UITrafficFine.h"
 #include "game/data/PlayerPreb.h"
+#include "game/screens/UIAfterCutScene.h"
 #include "game/screens/UICharacterStore.h"
 #include "game/screens/UIChooseCar.h"
 #include "game/screens/UIDailyHunt.h"
@@ -33,8 +34,10 @@
 #include "platform/app/LocalClock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RichTextLabel.h"
 #include "tests/results/ResultFixture.h"
 #include "tests/window/SharedWindow.h"
 
@@ -43,7 +46,16 @@ namespace {
 // Where a row starts: the city in free roam, a challenge after its 3-2-1-GO or during it, and the garage on a
 // later launch's garage screen or on the first screen of a first launch, of a day with its login reward due
 // or of the first car choice.
-enum class Where { FreeRoam, Challenge, Countdown, Garage, FirstGarage, GarageDailyDue, GarageCarChoice };
+enum class Where {
+    FreeRoam,
+    FirstVisit,
+    Challenge,
+    Countdown,
+    Garage,
+    FirstGarage,
+    GarageDailyDue,
+    GarageCarChoice
+};
 
 // The game's scenes with the shared window attached for the key press only (the rest runs undrawn), Esc
 // bound to the back key as the program binds it.
@@ -60,6 +72,14 @@ class BackKeyTest : public results_test::ResultFixture {
         switch (where) {
             case Where::FreeRoam:
                 ResultFixture::Open(MissionType::None, 0);
+                break;
+            case Where::FirstVisit:
+                // The first visit's cut scene ends on the story dialogue, which waits for a tap.
+                GameRootFirst();
+                StartCity();
+                ASSERT_TRUE(world.RunUntil([&] { return Hud().uiAfterCutScene->txtName->text() == "MIYUKI"; },
+                                           static_cast<int>(12 / kStep), kStep));
+                Wait(0.3);
                 break;
             case Where::Challenge:
                 ResultFixture::Open(MissionType::Shipper, 0);
@@ -261,6 +281,15 @@ const Row kRows[] = {
          EXPECT_TRUE(BackKeyTest::Leaving(*t.Hud().uICrash));
          EXPECT_EQ(t.Count("x_popup_crash_x"), 1);
          EXPECT_EQ(t.ShownScreens(), "") << "the pause under the popup stays shut";
+     }},
+    {"TheStoryDialogueGoesOn", Where::FirstVisit, Nothing,
+     [](BackKeyTest& t) {
+         UIAfterCutScene& dialogue = *t.Hud().uiAfterCutScene;
+         EXPECT_FALSE(dialogue.story->GetComponent<engine::Button>()->enabled()) << "its tap was not made";
+         t.Wait(2);
+         EXPECT_FALSE(dialogue.gameObject().activeSelf()) << "the dialogue did not end";
+         EXPECT_TRUE(t.HudShown());
+         EXPECT_EQ(t.ShownScreens(), "");
      }},
     {"TheTrafficFineCloses", Where::FreeRoam,
      [](BackKeyTest& t) {
