@@ -17,6 +17,7 @@
 #include "game/city/SoundControl.h"
 #include "game/ui/BackButton.h"
 #include "platform/app/Application.h"
+#include "platform/app/DataFolderLock.h"
 #include "platform/audio/AudioClipRegistry.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/SdlAudioBackend.h"
@@ -85,6 +86,21 @@ bool ChooseFolders(const LaunchOptions& opt, std::optional<std::filesystem::path
         engine::Application::SetPersistentDataPath(*sessionFolder);
     }
     return true;
+}
+
+// One game per data folder, for the whole run: a second one refuses before it writes anything there (the
+// exit status it answers). A lock that cannot be taken for another reason (no folder can be made there, a
+// read-only disk) is logged and the run goes on; opening the database then says what can be kept.
+std::optional<int> LockDataFolder(std::unique_ptr<engine::DataFolderLock>& lock) {
+    engine::DataFolderLock::Outcome outcome;
+    std::string problem;
+    lock = engine::DataFolderLock::Acquire(engine::Application::persistentDataPath(), outcome, problem);
+    if (outcome == engine::DataFolderLock::Outcome::HeldElsewhere) {
+        std::fprintf(stderr, "bigcity: %s\n", problem.c_str());
+        return 2;
+    }
+    if (!lock) engine::Log::Error("The data folder is not locked, another game could share it: " + problem);
+    return std::nullopt;
 }
 
 // The renderer: a window when there is a display, an off-screen context for pictures, none otherwise.
@@ -314,6 +330,8 @@ int main(int argc, char** argv) {
     }
     std::optional<std::filesystem::path> sessionFolder;
     if (!ChooseFolders(opt, sessionFolder)) return 1;
+    std::unique_ptr<engine::DataFolderLock> lock;  // the last to go
+    if (const std::optional<int> refused = LockDataFolder(lock)) return *refused;
     if (opt.autoplay) engine::Log::SetStderrLevel(engine::LogLevel::Warning);
     Renderer renderer;
     if (const std::optional<int> failed = OpenRenderer(opt, renderer)) return *failed;

@@ -1,4 +1,5 @@
-// The two writes the game makes most: the whole player record after a change, and a preference flush.
+// The two writes the game makes most: the whole player record after a change, and a preference flush; and
+// the launch's open of the player database with its full integrity check.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -114,6 +115,45 @@ void BM_PrefsFlush100DirtyKeys(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PrefsFlush100DirtyKeys)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A player's database as a long-played game leaves it: a hundred preferences and the 10 KB record.
+void FillPlayerDatabase(const std::filesystem::path& folder) {
+    auto db = engine::Database::OpenInFolder(folder);
+    engine::PlayerPrefs prefs(db);
+    for (int i = 0; i < 100; ++i) prefs.SetString("DailyGoal" + std::to_string(i), "2024-01-31 23:59:59");
+    prefs.Save();
+    engine::SaveStore(db).Save("user_data", TenKilobyteRecord());
+}
+
+// The whole open at launch: the file, WAL mode, the integrity check and the tables.
+void BM_OpenPlayerDatabase(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    BenchFolder folder;
+    FillPlayerDatabase(folder.path);
+    for (auto _ : state) {
+        auto db = engine::Database::OpenInFolder(folder.path);
+        if (!db->isPersistent() || db->movedAside()) state.SkipWithError("the database did not open sound");
+        benchmark::DoNotOptimize(db);
+    }
+}
+BENCHMARK(BM_OpenPlayerDatabase)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The check alone on the open database: the full one the launch runs (0), and the quick one (1) that
+// misses an index entry no longer matching its row.
+void BM_IntegrityCheck(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    BenchFolder folder;
+    FillPlayerDatabase(folder.path);
+    auto db = engine::Database::OpenInFolder(folder.path);
+    const char* check = state.range(0) == 0 ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)";
+    for (auto _ : state) benchmark::DoNotOptimize(db->Exec(check));
+}
+BENCHMARK(BM_IntegrityCheck)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/app/Application.h"
+#include "platform/app/DataFolderFile.h"
 #include "platform/app/DateText.h"
 #include "platform/app/LocalClock.h"
 #include "platform/render/Camera.h"
@@ -44,9 +45,14 @@ std::unique_ptr<engine::Texture> CameraTakeScreenShot::Screenshot() {
     return picture;
 }
 
-std::string CameraTakeScreenShot::SaveTo(const std::string& folder, const std::string& fileName) {
+std::string CameraTakeScreenShot::SaveTo(const std::string& folder, const std::string& fileName,
+                                         bool dataFolder) {
     std::string name = fileName.empty() ? DefaultFileName() : SafeFileName(fileName);
-    std::filesystem::create_directories(folder);
+    std::error_code ec;
+    if (!dataFolder)
+        std::filesystem::create_directories(folder);
+    else if (!engine::DataFolderFile::MakeFolder(folder, ec))
+        throw std::runtime_error("cannot write screenshot in " + folder + ": " + ec.message());
     std::string path = (std::filesystem::path(folder) / name).string();
     std::vector<std::uint8_t> png;
     {
@@ -54,17 +60,25 @@ std::string CameraTakeScreenShot::SaveTo(const std::string& folder, const std::s
         std::unique_ptr<engine::Texture> picture = Screenshot();
         png = engine::ImageConversion::EncodeToPNG(*picture);
     }
-    if (png.empty() || !engine::ImageConversion::WriteFile(path, png))
+    if (png.empty()) throw std::runtime_error("cannot write screenshot " + path);
+    if (dataFolder) {
+        // Into the player's folder as every file there goes: private, and never through a link.
+        std::string problem;
+        const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+        if (!engine::DataFolderFile::Replace(path, bytes, problem))
+            throw std::runtime_error("cannot write screenshot " + path + ": " + problem);
+    } else if (!engine::ImageConversion::WriteFile(path, png)) {
         throw std::runtime_error("cannot write screenshot " + path);
+    }
     return path;
 }
 
 std::string CameraTakeScreenShot::SaveScreenshot(const std::string& fileName) {
-    return SaveTo(engine::Application::desktopPath().string(), fileName);
+    return SaveTo(engine::Application::desktopPath().string(), fileName, false);
 }
 
 std::string CameraTakeScreenShot::SaveScreenshotToPersistentData(const std::string& fileName) {
-    return SaveTo(engine::Application::persistentDataPath().string(), fileName);
+    return SaveTo(engine::Application::persistentDataPath().string(), fileName, true);
 }
 
 std::string CameraTakeScreenShot::CaptureScreenshot() {

@@ -44,5 +44,6 @@ class CameraTakeScreenShot : public engine::Component {
   private:
     // A new picture of the camera, owned by the caller.
     std::unique_ptr<engine::Texture> Screenshot();
-    std::string SaveTo(const std::string& folder, const std::string& fileName);
+    // Writes the picture into folder; dataFolder: the player's data folder, written as its files are.
+    std::string SaveTo(const std::string& folder, const std::string& fileName, bool dataFolder);
 };

@@ -12,6 +12,7 @@
 
 #include "framework/base/SaveFileWriter.h"
 #include "platform/app/Application.h"
+#include "platform/app/DataFolderFile.h"
 #include "platform/app/DateText.h"
 #include "platform/app/LocalClock.h"
 
@@ -48,7 +49,10 @@ class OpenFile {
 // Creates path as a new file (see SaveFileWriter::Create).
 int CreateExclusive(const std::filesystem::path& path, bool replaceLeftover) {
     const int fd = SaveFileWriter::Current().Create(path, replaceLeftover);
-    if (fd < 0) ThrowErrno("cannot create", path);
+    if (fd < 0) {
+        const int error = errno;
+        throw std::system_error(error, std::generic_category(), engine::DataFolderFile::Problem(path, error));
+    }
     return fd;
 }
 
@@ -90,7 +94,9 @@ std::filesystem::path FileData::PathOf(const std::string& fileName) {
 
 void FileData::WriteFile(const std::string& fileName, const std::vector<std::uint8_t>& bytes, bool debugLog) {
     std::filesystem::path path = PathOf(fileName);
-    std::filesystem::create_directories(path.parent_path());
+    std::error_code folderError;
+    if (!engine::DataFolderFile::MakeFolder(path.parent_path(), folderError))
+        throw std::system_error(folderError, "cannot create " + path.parent_path().string());
     bool existed = std::filesystem::exists(path);
     std::filesystem::path temporary = path;
     temporary += ".tmp";

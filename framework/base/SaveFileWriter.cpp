@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/app/DataFolderFile.h"
+
 namespace {
 
 SaveFileWriter gFileSystem;
@@ -23,13 +25,10 @@ SaveFileWriter* SaveFileWriter::SetCurrent(SaveFileWriter* writer) {
 }
 
 int SaveFileWriter::Create(const std::filesystem::path& path, bool replaceLeftover) {
-    // O_EXCL with O_NOFOLLOW: a link planted at the name would otherwise send the bytes outside the data
-    // folder. unlink never follows a link, and refuses a folder.
-    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int fd = ::open(path.c_str(), kFlags, 0644);
-    if (fd < 0 && errno == EEXIST && replaceLeftover && ::unlink(path.c_str()) == 0)
-        fd = ::open(path.c_str(), kFlags, 0644);
-    return fd;
+    // Created new, never through a link planted at the name, which would send the bytes outside the data
+    // folder.
+    return engine::DataFolderFile::Open(path, replaceLeftover ? engine::DataFolderFile::Access::ReplaceNew
+                                                              : engine::DataFolderFile::Access::CreateNew);
 }
 
 ssize_t SaveFileWriter::Write(int fd, const void* data, std::size_t size) {

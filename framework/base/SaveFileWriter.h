@@ -18,8 +18,8 @@ class SaveFileWriter {
     // caller to put back when its writer goes. The caller keeps its writer alive while in use.
     static SaveFileWriter* SetCurrent(SaveFileWriter* writer);
 
-    // Creates path as a new file for writing and answers its descriptor, never opening whatever stands at
-    // its name. With replaceLeftover, an entry already there (not a folder) is unlinked first.
+    // Creates path as a new file for writing (0600) and answers its descriptor, never opening whatever
+    // stands at its name. With replaceLeftover, an entry already there (not a folder) is unlinked first.
     virtual int Create(const std::filesystem::path& path, bool replaceLeftover);
     // Writes up to size bytes; answers how many were written.
     virtual ssize_t Write(int fd, const void* data, std::size_t size);

@@ -1,12 +1,15 @@
 #include "Database.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <vector>
 
+#include "platform/app/DataFolderFile.h"
 #include "platform/app/DateText.h"
 #include "platform/app/LocalClock.h"
 #include "platform/engine/Log.h"
@@ -66,11 +69,11 @@ SalvageCount SalvageTable(sqlite3* from, sqlite3* to, const SalvagedTable& table
     SalvageCount count;
     const std::string name = table.name;
     SqlStatement select(from, "SELECT rowid, " + std::string(table.columns) + " FROM " + name +
-                                  " WHERE rowid > ?1 ORDER BY rowid");
+                                  " NOT INDEXED WHERE rowid > ?1 ORDER BY rowid");
     std::string placeholders;
     for (int i = 1; i <= table.count; ++i) placeholders += (i > 1 ? ", ?" : "?") + std::to_string(i);
     SqlStatement insert(
-        to, "INSERT OR REPLACE INTO " + name + "(" + table.columns + ") VALUES(" + placeholders + ")");
+        to, "INSERT OR IGNORE INTO " + name + "(" + table.columns + ") VALUES(" + placeholders + ")");
     if (!select.ok()) {
         const std::string error = sqlite3_errmsg(from);
         if (!table.always && error.rfind("no such table", 0) == 0) return count;
@@ -85,7 +88,7 @@ SalvageCount SalvageTable(sqlite3* from, sqlite3* to, const SalvagedTable& table
     }
     std::int64_t maxRow = std::numeric_limits<std::int64_t>::max();
     {
-        SqlStatement last(from, "SELECT max(rowid) FROM " + name);
+        SqlStatement last(from, "SELECT max(rowid) FROM " + name + " NOT INDEXED");
         if (last.ok() && last.Step() == SQLITE_ROW && last.ColumnType(0) == SQLITE_INTEGER)
             maxRow = last.ColumnInt(0);
     }
@@ -112,7 +115,12 @@ SalvageCount SalvageTable(sqlite3* from, sqlite3* to, const SalvagedTable& table
             // A row that reads but that the fresh table refuses (a damaged value breaking a rule) stays
             // behind.
             const int stored = insert.Step();
-            if (stored == SQLITE_DONE)
+            // A second row for a key (a damaged index lets one in) is left behind: the first is the one
+            // the key held before its index went bad.
+            if (stored == SQLITE_DONE && sqlite3_changes(to) == 0)
+                count.lost.push_back("row " + std::to_string(row) + " (a second row for the key " +
+                                     std::string(select.ColumnText(1)) + "; the first is kept)");
+            else if (stored == SQLITE_DONE)
                 ++count.carried;
             else
                 count.lost.push_back("row " + std::to_string(row) +
@@ -154,12 +162,21 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
     return std::filesystem::path(file.string() + std::string(suffix));
 }
 
+// SQLite, told not to follow links, refuses a link anywhere in the name it is given; links on the way to the
+// data folder are the player's own business, so it is given the folder's real path.
+std::filesystem::path RealFolderOf(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path folder =
+        std::filesystem::canonical(file.has_parent_path() ? file.parent_path() : ".", ec);
+    return ec ? file : folder / file.filename();
+}
+
 }  // namespace
 
 std::shared_ptr<Database> Database::Open(const std::filesystem::path& file, const std::string& vfs) {
     std::shared_ptr<Database> db(new Database(file, vfs));
     std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (file.has_parent_path()) DataFolderFile::MakeFolder(file.parent_path(), ec);
 
     std::string reason;
     OpenResult result = db->TryOpen(file, reason);
@@ -194,15 +211,33 @@ Database::~Database() {
 }
 
 Database::OpenResult Database::TryOpen(const std::filesystem::path& file, std::string& reason) {
-    std::error_code ec;
-    if (file != ":memory:" && std::filesystem::exists(file, ec) &&
-        !std::filesystem::is_regular_file(file, ec)) {
-        reason = "not a file";
-        return OpenResult::Damaged;
+    const bool inMemory = file == ":memory:";
+    std::filesystem::path target = file;
+    if (!inMemory) {
+        // A link at the file or its journals would have SQLite write wherever it points.
+        for (const char* journal : {"", "-wal", "-shm", "-journal"}) {
+            // Something else in the database's place (a folder) is moved aside below, as a damaged file.
+            const std::filesystem::path name = WithSuffix(file, journal);
+            if (!DataFolderFile::IsSafeToOpen(name) && (errno == ELOOP || errno == EMLINK || *journal)) {
+                reason = DataFolderFile::Problem(name, errno);
+                return OpenResult::Failed;
+            }
+        }
+        std::error_code ec;
+        if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
+            reason = "not a file";
+            return OpenResult::Damaged;
+        }
+        // Made (or made private) here first: SQLite gives its journal files the database file's mode, and
+        // would otherwise create the file itself under the umask.
+        const int fd = DataFolderFile::Open(file, DataFolderFile::Access::ReadWrite);
+        if (fd >= 0) ::close(fd);
+        target = RealFolderOf(file);
     }
-    const int code = sqlite3_open_v2(file.c_str(), &connection_,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                     file == ":memory:" ? nullptr : VfsName());
+    const int code = sqlite3_open_v2(target.c_str(), &connection_,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
+                                         (inMemory ? 0 : SQLITE_OPEN_NOFOLLOW),
+                                     inMemory ? nullptr : VfsName());
     auto fail = [&](int rc) {
         reason = connection_ ? sqlite3_errmsg(connection_) : sqlite3_errstr(rc);
         return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
@@ -219,8 +254,11 @@ Database::OpenResult Database::TryOpen(const std::filesystem::path& file, std::s
         if (rc != SQLITE_ROW) return fail(rc);
     }
     {
-        // A cut or scribbled file can pass the header check; quick_check walks every page.
-        SqlStatement check(connection_, "PRAGMA quick_check");
+        // A cut or scribbled file can pass the header check. quick_check walks every page but not whether
+        // each index matches its table: one changed byte in a key's index entry hides the row, and the
+        // next write of that key adds a second one. The full check sees that, in well under a millisecond
+        // on a player's database.
+        SqlStatement check(connection_, "PRAGMA integrity_check(1)");
         if (!check.ok()) return fail(sqlite3_errcode(connection_));
         const int rc = check.Step();
         if (rc != SQLITE_ROW) return fail(rc);
@@ -293,8 +331,9 @@ bool Database::Salvage(const std::filesystem::path& damaged) {
     // Something that is not a file (a folder in its place) holds nothing to carry over.
     const bool isFile = std::filesystem::is_regular_file(damaged, ec);
     sqlite3* old = nullptr;
-    const int rc = isFile ? sqlite3_open_v2(damaged.c_str(), &old,
-                                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, VfsName())
+    const int rc = isFile ? sqlite3_open_v2(
+                                RealFolderOf(damaged).c_str(), &old,
+                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, VfsName())
                           : SQLITE_CANTOPEN;
     if (rc != SQLITE_OK) {
         Log::Error("Nothing could be carried over from the damaged database (" +

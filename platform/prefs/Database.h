@@ -18,7 +18,10 @@ namespace engine {
 // reads from the damaged file is carried (the log says what was carried and what could not be read; what
 // could not stays in the file moved aside). When even that is impossible (a read-only or full disk), the
 // run goes on with a database in memory and says so in the log; a damaged file whose rows could not be
-// carried over is then put back in its place, so that the next launch carries them over.
+// carried over is then put back in its place, so that the next launch carries them over. Damage is looked for
+// with SQLite's full integrity check at every open. A link at the file or at one of its journal files is
+// never followed: the run goes on in memory, and the log names the link. The file is made 0600 first, so
+// that the journal files SQLite makes beside it are too.
 class Database {
   public:
     // How long a statement waits for a lock another connection holds, in milliseconds. The frame-end flush
@@ -27,8 +30,8 @@ class Database {
     // The database file name inside the data folder.
     static constexpr const char* kFileName = "player.db";
 
-    // Opens or creates the database at file, creating its folder. vfs names the SQLite file layer to go
-    // through (empty: the default one); tests name one that injects faults.
+    // Opens or creates the database at file, creating its folder (0700). vfs names the SQLite file layer to
+    // go through (empty: the default one); tests name one that injects faults.
     static std::shared_ptr<Database> Open(const std::filesystem::path& file, const std::string& vfs = {});
     // Opens the player database in a data folder.
     static std::shared_ptr<Database> OpenInFolder(const std::filesystem::path& folder,

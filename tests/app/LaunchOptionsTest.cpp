@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/LaunchOptions.h"
+#include "platform/app/DataFolderLock.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -170,6 +171,36 @@ TEST(LaunchOptions, TheProgramStartsInTheSplashOnTheStandInsThatTheDataFolderSte
     events = ReadAll(steered / "analytics.jsonl");
     EXPECT_NE(events.find("\"event\":\"splash_screen_show\""), std::string::npos);
     EXPECT_EQ(events.find("InterOpen_"), std::string::npos);
+}
+
+// One game per data folder: while another process holds the folder, the program refuses at launch, names
+// the folder and writes nothing in it; once the other lets go, it runs.
+TEST(LaunchOptions, TheProgramRefusesADataFolderAnotherGameHoldsAndWritesNothingThere) {
+    TempFolder scratch;
+    const std::filesystem::path data = scratch.path() / "data";
+    engine::DataFolderLock::Outcome outcome;
+    std::string problem;
+    auto other = engine::DataFolderLock::Acquire(data, outcome, problem);
+    ASSERT_TRUE(other) << problem;
+    for (const char* run : {"--headless --frames 2", "--autoplay"}) {
+        SCOPED_TRACE(run);
+        const ProgramRun r =
+            RunProgram(std::string(run) + " --data-dir '" + data.string() + "'", scratch.path());
+        EXPECT_EQ(r.status, 2) << r.errors;
+        EXPECT_NE(r.errors.find("bigcity: another bigcity is running on the data folder " + data.string()),
+                  std::string::npos)
+            << r.errors;
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(data))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{engine::DataFolderLock::kFileName});
+        EXPECT_EQ(std::filesystem::file_size(data / engine::DataFolderLock::kFileName), 0u);
+    }
+    other.reset();
+    const ProgramRun r =
+        RunProgram("--headless --frames 2 --data-dir '" + data.string() + "'", scratch.path());
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_TRUE(std::filesystem::exists(data / "player.db"));
 }
 
 }  // namespace

@@ -110,6 +110,21 @@ TEST_F(ScreenShotTest, AFailedWriteThrowsToTheCaller) {
     EXPECT_ANY_THROW(shots->SaveScreenshot());
 }
 
+// In the player's data folder a picture is written as every file there is: never through a link planted at
+// its name, and private to the player.
+TEST_F(ScreenShotTest, APictureInTheDataFolderIsNeverWrittenThroughALink) {
+    std::filesystem::create_directories(folder / "data");
+    std::ofstream(folder / "outside.png") << "the player's own picture";
+    std::filesystem::create_symlink(folder / "outside.png", folder / "data" / "store.png");
+    EXPECT_ANY_THROW(shots->SaveScreenshotToPersistentData("store.png"));
+    std::ifstream outside(folder / "outside.png");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(outside), {}), "the player's own picture");
+
+    const std::string path = shots->SaveScreenshotToPersistentData("other.png");
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST_F(ScreenShotTest, EachListedObjectIsShownAloneForItsPicture) {
     engine::GameObject* red = world.Create("Red");
     engine::GameObject* blue = world.Create("Blue");

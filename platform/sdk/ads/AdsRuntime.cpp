@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/app/DataFolderFile.h"
 #include "platform/engine/CheckedNumber.h"
 #include "platform/engine/Log.h"
 
@@ -203,20 +204,14 @@ void AdsRuntime::StoreConsentStatus(ConsentStatus status) {
     std::string folder = dataFolder();
     if (folder.empty()) return;
     // Written beside and renamed over, so a crash mid-write keeps the previous answer.
-    std::filesystem::path path = std::filesystem::path(folder) / kConsentFileName;
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    try {
-        std::filesystem::create_directories(folder);
-        {
-            std::ofstream out(temp, std::ios::trunc);
-            out << nlohmann::json{{"status", ConsentStatusName(status)}}.dump();
-            if (!out) throw std::runtime_error("write failed");
-        }
-        std::filesystem::rename(temp, path);
-    } catch (const std::exception& e) {
-        Log::Warning(std::string("[AdsSdk] consent status not stored: ") + e.what());
-    }
+    std::error_code ec;
+    std::string problem;
+    if (!DataFolderFile::MakeFolder(folder, ec))
+        problem = "cannot create " + folder + ": " + ec.message();
+    else if (DataFolderFile::Replace(std::filesystem::path(folder) / kConsentFileName,
+                                     nlohmann::json{{"status", ConsentStatusName(status)}}.dump(), problem))
+        return;
+    Log::Warning("[AdsSdk] consent status not stored: " + problem);
 }
 
 void AdsRuntime::ApplyProfile(const SdkProfile& profile) {

@@ -1,8 +1,8 @@
 #include "JsonLineFile.h"
 
-#include <fstream>
 #include <system_error>
 
+#include "platform/app/DataFolderFile.h"
 #include "platform/engine/Log.h"
 
 namespace engine::sdk {
@@ -20,14 +20,15 @@ bool JsonLineFile::Append(const std::filesystem::path& folder, const char* fileN
                      " holds text that is not valid UTF-8; the bad bytes are written as U+FFFD");
     }
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    std::ofstream out(folder / fileName, std::ios::app);
-    if (!out) {
-        Log::Warning(who + ": cannot append to " + fileName);
-        return false;
+    std::string problem;
+    if (!DataFolderFile::MakeFolder(folder, ec)) {
+        problem = "cannot create " + folder.string() + ": " + ec.message();
+    } else {
+        text += '\n';
+        if (DataFolderFile::Append(folder / fileName, text, problem)) return true;
     }
-    out << text << '\n';
-    return static_cast<bool>(out);
+    Log::Warning(who + ": cannot append to " + fileName + " (" + problem + ")");
+    return false;
 }
 
 }  // namespace engine::sdk
