@@ -421,8 +421,10 @@ AutoplayReport AutoplayPlayer::Play(const std::vector<AutoplayStage>& stages) {
     }
     engine::CarSceneManager::SetInputOverride(nullptr);
     // What the player holds now is what the next session on this folder must start with.
-    if (options_.dataFolder && !AutoplayRecord::Now().Write(*options_.dataFolder) && !report.stages.empty())
-        report.stages.back().errors.push_back("could not write the session's record into the data folder");
+    std::string problem;
+    if (options_.dataFolder && !AutoplayRecord::Now().Write(*options_.dataFolder, problem) &&
+        !report.stages.empty())
+        report.stages.back().errors.push_back("the session's record was not written: " + problem);
     return report;
 }
 

@@ -8,6 +8,7 @@
 #include "game/data/GameEnums.h"
 #include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
+#include "platform/app/DataFolderFile.h"
 #include "platform/app/LocalClock.h"
 
 namespace {
@@ -100,18 +101,8 @@ std::optional<AutoplayRecord> AutoplayRecord::Read(const std::filesystem::path& 
     return r;
 }
 
-bool AutoplayRecord::Write(const std::filesystem::path& folder) const {
-    const std::filesystem::path file = folder / kFileName;
-    const std::filesystem::path part = folder / (std::string(kFileName) + ".part");
-    {
-        std::ofstream out(part, std::ios::trunc);
-        out << Text();
-        out.flush();
-        if (!out) return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(part, file, error);
-    return !error;
+bool AutoplayRecord::Write(const std::filesystem::path& folder, std::string& problem) const {
+    return engine::DataFolderFile::Replace(folder / kFileName, Text(), problem);
 }
 
 std::vector<std::string> AutoplayRecord::Differences(const AutoplayRecord& stored) const {

@@ -25,8 +25,9 @@ struct AutoplayRecord {
     static AutoplayRecord Now();
     // The record in a data folder; nullopt when there is none, or (why in *whyNot) when it cannot be read.
     static std::optional<AutoplayRecord> Read(const std::filesystem::path& folder, std::string* whyNot);
-    // Writes the record into a data folder (a whole file, renamed into place); false when it could not.
-    bool Write(const std::filesystem::path& folder) const;
+    // Writes the record into a data folder as its other files are written (whole, then renamed into place;
+    // private, never through a link); false, with problem set, when it could not.
+    bool Write(const std::filesystem::path& folder, std::string& problem) const;
     // The record as stored: one "name value..." line per figure.
     std::string Text() const;
     // What differs between what a session holds (this) and what the last one left (stored), one phrase each

@@ -30,7 +30,8 @@ TEST(AutoplayRecord, WhatASessionWritesTheNextReadsBack) {
     std::string why;
     EXPECT_FALSE(AutoplayRecord::Read(folder.path(), &why).has_value());
     EXPECT_EQ(why, "");
-    ASSERT_TRUE(Sample().Write(folder.path()));
+    std::string problem;
+    ASSERT_TRUE(Sample().Write(folder.path(), problem)) << problem;
     const auto back = AutoplayRecord::Read(folder.path(), &why);
     ASSERT_TRUE(back.has_value()) << why;
     EXPECT_EQ(back->Text(), Sample().Text());
