@@ -179,7 +179,7 @@ UIGamePlayManager* CityHud::Build(engine::Engine& engine) {
     pausePlace->SetSizeDelta({90, 90});
     pausePlace->SetAnchoredPosition({-70, -70});
     hud->btnPause->AddComponent<engine::Button>()->onClick.Add([hud] { hud->ClickPause(); });
-    hud->btnPause->AddComponent<BackButton>();  // the city's way back is the pause
+    hud->btnPause->AddComponent<BackButton>()->lastResort = true;  // the city's own way back is the pause
     hud->btnDailyhunt = Button(engine, "BtnDailyHunt", group, "HUNT");
     engine::RectTransform* huntPlace = hud->btnDailyhunt->GetComponent<engine::RectTransform>();
     huntPlace->SetAnchors({1, 1}, {1, 1});

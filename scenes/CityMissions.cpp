@@ -154,7 +154,8 @@ void BuildStartMission(engine::Engine& engine, engine::Transform* parent, UIGame
     start->img2 = Picture(engine, "Img2", &go->transform());
     start->img1 = Picture(engine, "Img1", &go->transform());
     start->imgGO = Picture(engine, "ImgGO", &go->transform());
-    go->SetActive(false);  // activated by the challenge intros
+    go->AddComponent<BackButton>();  // the 3-2-1-GO has no way back
+    go->SetActive(false);            // activated by the challenge intros
     hud.uIStartMission = start;
 }
 

@@ -121,6 +121,7 @@ void BuildFine(engine::Engine& engine, engine::Transform* root, UIGamePlayManage
                   })->gameObject();
     fine->btnX->GetComponent<engine::RectTransform>()->SetAnchoredPosition({250, 160});
     fine->btnX->AddComponent<BackButton>();
+    go->AddComponent<BackButton>();  // at five stars the fine has no close: it must be paid
     hud.uITrafficFine = fine;
 }
 

@@ -201,6 +201,7 @@ void HuntScreens::BuildOnHud(engine::Engine& engine, UIGamePlayManager& hud) {
     adBreak->txtTime = Label(engine, "TxtTime", breakObject);
     adBreak->fill = Picture(engine, "Fill", breakObject);
     adBreak->fill->SetType(engine::Image::Type::Filled);
+    breakObject->AddComponent<BackButton>();  // the ad break's countdown has no way back
     hud.uIShowInterInCity = adBreak;
 
     engine::GameObject* giftPopup = Ui(engine, "UICormercialGift", &canvas, false);

@@ -8,7 +8,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -23,33 +22,43 @@ bool Reachable(const engine::EventSystem& input, engine::GameObject& button) {
     return false;
 }
 
+// The sorting order of the canvas an object is drawn on.
+int SortOrder(engine::GameObject& go) {
+    for (engine::Transform* t = &go.transform(); t; t = t->parent())
+        if (engine::Canvas* canvas = t->gameObject().GetComponent<engine::Canvas>())
+            return canvas->EffectiveSortingOrder();
+    return 0;
+}
+
 }  // namespace
 
 bool BackButton::PressTopmost() {
     engine::EventSystem* input = engine::EventSystem::current();
     engine::Engine* world = engine::Engine::Current();
     if (!input || !input->acceptsInput() || !world) return false;
-    struct Candidate {
+    struct Mark {
         engine::GameObject* go;
         int sort;
         int order;
+        bool wayBack;  // a button to press; else a screen with no way back
     };
-    std::vector<Candidate> shown;
+    std::vector<Mark> up, lastResorts;
     int order = 0;
     // In hierarchy order, so a later one draws over an earlier one on the same canvas order.
     for (BackButton* mark : world->FindObjectsOfType<BackButton>()) {
         ++order;
+        if (!mark->isActiveAndEnabled()) continue;
         engine::GameObject& go = mark->gameObject();
         auto* button = go.GetComponent<engine::Button>();
-        if (!mark->isActiveAndEnabled() || !button || !button->IsInteractable()) continue;
-        const engine::Graphic* face = go.GetComponent<engine::Graphic>();
-        const engine::Canvas* canvas = face ? face->canvas() : nullptr;
-        shown.push_back({&go, canvas ? canvas->EffectiveSortingOrder() : 0, order});
+        const Mark m{&go, SortOrder(go), order, button != nullptr};
+        if (button && (!button->IsInteractable() || !Reachable(*input, go))) continue;
+        (mark->lastResort ? lastResorts : up).push_back(m);
     }
-    std::stable_sort(shown.begin(), shown.end(), [](const Candidate& a, const Candidate& b) {
+    auto topFirst = [](const Mark& a, const Mark& b) {
         return a.sort != b.sort ? a.sort > b.sort : a.order > b.order;
-    });
-    for (const Candidate& c : shown)
-        if (Reachable(*input, *c.go)) return input->Press(*c.go);
-    return false;
+    };
+    std::vector<Mark>& choice = up.empty() ? lastResorts : up;
+    if (choice.empty()) return false;
+    const Mark top = *std::min_element(choice.begin(), choice.end(), topFirst);
+    return top.wayBack && input->Press(*top.go);
 }

@@ -301,6 +301,16 @@ const Row kRows[] = {
          EXPECT_EQ(t.Count("x_popup_traffic_fine_x"), 1);
          EXPECT_EQ(t.ShownScreens(), "");
      }},
+    {"TheFineAtFiveStarsHasNoWayBack", Where::FreeRoam,
+     [](BackKeyTest& t) {
+         PlayerPreb::SetWantedStars(5);
+         t.Hud().OpenTrafficFine();
+     },
+     [](BackKeyTest& t) {
+         EXPECT_TRUE(t.Shown(t.Hud().uITrafficFine.get())) << "the fine must be paid";
+         EXPECT_EQ(t.ShownScreens(), "") << "the HUD's pause beside the popup was pressed";
+         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+     }},
     {"TheMissionOfferIsTurnedDown", Where::FreeRoam,
      [](BackKeyTest& t) { t.Hud().missionCall->ShowMission(MissionType::Shipper); },
      [](BackKeyTest& t) {
