@@ -137,6 +137,23 @@ TEST(AutoplayRun, ASeededSessionReportsItselfOneSeedGivesOneReportAndTheNextSess
     }
     EXPECT_NE(returning.out.find("left out: start-up's brand screen: "), std::string::npos) << returning.out;
     EXPECT_EQ(returning.log.find("[Exception]"), std::string::npos) << returning.log;
+
+    // A record that says the player had more than the game holds stops the next session at its start-up.
+    const std::filesystem::path record = data.path() / "autoplay_last_session.txt";
+    std::string text;
+    {
+        std::ifstream in(record);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_EQ(text.rfind("coins ", 0), 0u) << text;
+    std::filesystem::remove(record);
+    std::ofstream(record) << "coins 1" << text.substr(text.find('\n'));
+    const Session tampered = Autoplay("--seed 1 --data-dir " + data.path().string());
+    EXPECT_EQ(tampered.status, 1);
+    EXPECT_NE(tampered.out.find("stage start-up: NOT reached: the game does not start with what the last "
+                                "session left: coins "),
+              std::string::npos)
+        << tampered.out;
 }
 
 // Seed 8 once lost the bank chase: the car took a corner at full tilt into a wall, stuck there, and the
