@@ -1,10 +1,14 @@
 #include "ads/AdsSettings.h"
 
 #include <mutex>
+#include <optional>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "framework/services/InvariantText.h"
 #include "platform/engine/Log.h"
+#include "platform/resources/JsonNumber.h"
 #include "platform/resources/Resources.h"
 
 namespace Korvath::Base::Ads {
@@ -38,30 +42,45 @@ AdmobUnitID SampleRecord(bool ios) {
     return r;
 }
 
-// Reads the JSON fields of one document into the settings, reporting fields of the wrong kind.
+std::string NumberText(int n) {
+    return std::to_string(n);
+}
+std::string NumberText(float n) {
+    return InvariantText::Number(n);
+}
+
+// Reads the JSON fields of one document into the settings, reporting fields of the wrong kind or out of
+// their range (which keep their defaults) and fields the settings do not have, each by the file's name.
 class Reader {
   public:
-    explicit Reader(const nlohmann::json& doc) : doc_(doc) {}
+    Reader(const nlohmann::json& doc, const std::string& source) : doc_(doc), source_(source) {}
 
     void Text(const char* key, std::string& out) { Read(key, out, &nlohmann::json::is_string, "text"); }
     void Flag(const char* key, bool& out) { Read(key, out, &nlohmann::json::is_boolean, "true or false"); }
-    void Int(const char* key, int& out) {
-        Read(key, out, &nlohmann::json::is_number_integer, "a whole number");
+    // A number through the checked-number rule, within [min, max]; kind says what it is ("a whole number").
+    template <class T>
+    void Number(const char* key, T& out, T min, T max, const char* kind) {
+        const nlohmann::json* v = Find(key);
+        if (!v) return;
+        if (std::optional<T> n = engine::JsonNumber::ReadWithin<T>(*v, min, max)) {
+            out = *n;
+            return;
+        }
+        Bad(key, std::string(kind) + " from " + NumberText(min) + " to " + NumberText(max));
     }
-    void Number(const char* key, float& out) { Read(key, out, &nlohmann::json::is_number, "a number"); }
 
     void Banner(const char* key, BannerPos& out) {
-        auto it = doc_.find(key);
-        if (it == doc_.end()) return;
-        if (!it->is_string() || !ParseBannerPos(it->get<std::string>(), out)) Bad(key, "None, Top or Bottom");
+        const nlohmann::json* v = Find(key);
+        if (v && (!v->is_string() || !ParseBannerPos(v->get<std::string>(), out)))
+            Bad(key, "None, Top or Bottom");
     }
 
     void Networks(const char* key, std::vector<AdsNetworks>& out) {
-        auto it = doc_.find(key);
-        if (it == doc_.end()) return;
-        if (!it->is_array()) return Bad(key, "a list of network names");
+        const nlohmann::json* v = Find(key);
+        if (!v) return;
+        if (!v->is_array()) return Bad(key, "a list of network names");
         std::vector<AdsNetworks> read;
-        for (const auto& item : *it) {
+        for (const auto& item : *v) {
             AdsNetworks n;
             if (!item.is_string() || !ParseAdsNetworks(item.get<std::string>(), n))
                 return Bad(key, "a list of network names");
@@ -71,10 +90,10 @@ class Reader {
     }
 
     void Unit(const char* key, AdmobUnitID& out) {
-        auto it = doc_.find(key);
-        if (it == doc_.end()) return;
-        if (!it->is_object()) return Bad(key, "an object of unit-id lists");
-        Reader inner(*it, std::string(key) + ".");
+        const nlohmann::json* v = Find(key);
+        if (!v) return;
+        if (!v->is_object()) return Bad(key, "an object of unit-id lists");
+        Reader inner(*v, source_, prefix_ + key + ".");
         inner.List("bannerIds", out.bannerIds);
         inner.List("interIds", out.interIds);
         inner.List("rewardIds", out.rewardIds);
@@ -85,26 +104,44 @@ class Reader {
         inner.List("nativeIds", out.nativeIds);
         inner.List("nativeOverlayIds", out.nativeOverlayIds);
         inner.List("nativePlatformIds", out.nativePlatformIds);
+        inner.WarnUnknown();
+    }
+
+    // Marks a field as known without reading it.
+    void Known(const char* key) { Find(key); }
+
+    // A field nothing asked for is most likely misspelt: its value is not used, and the log says so.
+    void WarnUnknown() const {
+        for (const auto& [key, value] : doc_.items())
+            if (!asked_.contains(key))
+                engine::Log::Warning(source_ + ": unknown field \"" + prefix_ + key + "\" is ignored");
     }
 
   private:
-    Reader(const nlohmann::json& doc, std::string prefix) : doc_(doc), prefix_(std::move(prefix)) {}
+    Reader(const nlohmann::json& doc, const std::string& source, std::string prefix)
+        : doc_(doc), source_(source), prefix_(std::move(prefix)) {}
+
+    const nlohmann::json* Find(const char* key) {
+        asked_.insert(key);
+        auto it = doc_.find(key);
+        return it == doc_.end() ? nullptr : &*it;
+    }
 
     template <class T>
     void Read(const char* key, T& out, bool (nlohmann::json::*is)() const noexcept, const char* kind) {
-        auto it = doc_.find(key);
-        if (it == doc_.end()) return;
-        if (!((*it).*is)()) return Bad(key, kind);
-        out = it->get<T>();
+        const nlohmann::json* v = Find(key);
+        if (!v) return;
+        if (!(v->*is)()) return Bad(key, kind);
+        out = v->get<T>();
     }
 
     // A list of placements, each {"stringIDs": ["id", ...]}.
     void List(const char* key, std::vector<Placement>& out) {
-        auto it = doc_.find(key);
-        if (it == doc_.end()) return;
+        const nlohmann::json* v = Find(key);
+        if (!v) return;
         std::vector<Placement> read;
-        if (!it->is_array()) return Bad(key, "a list of placements");
-        for (const auto& item : *it) {
+        if (!v->is_array()) return Bad(key, "a list of placements");
+        for (const auto& item : *v) {
             auto ids = item.is_object() ? item.find("stringIDs") : item.end();
             if (!item.is_object() || ids == item.end() || !ids->is_array())
                 return Bad(key, "a list of placements");
@@ -118,13 +155,14 @@ class Reader {
         out = std::move(read);
     }
 
-    void Bad(const char* key, const char* kind) {
-        engine::Log::Error(std::string("[AdsSettings] ") + prefix_ + key + " must be " + kind +
-                           "; the default is kept");
+    void Bad(const char* key, const std::string& kind) {
+        engine::Log::Error(source_ + ": " + prefix_ + key + " must be " + kind + "; the default is kept");
     }
 
     const nlohmann::json& doc_;
+    const std::string& source_;
     std::string prefix_;
+    std::set<std::string, std::less<>> asked_;
 };
 
 }  // namespace
@@ -158,19 +196,28 @@ std::vector<Placement> AdsSettings::CreatePlacement(const std::vector<std::strin
     return out;
 }
 
-std::shared_ptr<AdsSettings> AdsSettings::FromJson(const nlohmann::json& doc) {
+std::shared_ptr<AdsSettings> AdsSettings::FromJson(const nlohmann::json& doc, const std::string& source) {
     if (!doc.is_object()) return nullptr;
     auto type = doc.find("$type");
     if (type == doc.end() || !type->is_string() || type->get<std::string>() != kTypeName) return nullptr;
     auto s = std::make_shared<AdsSettings>();
-    Reader r(doc);
+    Reader r(doc, source);
+    r.Known("$type");
+    // Fields of the editor's record for networks that have no component here: known, and nothing reads them.
+    for (const char* unused :
+         {"showIRON", "isIronTest", "ironAndroidAppKey", "ironIOSAppKey", "ironEnableAdmob",
+          "ironAdmobAndroidAppID", "ironAdmobIOSAppID", "showMAX", "isMaxTest", "maxSdkKey", "maxEnableAdmob",
+          "maxAdmobAndroidAppID", "maxAdmobIOSAppID", "MAX_Android", "MAX_iOS", "_flagNetWorks"})
+        r.Known(unused);
     r.Networks("adsNetworks", s->_adsNetworks);
     r.Text("appsFlyerDevKey", s->appsFlyerDevKey);
     r.Text("appleAppId", s->appleAppId);
     r.Banner("bannerPosition", s->bannerPosition);
     r.Flag("fixBannerSmallSize", s->fixBannerSmallSize);
-    r.Int("autoReLoadMax", s->autoReLoadMax);
-    r.Number("waitAdLoadedTimeOut", s->waitAdLoadedTimeOut);
+    r.Number("autoReLoadMax", s->autoReLoadMax, 0, kMostLoadRetries, "a whole number");
+    // A wait that never ends would hold every screen that waits for an ad.
+    r.Number("waitAdLoadedTimeOut", s->waitAdLoadedTimeOut, 0.0f, kLongestAdWaitSeconds,
+             "a number of seconds");
     r.Flag("showADMOB", s->showADMOB);
     r.Flag("isAdmobTest", s->isAdmobTest);
     r.Flag("isShowAdmobNativeValidator", s->isShowAdmobNativeValidator);
@@ -178,6 +225,7 @@ std::shared_ptr<AdsSettings> AdsSettings::FromJson(const nlohmann::json& doc) {
     r.Unit("ADMOB_IOS", s->ADMOB_IOS);
     r.Unit("ADMOB_Android_Test", s->ADMOB_Android_Test);
     r.Unit("ADMOB_IOS_Test", s->ADMOB_IOS_Test);
+    r.WarnUnknown();
     return s;
 }
 

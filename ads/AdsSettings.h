@@ -43,8 +43,12 @@ class AdsSettings {
     bool fixBannerSmallSize = false;
     // How many times a failed load is retried before the placement gives up.
     int autoReLoadMax = 2;
+    // The most retries an asset may ask for.
+    static constexpr int kMostLoadRetries = 100;
     // Longest real-time wait of the manager's WaitAdLoaded, in seconds.
     float waitAdLoadedTimeOut = 5;
+    // The longest wait an asset may ask for: an hour, as for the other delays read from files.
+    static constexpr float kLongestAdWaitSeconds = 3600;
     // Editor flags and keys of networks that have no component here; nothing reads them.
     bool showIRON = false;
     bool isIronTest = false;
@@ -87,9 +91,11 @@ class AdsSettings {
     static std::shared_ptr<AdsSettings> Instance();
     // Forgets the cached asset (tests, content reloads).
     static void ClearCache();
-    // Reads an asset from its JSON form over the defaults; a field of the wrong kind is logged and keeps its
-    // default. Nullptr when the document is not an object of this kind.
-    static std::shared_ptr<AdsSettings> FromJson(const nlohmann::json& document);
+    // Reads an asset from its JSON form over the defaults; a field of the wrong kind or out of its range is
+    // logged and keeps its default, a field the settings do not have is warned about; source names the file
+    // in those lines. Nullptr when the document is not an object of this kind.
+    static std::shared_ptr<AdsSettings> FromJson(const nlohmann::json& document,
+                                                 const std::string& source = FileName);
 
   private:
     std::vector<Ads::AdsNetworks> _adsNetworks;

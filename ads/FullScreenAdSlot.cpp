@@ -147,6 +147,10 @@ void FullScreenAdSlot::EndPresenting(AdsPlacementBase& owner) {
 
 void FullScreenAdSlot::RecoverFromFailedShow(AdsPlacementBase& owner) {
     EndPresenting(owner);
+    // An SDK that no longer calls the ad showable lets the next show request's load replace it, so
+    // nothing reloads here. One that still calls it showable would refuse that load for good: only then
+    // is the ad given up and a new one loaded at once.
+    if (!Ready()) return;
     Release();
     owner.reloadCount = 0;
     owner.LoadAds();

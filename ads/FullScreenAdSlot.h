@@ -66,8 +66,9 @@ class FullScreenAdSlot {
     // Owner's full-screen ad is off the screen (closed, failed or never shown); every kind ends it here so
     // the manager sees the same placement it was told of in Present.
     static void EndPresenting(AdsPlacementBase& owner);
-    // After a failed show: owner no longer presents, the ad is given up (an SDK that still calls it
-    // showable would refuse every later load) and a new load starts at once.
+    // After a failed show: owner no longer presents; when the SDK still calls the failed ad showable (it
+    // would refuse every later load) the ad is given up and a new load starts at once, else nothing
+    // reloads until the next show request.
     void RecoverFromFailedShow(AdsPlacementBase& owner);
 
   private:

@@ -116,6 +116,8 @@ const std::vector<Option>& Options() {
 
 LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
     LaunchOptions o;
+    // A repeated option would silently take its last value; which one was meant is the user's to say.
+    std::vector<const Option*> given;
     for (int i = 1; i < argc && o.error.empty(); ++i) {
         std::string_view arg = argv[i];
         if (arg == "-h") arg = "--help";
@@ -129,6 +131,8 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
             if (arg == candidate.name) option = &candidate;
         if (!option) {
             o.error = "unknown option: " + std::string(argv[i]);
+        } else if (std::find(given.begin(), given.end(), option) != given.end()) {
+            o.error = std::string(option->name) + " is given more than once";
         } else if (!option->valueName) {
             if (inlineValue) o.error = std::string(option->name) + " takes no value";
             if (o.error.empty()) o.error = option->apply(o, {});
@@ -139,6 +143,7 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
         } else {
             o.error = std::string(option->name) + " needs a value: " + option->name + " " + option->valueName;
         }
+        given.push_back(option);
     }
     if (o.screenshotDir && !o.frames && !o.autoplay) o.frames = 120;
     if (o.error.empty() && !o.help && o.headless && !o.frames && !o.autoplay)

@@ -31,6 +31,7 @@
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/render/gl/HeadlessGlContext.h"
 #include "platform/resources/Resources.h"
+#include "platform/save/FinalSave.h"
 #include "platform/save/SaveStore.h"
 #include "platform/ui/Screen.h"
 #include "platform/window/GameWindow.h"
@@ -152,13 +153,21 @@ struct Game {
     std::shared_ptr<engine::ManualClock> clock;
     std::unique_ptr<engine::Engine> engineOwner;
     std::unique_ptr<engine::AudioOutput> sound;
+    std::shared_ptr<engine::Database> database;
     std::unique_ptr<engine::PlayerPrefs> prefs;
     std::unique_ptr<engine::SaveStore> saves;
     std::unique_ptr<SdkStandIns> sdks;
 
     engine::Engine& world() { return *engineOwner; }
 
-    void ShutDown(engine::GameWindow* window) {
+    // The engine's quit, unless the window or the autoplay quit it already (once is what a quit is).
+    void Quit() {
+        if (!world().quitRequested()) world().Quit();
+    }
+
+    // After Quit: everything goes, and the stores write what they hold. Answers what could not be stored,
+    // named ("" when everything reached the disk).
+    std::string ShutDown(engine::GameWindow* window) {
         prefs->Detach();
         saves->Detach();
         if (window) window->Detach();  // the engine goes first
@@ -166,8 +175,12 @@ struct Game {
         world().DestroyEverything();  // the objects' last calls and writes still reach the SDKs and stores
         sdks.reset();                 // the stand-ins go before the engine they were installed for
         engineOwner.reset();          // the engine itself, empty by now
-        saves.reset();                // writes what a failed write left kept
-        prefs.reset();                // saves what is pending
+        std::string notStored = engine::FinalSave::Finish(*database, *prefs, *saves);
+        saves.reset();
+        prefs.reset();
+        // A run that lost the player's progress says so and fails, however it ran.
+        if (!notStored.empty()) std::fprintf(stderr, "bigcity: %s\n", notStored.c_str());
+        return notStored;
     }
 };
 
@@ -192,12 +205,16 @@ void StartEngine(Renderer& renderer, Game& game) {
 // which happens when the engine goes. False when a headless run would keep nothing.
 bool OpenStores(const LaunchOptions& opt, Game& game) {
     auto database = engine::Database::OpenInFolder(engine::Application::persistentDataPath());
+    game.database = database;
     // A headless run is a check that something works; one that keeps nothing must not pass as one.
     if (opt.headless && !database->isPersistent()) {
         std::fprintf(stderr, "bigcity: the player database in %s could not be opened (see the log above)\n",
                      engine::Application::persistentDataPath().c_str());
         return false;
     }
+    // From the engine's quit on, whoever asks for it, every wait for a lock another program holds shares one
+    // bound: before the stores' own writes at the quit, which come after this in the quit's order.
+    game.world().applicationQuitting.Add([database] { engine::FinalSave::Begin(*database); });
     game.prefs = std::make_unique<engine::PlayerPrefs>(database);
     game.saves = std::make_unique<engine::SaveStore>(database);
     engine::PlayerPrefs::SetCurrent(game.prefs.get());
@@ -232,17 +249,18 @@ void StartGame(const LaunchOptions& opt, const LastSession& last, Game& game) {
     GiveSoundsTheirClips();
 }
 
-// Played in the window, frame by frame in real time, until the player quits (or the frames asked for ran).
+// Played in the window, frame by frame in real time, until the player quits (or the frames asked for ran);
+// nonzero when the last save did not reach the disk.
 int RunWindowed(const LaunchOptions& opt, Renderer& renderer, Game& game) {
     engine::Engine& world = game.world();
     for (long long i = 0; (!opt.frames || i < *opt.frames) && !world.quitRequested(); ++i) world.Step();
-    world.Quit();
-    game.ShutDown(renderer.window.get());
-    return 0;
+    game.Quit();
+    return game.ShutDown(renderer.window.get()).empty() ? 0 : 1;
 }
 
-// The scripted player's session, its report printed; the status says whether every stage was reached.
-// The stages follow the player's stored progress: a returning player's session leaves out what it has behind.
+// The scripted player's session, its report printed; the status says whether every stage was reached and
+// the session's last save reached the disk. The stages follow the player's stored progress: a returning
+// player's session leaves out what it has behind.
 int RunAutoplay(const LaunchOptions& opt, const std::optional<std::filesystem::path>& sessionFolder,
                 const LastSession& last, Renderer& renderer, Game& game) {
     AutoplayReport report;
@@ -257,15 +275,15 @@ int RunAutoplay(const LaunchOptions& opt, const std::optional<std::filesystem::p
         report.leftOut = leftOut;
     }
     report.notBuilt = AutoplayStages::NotBuilt();
-    game.world().Quit();
-    game.ShutDown(nullptr);
+    game.Quit();
+    report.savesNotStored = game.ShutDown(nullptr);
     if (sessionFolder) {
         std::error_code ignored;
         std::filesystem::remove_all(*sessionFolder, ignored);
     }
     std::fputs(report.Text().c_str(), stdout);
     KeepOffscreenToTheEnd(renderer);
-    return report.AllReached() ? 0 : 1;
+    return report.Passed() ? 0 : 1;
 }
 
 // The frames asked for on the manual clock, a picture written every so often when asked for; nonzero when a
@@ -302,16 +320,17 @@ int RunFrames(const LaunchOptions& opt, Game& game) {
     return status;
 }
 
-// A headless run of a number of frames, and what it ran.
+// A headless run of a number of frames, and what it ran; nonzero when a picture or the last save could not
+// be written.
 int RunHeadless(const LaunchOptions& opt, Renderer& renderer, Game& game) {
-    const int status = RunFrames(opt, game);
+    int status = RunFrames(opt, game);
     engine::Engine& world = game.world();
-    world.Quit();
+    game.Quit();
     if (status == 0)
         std::printf("bigcity: ran %lld frames headless in %s, %.2f s of game time, %zu objects, data in %s\n",
                     *opt.frames, opt.scene.c_str(), world.time().time, world.ObjectCount(),
                     engine::Application::persistentDataPath().c_str());
-    game.ShutDown(nullptr);
+    if (!game.ShutDown(nullptr).empty() && status == 0) status = 1;
     KeepOffscreenToTheEnd(renderer);
     return status;
 }

@@ -8,8 +8,12 @@
 #include "game/city/GameManager.h"
 #include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
+#include "game/screens/ChildShop.h"
+#include "game/screens/ChildUpgrade.h"
+#include "game/screens/DailyRewardChild.h"
 #include "game/screens/UIDailyHunt.h"
 #include "game/screens/UIDailyReward.h"
+#include "game/screens/UIDetailBoard.h"
 #include "game/screens/UIFail.h"
 #include "game/screens/UIGaraManager.h"
 #include "game/screens/UIPause.h"
@@ -81,16 +85,18 @@ struct Ask {
         auto at = marks.levelsAtStart.find(static_cast<int>(kind));
         return at == marks.levelsAtStart.end() ? 0 : at->second;
     }
-    int CoinsGained() const {
-        UserDataManager* data = UserDataManager::Instance.get();
-        return (data ? data->GetUserCoin() : 0) - marks.coinsAtStart;
-    }
-    // A claim paid once what the screen showed.
+    int CoinsGained() const { return marks.payments.Gained(); }
+    // A claim paid once what the screen showed, and nothing else paid in the stage.
     bool PaidOnce() const {
-        return Need(marks.claimShown > 0, "no claim was shown") &&
-               Need(CoinsGained() == marks.claimShown, "paid " + std::to_string(CoinsGained()) +
-                                                           " coins, the screen showed " +
-                                                           std::to_string(marks.claimShown));
+        std::string why;
+        const bool once = marks.payments.PaidOnce(why);
+        return Need(once, why);
+    }
+    // The stage paid exactly these coins and gems, each once.
+    bool PaidExactly(const std::vector<int>& coins, const std::vector<int>& gems) const {
+        std::string why;
+        const bool exact = marks.payments.PaidExactly(coins, gems, why);
+        return Need(exact, why);
     }
     bool LevelIs(int want) const {
         return Need(Level() == want, "the level went from " + std::to_string(LevelBefore()) + " to " +
@@ -160,12 +166,19 @@ bool HuntClosed(Ask& a) {
     return a.Need(!(ui && Shown(ui->uIDailyHunt.get())), "the daily hunt stayed") && Resumed(a);
 }
 
+// The shop's chain claimed to its end, each slot's coins or gems paid once in the chain's order.
 bool ShopClaimed(Ask& a) {
     UIInstance* ui = a.Ui();
+    std::vector<int> coins, gems;
+    if (ui && ui->uIShop)
+        for (const auto& slot : ui->uIShop->childShops) {
+            if (slot && slot->rewardType == RewardType::Coin) coins.push_back(slot->value);
+            if (slot && slot->rewardType == RewardType::Gem) gems.push_back(slot->value);
+        }
     return a.Need(ui && ui->uIShop &&
                       PlayerPreb::ShopReward() == static_cast<int>(ui->uIShop->childShops.size()),
                   "the shop's chain was not claimed to its end") &&
-           a.Need(!Shown(ui->uIShop.get()), "the shop stayed") && Resumed(a);
+           a.PaidExactly(coins, gems) && a.Need(!Shown(ui->uIShop.get()), "the shop stayed") && Resumed(a);
 }
 
 // A player taps once a screen has come in: a hide begun while a screen still comes in leaves it refusing to
@@ -178,13 +191,44 @@ bool ScreensStill(Ask& a) {
     return a.Need(!moving, "a screen is still coming in or going out");
 }
 
+// The first week's first day claimed plainly: its coins or gems paid once.
 bool DailyClaimed(Ask& a) {
     UIInstance* ui = a.Ui();
     const bool shown = ui && (Shown(ui->uIDailyRewardFirstWeek.get()) || Shown(ui->uIDailyReward.get()));
+    // The day claimed is the one due when the stage began (the first week's, as a first session plays it).
+    const int dayIndex = a.marks.dailyDayAtStart;
+    const DailyRewardChild* day =
+        ui && ui->uIDailyRewardFirstWeek && dayIndex >= 0 &&
+                dayIndex < static_cast<int>(ui->uIDailyRewardFirstWeek->rewardChildrens.size())
+            ? ui->uIDailyRewardFirstWeek->rewardChildrens[static_cast<std::size_t>(dayIndex)].get()
+            : nullptr;
+    std::vector<int> coins, gems;
+    if (day && day->rewardType == RewardType::Coin) coins.push_back(day->value);
+    if (day && day->rewardType == RewardType::Gem) gems.push_back(day->value);
     return a.Need(PlayerPreb::ShowDaily() == 1 && !UIDailyReward::IsDue() &&
-                      PlayerPreb::DailyReward() != a.marks.dailyDayAtStart,
+                      PlayerPreb::DailyReward() == dayIndex + 1,
                   "the day's login reward was not claimed") &&
-           a.Need(!shown, "the daily reward stayed");
+           a.Need(day != nullptr, "the first week has no day " + std::to_string(dayIndex + 1)) &&
+           a.PaidExactly(coins, gems) && a.Need(!shown, "the daily reward stayed");
+}
+
+// The top-speed row offers its next level for coins: the price it shows is what the purchase must charge.
+bool UpgradePriceShown(Ask& a) {
+    UIInstance* ui = a.Ui();
+    ChildUpgrade* speed = nullptr;
+    if (ui && ui->uiGara && ui->uiGara->uiDetailBoard)
+        for (const auto& row : ui->uiGara->uiDetailBoard->childUpgrades)
+            if (row && row->upgradeType == UpgradeType::Speed) speed = row.get();
+    a.marks.upgradePriceShown = speed ? ShownNumber(speed->txtPrice.get()) : -1;
+    return a.Need(a.marks.upgradePriceShown > 0, "the top-speed row shows no price");
+}
+
+// One upgrade level bought, charged once: the coins went down once, by the price the row showed.
+bool Upgraded(Ask& a) {
+    const int levels = UpgradeLevels() - a.marks.upgradesAtStart;
+    const int price = a.marks.upgradePriceShown;
+    return a.Need(levels == 1, std::to_string(levels) + " upgrade levels were bought") &&
+           a.Need(price > 0, "the upgrade showed no price") && a.PaidExactly({-price}, {});
 }
 
 bool CarChosen(Ask& a) {
@@ -208,19 +252,19 @@ bool WinClaimShown(Ask& a) {
     UIInstance* ui = a.Ui();
     UIWinPhaseTwo* coins = ui && ui->uiWin ? ui->uiWin->uIWinPhaseTwo.get() : nullptr;
     const int triple = coins ? ShownNumber(coins->txtX3.get()) : -1;
-    a.marks.claimShown = triple > 0 ? triple / 3 : -1;
+    a.marks.payments.ClaimShown(triple > 0 ? triple / 3 : -1);
     return a.Need(coins && coins->claim && coins->claim->activeInHierarchy(),
                   "the win's claim is not shown") &&
-           a.Need(a.marks.claimShown > 0, "the win shows no coins to claim");
+           a.Need(a.marks.payments.claimShown() > 0, "the win shows no coins to claim");
 }
 
 bool FailClaimShown(Ask& a) {
     UIInstance* ui = a.Ui();
     UIFail* fail = ui ? ui->uiFail.get() : nullptr;
-    a.marks.claimShown = fail ? ShownNumber(fail->txtTotalReward.get()) : -1;
+    a.marks.payments.ClaimShown(fail ? ShownNumber(fail->txtTotalReward.get()) : -1);
     return a.Need(Shown(fail) && fail->claim && fail->claim->activeInHierarchy(),
                   "the fail's claim is not shown") &&
-           a.Need(a.marks.claimShown > 0, "the fail shows no coins to claim");
+           a.Need(a.marks.payments.claimShown() > 0, "the fail shows no coins to claim");
 }
 
 // A win claimed: paid once what the screen showed, the level raised, and home to free roam.
@@ -270,10 +314,12 @@ bool LeftChallenge(Ask& a) {
            a.Need(levelsKept, "a challenge's level changed");
 }
 
-// A named check, and whether its name may carry a challenge after a colon.
+// A named check, whether its name may carry a challenge after a colon, and whether it must hold again a
+// while after it first did (a result's claim, whose reward could come again late).
 struct NamedCheck {
     bool (*check)(Ask&);
     bool takesChallenge = false;
+    bool settles = false;
 };
 
 // Every expectation a stage can name.
@@ -284,8 +330,8 @@ const std::map<std::string, NamedCheck>& Checks() {
                            "the garage is not on screen");
          }}},
         {"garage-screen", {GarageScreen}},
-        {"upgraded",
-         {[](Ask& a) { return a.Need(UpgradeLevels() > a.marks.upgradesAtStart, "no upgrade was bought"); }}},
+        {"upgrade-price-shown", {UpgradePriceShown}},
+        {"upgraded", {Upgraded}},
         {"city", {DrivesInCity}},
         {"drove", {[](Ask& a) { return a.Need(a.marks.driven >= 100, "the car drove less than 100 m"); }}},
         {"chased", {Chased}},
@@ -316,9 +362,9 @@ const std::map<std::string, NamedCheck>& Checks() {
         {"challenge", {ChallengeTaken, true}},
         {"win-claim-shown", {WinClaimShown, true}},
         {"fail-claim-shown", {FailClaimShown, true}},
-        {"won", {Won, true}},
-        {"won-next", {WonNext, true}},
-        {"failed", {Failed, true}},
+        {"won", {Won, true, true}},
+        {"won-next", {WonNext, true, true}},
+        {"failed", {Failed, true, true}},
         {"no-repair-offer", {NoRepairOffer, true}},
         {"healthy", {Healthy, true}},
         {"left-challenge", {LeftChallenge, true}},
@@ -328,11 +374,38 @@ const std::map<std::string, NamedCheck>& Checks() {
 
 }  // namespace
 
+AutoplayChecks::~AutoplayChecks() {
+    StopWatching();
+}
+
+void AutoplayChecks::WatchCoins() {
+    UserDataManager* data = UserDataManager::Instance.get();
+    if (data == coinSource_.get()) return;
+    StopWatching();
+    coinSource_ = engine::Handle<UserDataManager>(data);
+    if (!data) return;
+    coinToken_ = data->OnCoinChanged.Add(
+        [this](int previous, int next) { marks.payments.CoinsChanged(previous, next); });
+    gemToken_ = data->OnGemChanged.Add(
+        [this](int previous, int next) { marks.payments.GemsChanged(previous, next); });
+}
+
+void AutoplayChecks::StopWatching() {
+    if (!coinSource_) return;
+    coinSource_->OnCoinChanged.Remove(coinToken_);
+    coinSource_->OnGemChanged.Remove(gemToken_);
+}
+
+bool AutoplayChecks::Settles(const std::string& expect) {
+    const auto found = Checks().find(expect.substr(0, expect.find(':')));
+    return found != Checks().end() && found->second.settles;
+}
+
 void AutoplayChecks::BeginStage() {
     UserDataManager* data = UserDataManager::Instance.get();
     marks = {};
+    WatchCoins();
     marks.upgradesAtStart = UpgradeLevels();
-    marks.coinsAtStart = data ? data->GetUserCoin() : 0;
     for (int kind = static_cast<int>(MissionType::RopeBank); kind <= static_cast<int>(MissionType::ZigZag);
          ++kind)
         marks.levelsAtStart[kind] = data ? data->GetMissionLevel(static_cast<MissionType>(kind)) : 0;

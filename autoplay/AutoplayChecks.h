@@ -4,12 +4,16 @@
 #include <optional>
 #include <string>
 
+#include "autoplay/AutoplayPayments.h"
 #include "autoplay/AutoplayRecord.h"
 #include "game/data/GameEnums.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Handle.h"
 
 namespace engine {
 class Engine;
 }
+class UserDataManager;
 
 // The named expectations a stage ends on or waits for ("garage", "won:ZigZag"), as a table from the name to
 // its check: what the game must show the player, read through the game's own objects, against the marks
@@ -22,19 +26,29 @@ class AutoplayChecks {
         int upgradesAtStart = 0;
         int steeringAtStart = 0;  // the steering mode stored when the stage began
         float soundAtStart = 0;   // the effect volume stored when the stage began
-        // Each challenge kind's saved level and the coins at the stage's start, and the coins a result screen
-        // showed to claim.
+        // Each challenge kind's saved level at the stage's start.
         std::map<int, int> levelsAtStart;
-        int coinsAtStart = 0;
-        int claimShown = -1;
+        // Every change of the coins and gems in the stage, and the coins a result screen showed to claim.
+        AutoplayPayments payments;
+        // The price the upgrade row showed before the player bought (-1: none seen).
+        int upgradePriceShown = -1;
         int dailyDayAtStart = 0;  // the login reward's day due when the stage began
     };
 
     // Checks of the game the engine runs.
     explicit AutoplayChecks(engine::Engine& engine) : engine_(engine) {}
+    ~AutoplayChecks();
+    AutoplayChecks(const AutoplayChecks&) = delete;
+    AutoplayChecks& operator=(const AutoplayChecks&) = delete;
 
     // The marks taken afresh, as a stage begins.
     void BeginStage();
+    // Follows the player data's coin and gem changes into the stage's payments; run every frame, since the
+    // player data comes up after the session has begun.
+    void WatchCoins();
+    // True when the named expectation must still hold a while after it first did: a result's claim, so
+    // that a second payment arriving late shows.
+    static bool Settles(const std::string& expect);
     // True when the named expectation holds; otherwise false, with `missing` (when still empty) saying the
     // first thing that does not hold, or that the name is unknown.
     bool Check(const std::string& expect, std::string& missing);
@@ -58,5 +72,10 @@ class AutoplayChecks {
     std::string lastSessionUnreadable;
 
   private:
+    void StopWatching();
+
     engine::Engine& engine_;
+    engine::Handle<UserDataManager> coinSource_;
+    engine::EventToken coinToken_ = 0;
+    engine::EventToken gemToken_ = 0;
 };

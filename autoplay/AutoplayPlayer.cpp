@@ -40,6 +40,9 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // Frames between two looks for a widget that interrupts play (a look walks the scene's objects).
 constexpr long long kInterruptionCheckFrames = 30;
+// How long a stage that checked a payment plays on, the car held, before the payment is checked again: past
+// the one-second overlay behind which rewards are paid, with room to spare.
+constexpr double kPaymentSettleSeconds = 3;
 // Remote-configuration fetches answered in frames; a session fetches once per launch, so this is plenty.
 constexpr int kQueuedFetches = 8;
 
@@ -142,6 +145,7 @@ void AutoplayPlayer::Frame() {
     localTime_->Advance(kFrameSeconds);
     engine_.Step();
     sdks_.Settle();
+    checks_.WatchCoins();
     ++frames_;
     if (++totalFrames_ % kInterruptionCheckFrames == 0) TapInterruptions();
     if (car && car == engine::CarSceneManager::PlayerVehicle())
@@ -249,7 +253,7 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
         case Kind::Ram: {
             engine::CarSceneManager::SetInputOverride(driver_);
             if (step.kind == Kind::Ram)
-                driver_->Ram();
+                driver_->Ram(step.ramSpeed > 0 ? step.ramSpeed : AutoplayDriver::kRamSpeed);
             else
                 driver_->Cruise();
             const double end = engine_.time().time + step.seconds;
@@ -318,7 +322,9 @@ bool AutoplayPlayer::Shoot(const std::string& stage, std::string& written) {
 }
 
 void AutoplayPlayer::TurnDownOffer() {
-    engine::GameObject* offer = Widget("GamePlayCanvas/MissionCall/Main");
+    // The offer's dimmed backdrop goes the moment it is answered, while the popup itself slides out: one
+    // tap per offer.
+    engine::GameObject* offer = Widget("GamePlayCanvas/MissionCall/Bg");
     engine::GameObject* no = Widget("GamePlayCanvas/MissionCall/Main/BtnGiveUp");
     engine::EventSystem* input = engine::EventSystem::current();
     if (offer && offer->activeInHierarchy() && no && input && OnScreen(*no)) input->Press(*no);
@@ -387,6 +393,17 @@ AutoplayReport AutoplayPlayer::Play(const std::vector<AutoplayStage>& stages) {
             missing = "stuck at " + failedStep + " after " +
                       std::to_string(static_cast<int>(stage.limitSeconds)) + " s";
         s.reached = stepsDone && checks_.Check(stage.expect, missing);
+        if (s.reached && AutoplayChecks::Settles(stage.expect)) {
+            // A payment must stay made once: a second one arriving late (a reward paid again after its
+            // overlay, or on the next scene's start) must not slip into the next stage unseen.
+            driver_->Hold();
+            const double settled = engine_.time().unscaledTime + kPaymentSettleSeconds;
+            while (engine_.time().unscaledTime < settled && !engine_.quitRequested()) Frame();
+            s.reached = checks_.Check(stage.expect, missing);
+            if (!s.reached)
+                missing += " (" + std::to_string(static_cast<int>(kPaymentSettleSeconds)) +
+                           " s after the stage's end first held)";
+        }
         s.outcome = s.reached ? "reached (" + stage.expect + ")" : "NOT reached: " + missing;
         if (!engine_.quitRequested()) TakePicture(deadline);  // at its end, unless a Picture step took it
         s.endsOn = endsOn_;

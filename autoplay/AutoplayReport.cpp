@@ -59,6 +59,8 @@ std::string AutoplayReport::Text(bool withWall) const {
     for (const auto& name : notBuilt) out += "stage " + name + ": not built\n";
     out += "total: frames " + std::to_string(frames) + Format(", simulated %.2f s\n", sim);
     if (withWall) out += Format("total wall %.3f s (%.1fx real time)\n", wall, wall > 0 ? sim / wall : 0.0);
-    out += AllReached() ? "result: every stage reached its expected end\n" : "result: FAILED\n";
+    // A session whose progress never reached the disk is no pass, however far it played.
+    if (!savesNotStored.empty()) out += "saves: FAILED: " + savesNotStored + "\n";
+    out += Passed() ? "result: every stage reached its expected end\n" : "result: FAILED\n";
     return out;
 }

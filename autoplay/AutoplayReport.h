@@ -32,9 +32,13 @@ class AutoplayReport {
     // Stages a returning player has behind, each "stage: why".
     std::vector<std::string> leftOut;
     unsigned long long seed = 0;
+    // What the session's last save could not store, named ("" when all of it reached the disk).
+    std::string savesNotStored;
 
     // True when every stage reached its expected end.
     bool AllReached() const;
+    // True when every stage reached its end and the session's last save reached the disk.
+    bool Passed() const { return AllReached() && savesNotStored.empty(); }
     // The report as printed; withWall false leaves the wall-clock figures out (comparisons of runs).
     std::string Text(bool withWall = true) const;
 };

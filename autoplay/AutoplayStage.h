@@ -30,6 +30,7 @@ struct AutoplayStep {
     Kind kind;
     std::string target;  // scene or object path
     double seconds = 0;  // game time of Drive, Ram and Wait
+    float ramSpeed = 0;  // the speed a Ram holds at most (km/h), 0 for the driver's usual
 };
 
 // A part of the session: its steps in order, what must hold at its end, and the game time it may take. Its

@@ -31,8 +31,8 @@ AutoplayStep Drive(double seconds) {
 AutoplayStep DriveUntil(std::string path, double seconds) {
     return {Kind::DriveUntil, std::move(path), seconds};
 }
-AutoplayStep Ram(double seconds) {
-    return {Kind::Ram, "", seconds};
+AutoplayStep Ram(double seconds, float speed = 0) {
+    return {Kind::Ram, "", seconds, speed};
 }
 AutoplayStep WaitFor(std::string expectation) {
     return {Kind::WaitFor, std::move(expectation)};
@@ -160,7 +160,17 @@ std::vector<AutoplayStage> AutoplayStages::Session(const Progress& progress,
     }
     // The first visit opens on the city's cut scene with its story dialogue. The player leaves the dialogue
     // waiting and rams traffic until the wanted meter has a star and police cars chase.
-    add({"police chase", {Ram(150), Drive(2)}, "chased", 160});
+    // A returning player's car starts at the city's garage spawn point, where the ram finds no traffic in
+    // reach, so the road-graph driver first takes it out onto the streets; and it is the player's own car,
+    // of less weight than the first visit's try-out car, whose hits must be faster to count as offences.
+    AutoplayStage chase{"police chase", {Ram(150), Drive(2)}, "chased", 160};
+    if (progress.cityVisited) {
+        // Its offer timer and ad breaks also take turns with the ramming from the first frame: it may take
+        // longer.
+        chase.steps = {Drive(20), Ram(300, 90), Drive(2)};
+        chase.limitSeconds = 330;
+    }
+    add(chase);
     if (!progress.cityVisited) {
         // A tap on the dialogue goes back to play: the HUD returns and the mission offer's timer starts.
         add({"first visit",
@@ -260,8 +270,11 @@ std::vector<AutoplayStage> AutoplayStages::Session(const Progress& progress,
     } else {
         leave("car choice", "the first run's choice: the player's car was chosen in an earlier session");
     }
-    // One level of the chosen car's top speed bought on the detail board.
-    add({"garage upgrade", {WaitActive(kUpgradeSpeed), Press(kUpgradeSpeed), Wait(1)}, "upgraded", 20});
+    // One level of the chosen car's top speed bought on the detail board, for the price its row shows.
+    add({"garage upgrade",
+         {WaitActive(kUpgradeSpeed), WaitFor("upgrade-price-shown"), Press(kUpgradeSpeed), Wait(1)},
+         "upgraded",
+         20});
     // Race takes the chosen car to the city, where the review prompt asks once, on the first return from the
     // garage; the player closes it and drives on.
     AutoplayStage back{"back to the city",

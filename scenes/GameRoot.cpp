@@ -4,9 +4,11 @@
 
 #include "framework/GameStateManager.h"
 #include "framework/ui/UIAnimManager.h"
+#include "framework/ui/UIToatsController.h"
 #include "game/city/SoundControl.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/ui/SaveFailureNotice.h"
 #include "game/ui/UIInstance.h"
 #include "game/ui/UILoading.h"
 #include "platform/audio/AudioMixer.h"
@@ -15,10 +17,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RichTextLabel.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 #include "scenes/GarageScreens.h"
 #include "scenes/HuntScreens.h"
 #include "scenes/ResultScreens.h"
@@ -30,6 +35,24 @@ namespace {
 
 // The layer of UI objects drawn by the UI camera.
 constexpr int kUiLayer = 5;
+
+// The framework's toast over every screen, at the bottom of the screen: a line in a box that fades in and
+// out and takes no taps. The notice of failing saves uses it.
+void BuildToast(engine::Engine& engine, engine::GameObject* root) {
+    engine::GameObject* area = screen_parts::Stretch(screen_parts::Ui(engine, "Toasts", root));
+    auto* layout = area->AddComponent<engine::VerticalLayoutGroup>();
+    engine::GameObject* box = screen_parts::Place(screen_parts::Ui(engine, "Box", area), {0, 0}, {900, 90});
+    auto* group = box->AddComponent<engine::CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    engine::RichTextLabel* text = screen_parts::Caption(engine, box, "", "Text");
+    area->SetActive(false);  // the controller's Awake hides the box once its parts are set
+    auto* toasts = area->AddComponent<Korvath::Base::UI::UIToatsController>();
+    toasts->_uiContentVerticalLayoutGroup = layout;
+    toasts->_canvasGroup = group;
+    toasts->_toastText = text;
+    area->SetActive(true);
+    root->AddComponent<SaveFailureNotice>();
+}
 
 void BuildUiRoot(engine::Engine& engine) {
     engine::GameObject* root = engine.CreateGameObject("UIInstance");
@@ -66,6 +89,7 @@ void BuildUiRoot(engine::Engine& engine) {
     WardrobeScreens::Build(engine, *root, *ui);
     ResultScreens::BuildOnRoot(engine, *root, *ui);
     HuntScreens::BuildOnRoot(engine, *root, *ui);
+    BuildToast(engine, root);
 
     engine::GameObject* input = engine.CreateGameObject("EventSystem", &root->transform());
     input->AddComponent<engine::EventSystem>();

@@ -1,7 +1,9 @@
 #include "game/data/CatalogueLoader.h"
 
+#include <concepts>
 #include <optional>
 #include <set>
+#include <type_traits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -31,46 +33,70 @@ struct Where {
     Where Element(std::size_t index) const { return {resource, path + "[" + std::to_string(index) + "]"}; }
 };
 
-// Numbers go through the shared checked reader: a value the field's type cannot hold is refused, never
-// narrowed (a float field of 1e39 would read as infinity, an int field of 2^64-1 as -1).
+// The range of each number field, one per field wherever it stands (content/Data/README.md lists them
+// beside the format). A value that fits its type but no game (an id of -1, a negative price, a top speed
+// of 3.4e38) is refused like one that does not fit.
 template <class T>
-T NumberValue(const json& v, const Where& at) {
+struct Range {
+    T min;
+    T max;
+};
+constexpr Range<int> kId{0, 999};              // every item, level, achievement and goal set
+constexpr Range<int> kPiecePosition{-1, 999};  // idPos: -1 for no piece on the figure
+constexpr Range<int> kPrice{0, 10'000'000};    // unlockPrice: coins, gems, km, ads or login day
+constexpr Range<int> kAmount{0, 1'000'000};    // a reward's or a distance achievement's value
+constexpr Range<int> kStars{0, 5};
+// A car's base stats stay within the bars of the upgrade screen.
+constexpr Range<float> kSpeed{1, 800};
+constexpr Range<float> kAccel{1, 1000};
+constexpr Range<float> kHandling{0, 100};
+constexpr Range<float> kNitro{0, 8};
+constexpr Range<float> kCondition{1, 1'000'000};  // a goal's or daily achievement's target
+
+// Numbers go through the shared checked reader: a value the field's type cannot hold is refused, never
+// narrowed (a float field of 1e39 would read as infinity, an int field of 2^64-1 as -1), and then one
+// outside the field's range.
+template <class T>
+void ReadValue(const json& v, const Where& at, T& out, Range<T> range) {
     std::string why;
-    std::optional<T> n = engine::JsonNumber::Read<T>(v, &why);
+    std::optional<T> n = engine::JsonNumber::ReadWithin<T>(v, range.min, range.max, &why);
     if (!n) at.Fail(why);
-    return *n;
+    out = *n;
 }
 
-int IntValue(const json& v, const Where& at) {
-    return NumberValue<int>(v, at);
-}
-
-float FloatValue(const json& v, const Where& at) {
-    return NumberValue<float>(v, at);
-}
-
-std::string StringValue(const json& v, const Where& at) {
+void ReadValue(const json& v, const Where& at, std::string& out) {
     if (!v.is_string()) at.Fail("expected a text");
-    return v.get<std::string>();
+    out = v.get<std::string>();
 }
 
 template <class E>
-E EnumValue(const json& v, const Where& at) {
+requires std::is_enum_v<E>
+void ReadValue(const json& v, const Where& at, E& out) {
     if (!v.is_string()) at.Fail("expected a value name");
     const auto name = v.get<std::string>();
     const auto value = EnumFromName<E>(name);
     if (!value) at.Fail("\"" + name + "\" is not a known value");
-    return *value;
+    out = *value;
 }
 
-engine::Color ColorValue(const json& v, const Where& at) {
+void ReadValue(const json& v, const Where& at, engine::Color& out) {
     if (!v.is_array() || v.size() != 4) at.Fail("expected a colour [r, g, b, a]");
     float c[4];
     for (std::size_t i = 0; i < 4; ++i) {
-        c[i] = FloatValue(v[i], at.Element(i));
-        if (c[i] < 0 || c[i] > 1) at.Element(i).Fail("colour channel outside 0..1");
+        std::string why;
+        const std::optional<float> channel = engine::JsonNumber::Read<float>(v[i], &why);
+        if (!channel) at.Element(i).Fail(why);
+        if (*channel < 0 || *channel > 1) at.Element(i).Fail("colour channel outside 0..1");
+        c[i] = *channel;
     }
-    return {c[0], c[1], c[2], c[3]};
+    out = {c[0], c[1], c[2], c[3]};
+}
+
+template <class T>
+void ReadValue(const json& v, const Where& at, std::vector<T>& out) {
+    if (!v.is_array()) at.Fail("expected a list");
+    out.assign(v.size(), T{});
+    for (std::size_t i = 0; i < v.size(); ++i) ReadValue(v[i], at.Element(i), out[i]);
 }
 
 // One JSON object being read: every field asked for must be there, and every field there must be asked
@@ -89,29 +115,15 @@ class ObjectReader {
     ObjectReader(const ObjectReader&) = delete;
     ObjectReader& operator=(const ObjectReader&) = delete;
 
-    int Int(std::string_view key) { return IntValue(Field(key), at_.Field(key)); }
-    float Float(std::string_view key) { return FloatValue(Field(key), at_.Field(key)); }
-    std::string String(std::string_view key) { return StringValue(Field(key), at_.Field(key)); }
-    engine::Color Color(std::string_view key) { return ColorValue(Field(key), at_.Field(key)); }
-    template <class E>
-    E Enum(std::string_view key) {
-        return EnumValue<E>(Field(key), at_.Field(key));
+    // A text, a value name, a colour, a list or a nested record into out.
+    template <class T>
+    void Read(std::string_view key, T& out) {
+        ReadValue(Field(key), at_.Field(key), out);
     }
-    // A nested object, read by read(json, where).
-    template <class T, class F>
-    T Object(std::string_view key, F read) {
-        return read(Field(key), at_.Field(key));
-    }
-    // An array, each element read by read(json, where).
-    template <class T, class F>
-    std::vector<T> Array(std::string_view key, F read) {
-        const json& v = Field(key);
-        const Where at = at_.Field(key);
-        if (!v.is_array()) at.Fail("expected a list");
-        std::vector<T> out;
-        out.reserve(v.size());
-        for (std::size_t i = 0; i < v.size(); ++i) out.push_back(read(v[i], at.Element(i)));
-        return out;
+    // A number into out, refused outside its field's range.
+    template <class T>
+    void Read(std::string_view key, T& out, Range<T> range) {
+        ReadValue(Field(key), at_.Field(key), out, range);
     }
 
   private:
@@ -127,157 +139,180 @@ class ObjectReader {
     std::set<std::string> read_;
 };
 
-// Reads one object into a new T through fill, then refuses any field that fill did not read.
-template <class T, class F>
-T ReadObject(const json& j, const Where& at, F fill) {
-    ObjectReader r(j, at);
-    T value;
-    fill(r, value);
+// A record is any type with a Fill(ObjectReader&, T&) below that reads its fields in order.
+template <class T>
+concept Record = requires(ObjectReader& r, T& value) {
+    Fill(r, value);
+};
+
+// Reads one object into a record, then refuses any field that its Fill did not read.
+template <Record T>
+void ReadValue(const json& v, const Where& at, T& out) {
+    ObjectReader r(v, at);
+    Fill(r, out);
     r.Finish();
-    return value;
 }
 
-UnlockPrice ReadUnlockPrice(const json& j, const Where& at) {
-    return ReadObject<UnlockPrice>(j, at, [](ObjectReader& r, UnlockPrice& p) {
-        p.unlockType = r.Enum<UnlockType>("unlockType");
-        p.unlockPrice = r.Int("unlockPrice");
-    });
+void Fill(ObjectReader& r, UnlockPrice& p) {
+    r.Read("unlockType", p.unlockType);
+    r.Read("unlockPrice", p.unlockPrice, kPrice);
 }
 
-Gift ReadGift(const json& j, const Where& at) {
-    return ReadObject<Gift>(j, at, [](ObjectReader& r, Gift& g) {
-        g.rewardType = r.Enum<RewardType>("rewardType");
-        g.reward = r.Int("reward");
-    });
+void Fill(ObjectReader& r, Gift& g) {
+    r.Read("rewardType", g.rewardType);
+    r.Read("reward", g.reward, kAmount);
 }
 
-void ReadBase(ObjectReader& r, BaseItemData& item) {
-    item.itemType = r.Enum<ItemType>("itemType");
-    item.id = r.Int("id");
-    item.itemAvatar = r.String("itemAvatar");
-    item.unlockPrice = r.Array<UnlockPrice>("unlockPrice", ReadUnlockPrice);
+void Fill(ObjectReader& r, BaseItemData& item) {
+    r.Read("itemType", item.itemType);
+    r.Read("id", item.id, kId);
+    r.Read("itemAvatar", item.itemAvatar);
+    r.Read("unlockPrice", item.unlockPrice);
 }
 
-BaseItemData ReadBaseItem(const json& j, const Where& at) {
-    return ReadObject<BaseItemData>(j, at, [](ObjectReader& r, BaseItemData& item) { ReadBase(r, item); });
+void Fill(ObjectReader& r, CarItemData& car) {
+    Fill(r, static_cast<BaseItemData&>(car));
+    r.Read("itemObject", car.itemObject);
+    r.Read("name", car.name);
+    r.Read("tier", car.tier);
+    r.Read("star", car.star, kStars);
+    r.Read("speed", car.speed, kSpeed);
+    r.Read("accel", car.accel, kAccel);
+    r.Read("handling", car.handling, kHandling);
+    r.Read("nitro", car.nitro, kNitro);
 }
 
-CarItemData ReadCar(const json& j, const Where& at) {
-    return ReadObject<CarItemData>(j, at, [](ObjectReader& r, CarItemData& car) {
-        ReadBase(r, car);
-        car.itemObject = r.String("itemObject");
-        car.name = r.String("name");
-        car.tier = r.String("tier");
-        car.star = r.Int("star");
-        car.speed = r.Float("speed");
-        car.accel = r.Float("accel");
-        car.handling = r.Float("handling");
-        car.nitro = r.Float("nitro");
-    });
+// Tyres and brake discs: an item and its material.
+template <class T>
+requires std::same_as<T, TireItemData> || std::same_as<T, DishBrakeItemData>
+void Fill(ObjectReader& r, T& item) {
+    Fill(r, static_cast<BaseItemData&>(item));
+    r.Read("material", item.material);
 }
 
-TireItemData ReadTire(const json& j, const Where& at) {
-    return ReadObject<TireItemData>(j, at, [](ObjectReader& r, TireItemData& item) {
-        ReadBase(r, item);
-        item.material = r.String("material");
-    });
+void Fill(ObjectReader& r, RimItemData& item) {
+    Fill(r, static_cast<BaseItemData&>(item));
+    r.Read("material", item.material);
+    r.Read("mesh", item.mesh);
 }
 
-RimItemData ReadRim(const json& j, const Where& at) {
-    return ReadObject<RimItemData>(j, at, [](ObjectReader& r, RimItemData& item) {
-        ReadBase(r, item);
-        item.material = r.String("material");
-        item.mesh = r.String("mesh");
-    });
+void Fill(ObjectReader& r, SkinItemData& item) {
+    Fill(r, static_cast<BaseItemData&>(item));
+    r.Read("texture", item.texture);
 }
 
-DishBrakeItemData ReadDishBrake(const json& j, const Where& at) {
-    return ReadObject<DishBrakeItemData>(j, at, [](ObjectReader& r, DishBrakeItemData& item) {
-        ReadBase(r, item);
-        item.material = r.String("material");
-    });
+void Fill(ObjectReader& r, ColorItemData& item) {
+    Fill(r, static_cast<BaseItemData&>(item));
+    r.Read("color", item.color);
 }
 
-SkinItemData ReadSkin(const json& j, const Where& at) {
-    return ReadObject<SkinItemData>(j, at, [](ObjectReader& r, SkinItemData& item) {
-        ReadBase(r, item);
-        item.texture = r.String("texture");
-    });
+void Fill(ObjectReader& r, CharacterItem& item) {
+    Fill(r, static_cast<BaseItemData&>(item));
+    r.Read("cusItemType", item.cusItemType);
+    r.Read("idPos", item.idPos, kPiecePosition);
+    r.Read("texture", item.texture);
+    r.Read("color", item.color);
 }
 
-ColorItemData ReadColor(const json& j, const Where& at) {
-    return ReadObject<ColorItemData>(j, at, [](ObjectReader& r, ColorItemData& item) {
-        ReadBase(r, item);
-        item.color = r.Color("color");
-    });
+void Fill(ObjectReader& r, Level& level) {
+    r.Read("id", level.id, kId);
+    r.Read("level", level.level);
 }
 
-CharacterItem ReadCharacterItem(const json& j, const Where& at) {
-    return ReadObject<CharacterItem>(j, at, [](ObjectReader& r, CharacterItem& item) {
-        ReadBase(r, item);
-        item.cusItemType = r.Enum<CusItemType>("cusItemType");
-        item.idPos = r.Int("idPos");
-        item.texture = r.String("texture");
-        item.color = r.Color("color");
-    });
+void Fill(ObjectReader& r, AchievementData& a) {
+    r.Read("id", a.id, kId);
+    r.Read("name", a.name);
+    r.Read("tier", a.tier);
+    r.Read("rewardType", a.rewardType);
+    r.Read("avatar", a.avatar);
+    r.Read("value", a.value, kAmount);
+    r.Read("unlockPrice", a.unlockPrice);
 }
 
-Level ReadLevel(const json& j, const Where& at) {
-    return ReadObject<Level>(j, at, [](ObjectReader& r, Level& level) {
-        level.id = r.Int("id");
-        level.level = r.String("level");
-    });
+void Fill(ObjectReader& r, Achievement& a) {
+    r.Read("id", a.id, kId);
+    r.Read("avatar", a.avatar);
+    r.Read("achievementType", a.achievementType);
+    r.Read("condition", a.condition, kCondition);
+    r.Read("gift", a.gift);
 }
 
-AchievementData ReadAchievementData(const json& j, const Where& at) {
-    return ReadObject<AchievementData>(j, at, [](ObjectReader& r, AchievementData& a) {
-        a.id = r.Int("id");
-        a.name = r.String("name");
-        a.tier = r.String("tier");
-        a.rewardType = r.Enum<RewardType>("rewardType");
-        a.avatar = r.String("avatar");
-        a.value = r.Int("value");
-        a.unlockPrice = r.Object<UnlockPrice>("unlockPrice", ReadUnlockPrice);
-    });
+void Fill(ObjectReader& r, Goal& g) {
+    r.Read("goalType", g.goalType);
+    r.Read("missionType", g.missionType);
+    r.Read("condition", g.condition, kCondition);
+    r.Read("gift", g.gift);
 }
 
-Achievement ReadAchievement(const json& j, const Where& at) {
-    return ReadObject<Achievement>(j, at, [](ObjectReader& r, Achievement& a) {
-        a.id = r.Int("id");
-        a.avatar = r.String("avatar");
-        a.achievementType = r.Enum<AchievementType>("achievementType");
-        a.condition = r.Float("condition");
-        a.gift = r.Object<Gift>("gift", ReadGift);
-    });
+void Fill(ObjectReader& r, GoalCombo& combo) {
+    r.Read("id", combo.id, kId);
+    r.Read("goals", combo.goals);
 }
 
-Goal ReadGoal(const json& j, const Where& at) {
-    return ReadObject<Goal>(j, at, [](ObjectReader& r, Goal& g) {
-        g.goalType = r.Enum<GoalType>("goalType");
-        g.missionType = r.Enum<MissionType>("missionType");
-        g.condition = r.Float("condition");
-        g.gift = r.Object<Gift>("gift", ReadGift);
-    });
+void Fill(ObjectReader& r, Word& w) {
+    r.Read("letter", w.letter);
+    r.Read("gift", w.gift);
 }
 
-GoalCombo ReadGoalCombo(const json& j, const Where& at) {
-    return ReadObject<GoalCombo>(j, at, [](ObjectReader& r, GoalCombo& combo) {
-        combo.id = r.Int("id");
-        combo.goals = r.Array<Goal>("goals", ReadGoal);
-    });
+void Fill(ObjectReader& r, CarGameData& cars) {
+    r.Read("playerCar", cars.playerCar);
+    r.Read("robBankCar", cars.robBankCar);
+    r.Read("policeCar", cars.policeCar);
 }
 
-Word ReadWord(const json& j, const Where& at) {
-    return ReadObject<Word>(j, at, [](ObjectReader& r, Word& w) {
-        w.letter = r.Array<LetterType>("letter", EnumValue<LetterType>);
-        w.gift = r.Object<Gift>("gift", ReadGift);
-    });
+void Fill(ObjectReader& r, GaraCustomData& data) {
+    r.Read("tire", data.tire);
+    r.Read("rim", data.rim);
+    r.Read("dishBrake", data.dishBrake);
+    r.Read("skin", data.skin);
+    r.Read("color", data.color);
+    r.Read("light", data.light);
+    r.Read("smoke", data.smoke);
 }
 
-// The top-level object of a catalogue file.
-template <class T, class F>
-T ReadRoot(const json& j, const std::string& resource, F fill) {
-    return ReadObject<T>(j, Where{resource, ""}, fill);
+void Fill(ObjectReader& r, CharacterCustomData& data) {
+    r.Read("glasses", data.glasses);
+    r.Read("hair", data.hair);
+    r.Read("set", data.set);
+    r.Read("shirt", data.shirt);
+    r.Read("clothes", data.clothes);
+    r.Read("mask", data.mask);
+    r.Read("pants", data.pants);
+    r.Read("shoes", data.shoes);
+    r.Read("hairColor", data.hairColor);
+    r.Read("skinColor", data.skinColor);
+}
+
+void Fill(ObjectReader& r, GameLevelData& data) {
+    r.Read("radaLevel", data.radaLevel);
+    r.Read("shipperLevel", data.shipperLevel);
+    r.Read("megaRampLevel", data.megaRampLevel);
+    r.Read("zigzagLevel", data.zigzagLevel);
+    r.Read("ropeBankLevel", data.ropeBankLevel);
+}
+
+void Fill(ObjectReader& r, AchievementDatas& data) {
+    r.Read("achievementData", data.achievementData);
+}
+
+void Fill(ObjectReader& r, DailyAchievementData& data) {
+    r.Read("achievements", data.achievements);
+}
+
+void Fill(ObjectReader& r, DailyGoalData& data) {
+    r.Read("goalCombos", data.goalCombos);
+}
+
+void Fill(ObjectReader& r, LetterData& data) {
+    r.Read("words", data.words);
+}
+
+// A whole catalogue file, its top-level object read as its record.
+template <Record T>
+T ReadCatalogue(const json& j, const std::string& resource) {
+    T data;
+    ReadValue(j, Where{resource, ""}, data);
+    return data;
 }
 
 }  // namespace
@@ -290,11 +325,7 @@ json CatalogueLoader::LoadJson(std::string_view resource) {
 }
 
 CarGameData CatalogueLoader::ReadCarGameData(const json& j, const std::string& resource) {
-    CarGameData data = ReadRoot<CarGameData>(j, resource, [](ObjectReader& r, CarGameData& cars) {
-        cars.playerCar = r.Array<CarItemData>("playerCar", ReadCar);
-        cars.robBankCar = r.Array<CarItemData>("robBankCar", ReadCar);
-        cars.policeCar = r.Array<CarItemData>("policeCar", ReadCar);
-    });
+    CarGameData data = ReadCatalogue<CarGameData>(j, resource);
     // The rest of the game indexes the player cars by id.
     for (std::size_t i = 0; i < data.playerCar.size(); ++i) {
         if (data.playerCar[i].id != static_cast<int>(i)) {
@@ -304,66 +335,26 @@ CarGameData CatalogueLoader::ReadCarGameData(const json& j, const std::string& r
     }
     return data;
 }
-
 GaraCustomData CatalogueLoader::ReadGaraCustomData(const json& j, const std::string& resource) {
-    return ReadRoot<GaraCustomData>(j, resource, [](ObjectReader& r, GaraCustomData& data) {
-        data.tire = r.Array<TireItemData>("tire", ReadTire);
-        data.rim = r.Array<RimItemData>("rim", ReadRim);
-        data.dishBrake = r.Array<DishBrakeItemData>("dishBrake", ReadDishBrake);
-        data.skin = r.Array<SkinItemData>("skin", ReadSkin);
-        data.color = r.Array<ColorItemData>("color", ReadColor);
-        data.light = r.Array<BaseItemData>("light", ReadBaseItem);
-        data.smoke = r.Array<BaseItemData>("smoke", ReadBaseItem);
-    });
+    return ReadCatalogue<GaraCustomData>(j, resource);
 }
-
 CharacterCustomData CatalogueLoader::ReadCharacterCustomData(const json& j, const std::string& resource) {
-    return ReadRoot<CharacterCustomData>(j, resource, [](ObjectReader& r, CharacterCustomData& data) {
-        data.glasses = r.Array<CharacterItem>("glasses", ReadCharacterItem);
-        data.hair = r.Array<CharacterItem>("hair", ReadCharacterItem);
-        data.set = r.Array<CharacterItem>("set", ReadCharacterItem);
-        data.shirt = r.Array<CharacterItem>("shirt", ReadCharacterItem);
-        data.clothes = r.Array<CharacterItem>("clothes", ReadCharacterItem);
-        data.mask = r.Array<CharacterItem>("mask", ReadCharacterItem);
-        data.pants = r.Array<CharacterItem>("pants", ReadCharacterItem);
-        data.shoes = r.Array<CharacterItem>("shoes", ReadCharacterItem);
-        data.hairColor = r.Array<CharacterItem>("hairColor", ReadCharacterItem);
-        data.skinColor = r.Array<CharacterItem>("skinColor", ReadCharacterItem);
-    });
+    return ReadCatalogue<CharacterCustomData>(j, resource);
 }
-
 GameLevelData CatalogueLoader::ReadGameLevelData(const json& j, const std::string& resource) {
-    return ReadRoot<GameLevelData>(j, resource, [](ObjectReader& r, GameLevelData& data) {
-        data.radaLevel = r.Array<Level>("radaLevel", ReadLevel);
-        data.shipperLevel = r.Array<Level>("shipperLevel", ReadLevel);
-        data.megaRampLevel = r.Array<Level>("megaRampLevel", ReadLevel);
-        data.zigzagLevel = r.Array<Level>("zigzagLevel", ReadLevel);
-        data.ropeBankLevel = r.Array<Level>("ropeBankLevel", ReadLevel);
-    });
+    return ReadCatalogue<GameLevelData>(j, resource);
 }
-
 AchievementDatas CatalogueLoader::ReadAchievementDatas(const json& j, const std::string& resource) {
-    return ReadRoot<AchievementDatas>(j, resource, [](ObjectReader& r, AchievementDatas& data) {
-        data.achievementData = r.Array<AchievementData>("achievementData", ReadAchievementData);
-    });
+    return ReadCatalogue<AchievementDatas>(j, resource);
 }
-
 DailyAchievementData CatalogueLoader::ReadDailyAchievementData(const json& j, const std::string& resource) {
-    return ReadRoot<DailyAchievementData>(j, resource, [](ObjectReader& r, DailyAchievementData& data) {
-        data.achievements = r.Array<Achievement>("achievements", ReadAchievement);
-    });
+    return ReadCatalogue<DailyAchievementData>(j, resource);
 }
-
 DailyGoalData CatalogueLoader::ReadDailyGoalData(const json& j, const std::string& resource) {
-    return ReadRoot<DailyGoalData>(j, resource, [](ObjectReader& r, DailyGoalData& data) {
-        data.goalCombos = r.Array<GoalCombo>("goalCombos", ReadGoalCombo);
-    });
+    return ReadCatalogue<DailyGoalData>(j, resource);
 }
-
 LetterData CatalogueLoader::ReadLetterData(const json& j, const std::string& resource) {
-    return ReadRoot<LetterData>(j, resource, [](ObjectReader& r, LetterData& data) {
-        data.words = r.Array<Word>("words", ReadWord);
-    });
+    return ReadCatalogue<LetterData>(j, resource);
 }
 
 CarGameData CatalogueLoader::LoadCarGameData() {

@@ -15,9 +15,10 @@
 #include "game/data/LetterData.h"
 
 // Reads the game's catalogues from their packaged JSON files ("Data/CarGameData" and so on). A file is
-// taken whole or not at all: a missing file, a field missing, unknown or of the wrong type, or a value
-// name that is not one of its enumeration's throws a CatalogueError naming the file and the field. Enum
-// values are spelled by name; colours are [r, g, b, a] in 0..1; a "comment" field may stand anywhere.
+// taken whole or not at all: a missing file, a field missing, unknown or of the wrong type, a number
+// outside its field's range (listed in content/Data/README.md), or a value name that is not one of its
+// enumeration's throws a CatalogueError naming the file and the field. Enum values are spelled by name;
+// colours are [r, g, b, a] in 0..1; a "comment" field may stand anywhere.
 class CatalogueLoader {
   public:
     // The resource names of the catalogues.

@@ -38,25 +38,26 @@ void UIDailyGoals::Init() {
 
 void UIDailyGoals::CheckTime() {
     const engine::DateTime now = engine::LocalClock::Now();
-    std::optional<engine::DateTime> start = PlayerPreb::TimeDailyGoal();
-    if (!start) {
+    // The time left as the stored stamp gives it: a stamp written just now holds whole seconds, so a new
+    // period's label starts just under its full length, as the stamp will read at every later opening.
+    auto left = [&now] {
+        const std::optional<engine::DateTime> start = PlayerPreb::TimeDailyGoal();
+        return start ? start->AddSeconds(kPeriodHours * 3600).SecondsSince(now) : kPeriodHours * 3600.0;
+    };
+    if (!PlayerPreb::TimeDailyGoal()) {
         // No readable stamp (the boot stamps the first period; the stamp's reader reports a bad one): the
         // period starts now, keeping this period's counts and claims and the current set.
         PlayerPreb::SetTimeDailyGoal(now);
         PlayerPreb::SetStartCountTimeDailyGoal(1);
-        start = now;
-    }
-    double left = start->AddSeconds(kPeriodHours * 3600).SecondsSince(now);
-    if (left <= 0) {
+    } else if (left() <= 0) {
         PlayerPreb::SetTimeDailyGoal(now);
         PlayerPreb::SetStartCountTimeDailyGoal(1);
         PlayerPreb::ResetDailyGoal();
         const int set = PlayerPreb::DaiLyGoals();
         PlayerPreb::SetDaiLyGoals(set >= kSets - 1 || set < 0 ? 0 : set + 1);
         SetData();
-        left = kPeriodHours * 3600;
     }
-    const int minutes = static_cast<int>(std::floor(left / 60));
+    const int minutes = static_cast<int>(std::floor(left() / 60));
     if (txtTime) txtTime->SetText("{0}H {1}M", minutes / 60, minutes % 60);
 }
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <limits>
@@ -210,6 +211,34 @@ Database::~Database() {
     Close();
 }
 
+void Database::WaitForLocks(bool wait) {
+    if (!connection_) return;
+    if (!wait)
+        sqlite3_busy_timeout(connection_, 0);
+    else if (lockClock_)
+        sqlite3_busy_handler(connection_, &Database::WaitUntilDeadline, this);
+    else
+        sqlite3_busy_timeout(connection_, kBusyTimeoutMs);
+}
+
+void Database::SetLockDeadline(double seconds, std::shared_ptr<const Clock> clock,
+                               std::function<void(double)> pause) {
+    lockClock_ = std::move(clock);
+    lockDeadline_ = lockClock_->Now() + seconds;
+    pause_ = std::move(pause);
+    WaitForLocks(true);
+}
+
+int Database::WaitUntilDeadline(void* database, int /*tries*/) {
+    // Short pauses, so that a lock given up shortly before the deadline is still taken.
+    constexpr double kPollSeconds = 0.01;
+    auto* self = static_cast<Database*>(database);
+    const double left = self->lockDeadline_ - self->lockClock_->Now();
+    if (left <= 0) return 0;
+    self->pause_(std::min(left, kPollSeconds));
+    return 1;
+}
+
 Database::OpenResult Database::TryOpen(const std::filesystem::path& file, std::string& reason) {
     const bool inMemory = file == ":memory:";
     std::filesystem::path target = file;
@@ -244,7 +273,7 @@ Database::OpenResult Database::TryOpen(const std::filesystem::path& file, std::s
     };
     if (code != SQLITE_OK) return fail(code);
     sqlite3_extended_result_codes(connection_, 1);
-    sqlite3_busy_timeout(connection_, kBusyTimeoutMs);
+    WaitForLocks(true);
 
     // The first read of the file happens here, so a file of random bytes shows up at this point.
     {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/engine/Clock.h"
 
 struct sqlite3;
 
@@ -57,6 +60,15 @@ class Database {
     // The connection, for the stores' statements.
     sqlite3* connection() const { return connection_; }
 
+    // Whether the statements that follow wait for a lock another connection holds (up to kBusyTimeoutMs
+    // each, or to the deadline once one is set); the frame-end flushes do not wait.
+    void WaitForLocks(bool wait);
+    // From now on every wait for a lock held elsewhere ends seconds after now on clock, however many
+    // statements wait: together they wait no longer (the bound of the wait at quit). pause lets time pass
+    // between two tries; tests pass one that moves a manual clock on.
+    void SetLockDeadline(double seconds, std::shared_ptr<const Clock> clock,
+                         std::function<void(double)> pause);
+
   private:
     Database(std::filesystem::path file, std::string vfs) : file_(std::move(file)), vfs_(std::move(vfs)) {}
     // The file layer to open files through, or nullptr for the default one.
@@ -72,9 +84,15 @@ class Database {
     // Undoes MoveAside: the fresh file goes and the damaged one returns to its name.
     bool PutBack();
 
+    // SQLite's busy handler while a deadline is set: one more try when there is time left.
+    static int WaitUntilDeadline(void* database, int tries);
+
     std::filesystem::path file_;
     std::string vfs_;
     sqlite3* connection_ = nullptr;
+    std::shared_ptr<const Clock> lockClock_;  // set with the deadline
+    double lockDeadline_ = 0;
+    std::function<void(double)> pause_;
     bool persistent_ = true;
     std::optional<std::filesystem::path> movedAside_;
 };

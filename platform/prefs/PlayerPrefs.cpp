@@ -203,6 +203,12 @@ double PlayerPrefs::Now() const {
     return attachment_.Now();
 }
 
+std::vector<std::string> PlayerPrefs::UnsavedKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : pending_) keys.push_back(key);
+    return keys;
+}
+
 bool PlayerPrefs::Save() {
     return Flush(/*waitForLock=*/true);
 }
@@ -211,14 +217,14 @@ bool PlayerPrefs::Flush(bool waitForLock) {
     if (!HasUnsavedChanges()) return true;
     sqlite3* db = database_->connection();
     // A frame does not wait for a lock another program holds: the changes stay pending for the next flush.
-    if (!waitForLock) sqlite3_busy_timeout(db, 0);
+    if (!waitForLock) database_->WaitForLocks(false);
     struct RestoreWait {
-        sqlite3* db;
+        Database& database;
         bool restore;
         ~RestoreWait() {
-            if (restore) sqlite3_busy_timeout(db, Database::kBusyTimeoutMs);
+            if (restore) database.WaitForLocks(true);
         }
-    } restoreWait{db, !waitForLock};
+    } restoreWait{*database_, !waitForLock};
     auto fail = [&](const std::string& what) {
         const std::string error = what + ": " + database_->LastError();
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/engine/Event.h"
 #include "platform/prefs/Database.h"
@@ -64,6 +65,10 @@ class PlayerPrefs {
     bool Save();
     // True while some change has not reached the database.
     bool HasUnsavedChanges() const { return clearAll_ || !pending_.empty(); }
+    // The keys whose changes have not reached the database, in key order.
+    std::vector<std::string> UnsavedKeys() const;
+    // True from a failed write until the next one that succeeds.
+    bool WriteFailing() const { return failing_; }
 
     // Saves on the engine's pause and quit and from its frame-end hook. The engine must outlive the
     // attachment (Detach, or destroy the store first).

@@ -136,6 +136,12 @@ bool SaveStore::Write(std::string_view key, std::optional<std::string> text) {
     return Flush(/*waitForLock=*/false, (removing ? "deleted: " : "written: ") + Quoted(key));
 }
 
+std::vector<std::string> SaveStore::UnsavedKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, text] : pending_) keys.push_back(key);
+    return keys;
+}
+
 bool SaveStore::SavePending() {
     return Flush(/*waitForLock=*/true, {});
 }
@@ -143,14 +149,14 @@ bool SaveStore::SavePending() {
 bool SaveStore::Flush(bool waitForLock, const std::string& what) {
     if (pending_.empty()) return true;
     sqlite3* db = database_->connection();
-    if (!waitForLock) sqlite3_busy_timeout(db, 0);
+    if (!waitForLock) database_->WaitForLocks(false);
     struct RestoreWait {
-        sqlite3* db;
+        Database& database;
         bool restore;
         ~RestoreWait() {
-            if (restore) sqlite3_busy_timeout(db, Database::kBusyTimeoutMs);
+            if (restore) database.WaitForLocks(true);
         }
-    } restoreWait{db, !waitForLock};
+    } restoreWait{*database_, !waitForLock};
     auto fail = [&]() {
         const std::string error = database_->LastError();
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

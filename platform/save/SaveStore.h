@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -103,6 +104,10 @@ class SaveStore {
     bool SavePending();
     // True while some write has not reached the database.
     bool HasUnsavedChanges() const { return !pending_.empty(); }
+    // The keys whose writes have not reached the database, in key order.
+    std::vector<std::string> UnsavedKeys() const;
+    // True from a failed write until the next one that succeeds.
+    bool WriteFailing() const { return failing_; }
 
     // Writes what is kept on the engine's pause and quit and retries from its frame-end hook. The engine
     // must outlive the attachment (Detach, or destroy the store first).

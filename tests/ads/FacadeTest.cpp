@@ -307,6 +307,36 @@ TEST_F(Facade, WaitingForALoadEndsOnItsAnswerOrAfterTheSettingsLimit) {
     }
 }
 
+// The wait's bound is real time: a paused game (time scale 0) does not stretch it, and frames longer than the
+// engine's capped step do not either (a bound on game or capped time would need fifteen two-second frames).
+TEST_F(Facade, TheLoadWaitsBoundIsRealTimeWhateverTheTimeScaleOrTheFrameLength) {
+    AdmobUnitID android;
+    android.appOpenIds = {Placement{{""}}};  // a load that is refused, so the status stays None
+    Start(SettingsWith(android));
+    const std::string kGaveUp =
+        "AdsManager------: WaitAdLoaded AppOpen 1: None after 5 seconds --> stop waiting";
+    struct Case {
+        const char* name;
+        float timeScale;
+        double frameSeconds;
+        int framesStillWaiting;  // the last frame that ends before five seconds of real time
+    };
+    for (const Case& c : {Case{"paused", 0, 0.3, 16}, Case{"two-second frames", 1, 2.0, 2},
+                          Case{"paused, frames of 1.5 s", 0, 1.5, 3}}) {
+        SCOPED_TRACE(c.name);
+        engine::Time::SetTimeScale(c.timeScale);
+        const int warnings = log().Count(kGaveUp);
+        engine::Coroutine wait =
+            manager->StartCoroutine(manager->WaitAdLoaded(AdsType::AppOpen, PlacementOrder::One));
+        Step(c.framesStillWaiting, c.frameSeconds);
+        EXPECT_TRUE(wait.IsRunning());
+        Step(1, c.frameSeconds);
+        EXPECT_FALSE(wait.IsRunning());
+        EXPECT_EQ(log().Count(kGaveUp), warnings + 1);
+        engine::Time::SetTimeScale(1);
+    }
+}
+
 TEST_F(Facade, StatusOfAKindWithoutPlacementsIsNoneAndNativeReadsTheOverlay) {
     Start();
     EXPECT_EQ(manager->GetAdsStatus(AdsType::None, PlacementOrder::One), AdsEvents::None);

@@ -165,6 +165,56 @@ TEST_F(FullScreen, AFailedShowReloadsEvenWhenTheSdkStillCallsTheAdShowable) {
     }
 }
 
+// With an SDK that no longer calls a failed ad showable, the failure reloads nothing by itself: the status
+// stays ShowFail with no load request, and the next request loads (the show requests through their "is not
+// ready" path; the manager refuses an app-open show that finds nothing available, so an explicit load).
+TEST_F(FullScreen, AFailedShowLoadsNothingUntilTheNextRequest) {
+    struct Case {
+        AdsType type;
+        std::string unit;
+        const char* prefix;
+        const char* loadCall;
+    };
+    for (const Case& c : {Case{AdsType::Interstitial, kInterUnit, "Interstitial", "InterstitialAd.Load"},
+                          Case{AdsType::Rewarded, kRewardUnit, "Rewarded", "RewardedAd.Load"},
+                          Case{AdsType::AppOpen, kAppOpenUnit, "AppOpen", "AppOpenAd.Load"}}) {
+        SCOPED_TRACE(c.prefix);
+        Loaded(c.type);
+        const std::size_t loads = sdk().journal().Count(c.loadCall);
+        ShowScript broken;
+        broken.failToShow = true;
+        sdk().outcomes().QueueShow(c.unit, broken);
+        auto show = [&] {
+            if (c.type == AdsType::Interstitial)
+                manager->ShowInterstitial(c.type, PlacementOrder::One, "Win");
+            if (c.type == AdsType::Rewarded) manager->ShowRewarded(PlacementOrder::One, "fix_car");
+            if (c.type == AdsType::AppOpen) manager->ShowAppOpen(PlacementOrder::One, "Pause");
+        };
+        show();
+        RunFor(3);
+        EXPECT_EQ(manager->GetAdsStatus(c.type, PlacementOrder::One), AdsEvents::ShowFail);
+        EXPECT_EQ(StatusEvents(c.prefix).back(), std::string(c.prefix) + "_ShowFail");
+        EXPECT_EQ(sdk().journal().Count(c.loadCall), loads);
+        EXPECT_FALSE(manager->IsFullScreenPresenting());
+
+        if (c.type == AdsType::AppOpen) {
+            manager->LoadAppOpen(PlacementOrder::One);
+        } else {
+            show();
+            EXPECT_TRUE(
+                log().ContainsFragment(std::string("Admob_") + c.prefix + " is not ready --> Load Ads"));
+        }
+        ASSERT_TRUE(StepUntil(
+            [&] { return manager->GetAdsStatus(c.type, PlacementOrder::One) == AdsEvents::LoadAvailable; },
+            300));
+        EXPECT_EQ(sdk().journal().Count(c.loadCall), loads + 1);
+        auto events = StatusEvents(c.prefix);
+        ASSERT_GE(events.size(), 3u);
+        EXPECT_EQ(events[events.size() - 3], std::string(c.prefix) + "_ShowFail");
+        EXPECT_EQ(events[events.size() - 2], std::string(c.prefix) + "_LoadRequest");
+    }
+}
+
 TEST_F(FullScreen, AClosedAdIsReplacedEvenWhenTheSdkStillCallsItShowable) {
     sdk().SetKeepCanShowAfterShow(true);
     Loaded(AdsType::Interstitial);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "AdsWorld.h"
 #include "platform/sdk/attribution/AttributionRuntime.h"
@@ -19,6 +20,11 @@ struct Kind {
     std::function<void(AdsManager&)> show;
     std::function<void(AdsManager&)> hide;  // none for full-screen ads, which close themselves
 };
+
+// A case shows as its kind, in failure messages and test listings.
+void PrintTo(const Kind& kind, std::ostream* os) {
+    *os << AdsTypeName(kind.type);
+}
 
 std::vector<Kind> Kinds() {
     const auto one = PlacementOrder::One;

@@ -25,6 +25,7 @@ TEST_F(Settings, ThePackagedAssetHasWhatTheGameUses) {
     EXPECT_EQ(s->autoReLoadMax, 2);
     EXPECT_TRUE(s->isAdmobTest);
     EXPECT_EQ(s->appsFlyerDevKey, AdsSettings::kDevKeyPlaceholder);
+    EXPECT_FALSE(log().ContainsFragment("AdsSettingsAsset:"));
     for (bool ios : {false, true})
         for (bool test : {false, true}) {
             const AdmobUnitID& r = s->AdmobUnitIDFor(ios, test);
@@ -66,19 +67,56 @@ TEST_F(Settings, CreatePlacementMakesOnePlacementPerId) {
     EXPECT_EQ(placements[1].stringIDs, (std::vector<std::string>{"b"}));
 }
 
-TEST_F(Settings, AFieldOfTheWrongKindIsReportedAndKeepsItsDefault) {
+// Each bad field keeps its default and is named with the file it came from. A wait of 1e39 s was once
+// taken (so ad waits never ended) and a misspelt field was ignored without a word.
+TEST_F(Settings, AFieldOfTheWrongKindOrOutOfRangeIsReportedByTheFileAndKeepsItsDefault) {
     auto doc = nlohmann::json::parse(R"({"$type": "Korvath.Base.Ads.AdsSettings", "autoReLoadMax": "three",
-        "adsNetworks": ["Admob"], "bannerPosition": "Sideways",
-        "ADMOB_Android": {"interIds": [{"stringIDs": ["x", 4]}], "rewardIds": [{"stringIDs": ["r"]}]}})");
+        "adsNetworks": ["Admob"], "bannerPosition": "Sideways", "waitAdLoadedTimeOut": 1e39,
+        "waitAdLoadedTimeout": 3, "showIRON": true,
+        "ADMOB_Android": {"interIds": [{"stringIDs": ["x", 4]}], "rewardIds": [{"stringIDs": ["r"]}],
+                          "bannerIDs": []}})");
     auto s = AdsSettings::FromJson(doc);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->autoReLoadMax, 2);
     EXPECT_EQ(s->bannerPosition, BannerPos::Bottom);
+    EXPECT_FLOAT_EQ(s->waitAdLoadedTimeOut, 5);
     EXPECT_TRUE(s->ADMOB_Android.interIds.empty());
     EXPECT_EQ(s->ADMOB_Android.rewardIds.size(), 1u);
-    EXPECT_TRUE(log().Contains("[AdsSettings] autoReLoadMax must be a whole number; the default is kept"));
-    EXPECT_TRUE(log().Contains(
-        "[AdsSettings] ADMOB_Android.interIds must be a list of placements; the default is kept"));
+    for (const char* line : {
+             "AdsSettingsAsset: autoReLoadMax must be a whole number from 0 to 100; the default is kept",
+             "AdsSettingsAsset: waitAdLoadedTimeOut must be a number of seconds from 0 to 3600; the default "
+             "is kept",
+             "AdsSettingsAsset: ADMOB_Android.interIds must be a list of placements; the default is kept",
+             "AdsSettingsAsset: unknown field \"waitAdLoadedTimeout\" is ignored",
+             "AdsSettingsAsset: unknown field \"ADMOB_Android.bannerIDs\" is ignored",
+         })
+        EXPECT_TRUE(log().Contains(line)) << line;
+    // A field of the editor's record that nothing reads is no misspelling.
+    EXPECT_FALSE(log().ContainsFragment("showIRON"));
+    EXPECT_FALSE(log().ContainsFragment("[AdsSettings]"));
+
+    struct Case {
+        const char* json;
+        int retries;
+        float wait;
+    };
+    const Case ranges[] = {
+        {R"({"autoReLoadMax": -1, "waitAdLoadedTimeOut": -0.5})", 2, 5},
+        {R"({"autoReLoadMax": 101, "waitAdLoadedTimeOut": 3600.5})", 2, 5},
+        {R"({"autoReLoadMax": 2.5, "waitAdLoadedTimeOut": "5"})", 2, 5},
+        {R"({"autoReLoadMax": 0, "waitAdLoadedTimeOut": 0})", 0, 0},
+        {R"({"autoReLoadMax": 100, "waitAdLoadedTimeOut": 3600})", 100, 3600},
+    };
+    for (const Case& c : ranges) {
+        SCOPED_TRACE(c.json);
+        nlohmann::json d = nlohmann::json::parse(c.json);
+        d["$type"] = AdsSettings::kTypeName;
+        auto read = AdsSettings::FromJson(d, "elsewhere.json");
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->autoReLoadMax, c.retries);
+        EXPECT_FLOAT_EQ(read->waitAdLoadedTimeOut, c.wait);
+    }
+    EXPECT_TRUE(log().ContainsFragment("elsewhere.json: autoReLoadMax must be"));
     EXPECT_FALSE(AdsSettings::FromJson(nlohmann::json::parse(R"({"$type": "Base.Ads.AdsSettings"})")));
 }
 

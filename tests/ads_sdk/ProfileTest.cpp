@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "AdsTestSupport.h"
+#include "platform/engine/Log.h"
 #include "platform/sdk/ads/FullScreenAd.h"
 #include "platform/sdk/ads/MobileAds.h"
 #include "platform/sdk/harness/SdkProfile.h"
@@ -145,6 +146,22 @@ TEST_F(ProfileTest, NumbersOutOfRangeAreNamedAndLeaveTheDefaultInPlace) {
     EXPECT_EQ(edge.load.delay.amount, 216000);
     EXPECT_FLOAT_EQ(edge.deviceScale, 0.75f);
     EXPECT_EQ(edge.show.paidMicros, std::numeric_limits<std::int64_t>::max());
+}
+
+// A profile file is small: one of 96 MB once took 343 MB to read. Up to 1 MiB is read; a byte more and the
+// file is refused unread, with a warning, and the run keeps the default profile.
+TEST_F(ProfileTest, AProfileFileOverOneMebibyteIsRefusedWithAWarning) {
+    const std::string profile = R"({"deviceScale": 0.75})";
+    auto padded = [&](std::size_t size) { return profile + std::string(size - profile.size(), ' '); };
+    engine::LogCapture log;
+    WriteProfile(padded(std::size_t{1} << 20));
+    EXPECT_FLOAT_EQ(SdkProfile::LoadFromFolder(folder.path().string()).deviceScale, 0.75f);
+    EXPECT_TRUE(log.AllLines().empty());
+
+    WriteProfile(padded((std::size_t{1} << 20) + 1));
+    EXPECT_FLOAT_EQ(SdkProfile::LoadFromFolder(folder.path().string()).deviceScale,
+                    SdkProfile::Default().deviceScale);
+    EXPECT_TRUE(log.Contains("[AdsSdk] ads_profile.json: larger than 1 MiB (default kept)"));
 }
 
 // The SDK divides the screen width by the scale: no scale that could divide by zero or overflow a

@@ -1,6 +1,9 @@
 // What the command line of bigcity accepts and refuses, read by the options table and by the program.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
+
+#include <chrono>
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,7 +61,7 @@ TEST(LaunchOptions, ReadsEachOptionInBothForms) {
 }
 
 // Each of these once ran on with a made-up value: an overflowing frame count ran for ever, an empty one
-// ran 0 frames, an empty folder used the player's real data folder.
+// ran 0 frames, an empty folder used the player's real data folder, a repeated option took its last value.
 TEST(LaunchOptions, RefusesValuesThatAreMissingEmptyOrOutOfRange) {
     struct Case {
         std::vector<const char*> args;
@@ -90,6 +93,12 @@ TEST(LaunchOptions, RefusesValuesThatAreMissingEmptyOrOutOfRange) {
         {{"--autoplay", "--seed", "18446744073709551616"}, seedError + ", not \"18446744073709551616\""},
         {{"--autoplay", "--seed="}, seedError + ", not \"\""},
         {{"--autoplay=1"}, "--autoplay takes no value"},
+        // A repeated option once took its last value without a word.
+        {{"--headless", "--frames", "5", "--frames=6"}, "--frames is given more than once"},
+        {{"--data-dir", "a", "--headless", "--frames", "5", "--data-dir", "b"},
+         "--data-dir is given more than once"},
+        {{"--autoplay", "--autoplay"}, "--autoplay is given more than once"},
+        {{"-h", "--help"}, "--help is given more than once"},
     };
     for (const Case& c : cases) {
         const LaunchOptions o = ParseLine(c.args);
@@ -132,6 +141,10 @@ TEST(LaunchOptions, TheProgramExitsNonZeroOnARefusedLineOrADatabaseItCannotKeep)
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.errors.find("bigcity: --data-dir needs a folder"), std::string::npos) << r.errors;
 
+    r = RunProgram("--headless --frames 1 --frames 2", scratch.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.errors.find("bigcity: --frames is given more than once"), std::string::npos) << r.errors;
+
     // A data folder that is a file: no database can be kept there, and the run says so and fails.
     const std::filesystem::path notAFolder = scratch.path() / "file";
     std::ofstream(notAFolder) << "x";
@@ -143,6 +156,29 @@ TEST(LaunchOptions, TheProgramExitsNonZeroOnARefusedLineOrADatabaseItCannotKeep)
     r = RunProgram("--headless --frames 2 --data-dir '" + good.string() + "'", scratch.path());
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_TRUE(std::filesystem::exists(good / "player.db"));
+}
+
+// Another program holding the database's write lock to the end: the run's writes are kept, the quit waits
+// for the lock no longer than its bound (2 s, not 2 s per write), and the program names what it could not
+// store and exits non-zero. It once waited 8 to 12 s, stored nothing and exited 0. The bound itself is
+// measured on a manual clock in the durability suite; here the real lock gets a generous wall-clock bound.
+TEST(LaunchOptions, TheProgramExitsNonZeroNamingWhatAHeldLockKeptFromTheDisk) {
+    TempFolder scratch;
+    const std::filesystem::path data = scratch.path() / "data";
+    ASSERT_EQ(RunProgram("--headless --frames 2 --data-dir '" + data.string() + "'", scratch.path()).status,
+              0);
+    sqlite3* blocker = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "player.db").c_str(), &blocker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(blocker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto start = std::chrono::steady_clock::now();
+    const ProgramRun r = RunProgram(
+        "--headless --frames 300 --scene Garage --data-dir '" + data.string() + "'", scratch.path());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    sqlite3_close(blocker);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.errors.find("bigcity: the saved record \"user_data\""), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find("could not be stored in player.db"), std::string::npos) << r.errors;
+    EXPECT_LT(seconds, 10.0);
 }
 
 std::string ReadAll(const std::filesystem::path& file) {

@@ -35,6 +35,21 @@ TEST(AutoplayReport, PassesOnlyWhenEveryStageReachedItsEnd) {
     }
 }
 
+// A session whose last save did not reach the disk fails with every stage reached, and says why; it once
+// reported "every stage reached" over a full disk.
+TEST(AutoplayReport, ASessionWhoseSavesFailedFails) {
+    AutoplayReport report;
+    report.stages.push_back(Stage("free roam", true));
+    report.savesNotStored = "the saved record \"user_data\" could not be stored in player.db";
+    EXPECT_TRUE(report.AllReached());
+    EXPECT_FALSE(report.Passed());
+    const std::string text = report.Text();
+    EXPECT_NE(text.find("saves: FAILED: the saved record \"user_data\" could not be stored in player.db\n"
+                        "result: FAILED\n"),
+              std::string::npos)
+        << text;
+}
+
 // Wall-clock figures are on lines of their own, so reports of one seed compare without them; the rest is
 // there.
 TEST(AutoplayReport, TextWithoutWallTimesKeepsEveryOtherFigure) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,12 +20,14 @@ struct Session {
     std::string log;  // what the program wrote to standard error
 };
 
-Session Autoplay(const std::string& args) {
+// The program's session; shell, when given, runs before it in the same shell (limits for the program, which
+// hold for its standard error file too, not for the report's pipe).
+Session Autoplay(const std::string& args, const std::string& shell = "") {
     Session run;
     const std::filesystem::path logFile =
         std::filesystem::temp_directory_path() / ("autoplay-" + std::to_string(getpid()) + ".log");
-    FILE* pipe =
-        popen((std::string(BIGCITY_BIN) + " --autoplay " + args + " 2>" + logFile.string()).c_str(), "r");
+    FILE* pipe = popen(
+        (shell + std::string(BIGCITY_BIN) + " --autoplay " + args + " 2>" + logFile.string()).c_str(), "r");
     if (!pipe) return run;
     char buf[4096];
     while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) run.out.append(buf, n);
@@ -56,10 +59,10 @@ std::string StageBlock(const std::string& report, const std::string& stage) {
     return report.substr(at, next == std::string::npos ? std::string::npos : next - at);
 }
 
-// A seeded session of the real program, played twice: it reports every stage, its exit status says what its
-// result line says, the start-up and the first run's try-out reach their ends, the stages still without
-// screens are named, and the seed makes the session (the second run's report is the first's apart from the
-// wall times: the SDK threads, the local date and the random source are all held to it).
+// A seeded session of the real program, played twice: it reports every stage and passes with exit status 0,
+// every stage reaches its end, the stages still without screens are named, and the seed makes the session
+// (the second run's report is the first's apart from the wall times: the SDK threads, the local date and
+// the random source are all held to it).
 //
 // The first run plays in a data folder of its own, and a second session on that folder then plays a
 // returning player's launch: no first-run steps (the brand screen, the try-out, the first visit's dialogue,
@@ -70,8 +73,9 @@ TEST(AutoplayRun, ASeededSessionReportsItselfOneSeedGivesOneReportAndTheNextSess
     const Session run = Autoplay("--seed 1 --data-dir " + data.path().string());
     ASSERT_NE(run.status, -1) << "the program did not run or did not exit";
     EXPECT_NE(run.out.find("autoplay report (seed 1)"), std::string::npos) << run.out;
-    const bool passed = run.out.find("result: every stage reached its expected end") != std::string::npos;
-    EXPECT_EQ(run.status, passed ? 0 : 1) << run.out;
+    // The session passes, and its exit status says so.
+    EXPECT_NE(run.out.find("result: every stage reached its expected end"), std::string::npos) << run.out;
+    EXPECT_EQ(run.status, 0) << run.out;
     for (const char* stage :
          {"stage start-up: reached", "stage try-out: reached", "stage pause and continue: reached",
           "stage settings: reached", "stage daily hunt: reached", "stage shop: reached",
@@ -162,6 +166,26 @@ TEST(AutoplayRun, TheSeedThatLostTheBankChaseWinsIt) {
     const Session run = Autoplay("--seed 8");
     EXPECT_NE(run.out.find("stage bank chase won: reached"), std::string::npos) << run.out;
     EXPECT_EQ(run.status, 0) << run.out;
+}
+
+// A disk that fills up early in the session (files held to 32 KiB, as a full disk holds them): the
+// session plays on from memory, and its report says that its saves failed and what they were, and the
+// session fails. It once reported "every stage reached" and exited 0 with most of the coins lost.
+TEST(AutoplayRun, ASessionWhoseSavesNeverReachTheDiskFails) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("autoplay-full-" + std::to_string(getpid()));
+    std::filesystem::remove_all(data);
+    // The database made first, on a disk with room; the session is still a first launch.
+    ASSERT_EQ(std::system((std::string(BIGCITY_BIN) + " --headless --frames 1 --data-dir " + data.string() +
+                           " >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    const Session run = Autoplay("--data-dir " + data.string(), "trap '' XFSZ; ulimit -f 64; exec ");
+    std::filesystem::remove_all(data);
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("saves: FAILED: the saved record \"user_data\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("could not be stored in player.db\nresult: FAILED\n"), std::string::npos)
+        << run.out;
 }
 
 // A command line the autoplay cannot play is refused before anything runs.

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -61,14 +60,15 @@ TEST(Event, SubscriptionIsSafeFromManyThreads) {
 }
 
 // Remove on one thread while another thread is inside the handler: Remove returns only after that call
-// ended, so what the handler uses may be freed at once.
+// ended, so what the handler uses may be freed at once. The handler runs on until the removal is visible,
+// so the Remove is under way while the call still runs.
 TEST(Event, RemoveWaitsForACallRunningOnAnotherThread) {
     Event<> e;
     std::atomic<bool> entered{false};
     std::atomic<bool> finished{false};
     auto token = e.Add([&] {
         entered = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        while (e.Count() != 0) std::this_thread::yield();
         finished = true;
     });
     std::thread raiser([&] { e.Invoke(); });

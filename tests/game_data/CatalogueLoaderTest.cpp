@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -132,6 +133,91 @@ TEST(CatalogueLoaderTest, MalformedFileIsRejectedNamingTheFileAndTheField) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(ErrorOf(c.read), c.message);
+    }
+}
+
+// Values that fit their type but no game, each planted in a copy of the shipped file: the whole file is
+// refused, the error naming the file, the field and the field's range (the ranges of the catalogues'
+// format page). Before the ranges, ids of -1, negative prices and stats of 3.4e38 were all taken, and the
+// game failed later with nothing logged. The bounds themselves are taken.
+TEST(CatalogueLoaderTest, AbsurdValuesAreRefusedNamingTheFileTheFieldAndItsRange) {
+    testing_support::TestWorld quiet;  // keeps the resources log off standard error
+    using Reader = std::function<void(const json&, const std::string&)>;
+    const std::map<std::string_view, Reader> readers = {
+        {CatalogueLoader::kCarGameData, CatalogueLoader::ReadCarGameData},
+        {CatalogueLoader::kGaraCustomData, CatalogueLoader::ReadGaraCustomData},
+        {CatalogueLoader::kCharacterCustomData, CatalogueLoader::ReadCharacterCustomData},
+        {CatalogueLoader::kGameLevelData, CatalogueLoader::ReadGameLevelData},
+        {CatalogueLoader::kAchievementDatas, CatalogueLoader::ReadAchievementDatas},
+        {CatalogueLoader::kDailyAchievementData, CatalogueLoader::ReadDailyAchievementData},
+        {CatalogueLoader::kDailyGoalData, CatalogueLoader::ReadDailyGoalData},
+        {CatalogueLoader::kLetterData, CatalogueLoader::ReadLetterData},
+    };
+    struct Case {
+        std::string_view resource;
+        const char* pointer;
+        json value;
+        std::string error;  // after "<file>: "; "" when the value is taken
+    };
+    const std::string ids = "number out of range (0..999)";
+    const std::string prices = "number out of range (0..10000000)";
+    const std::string amounts = "number out of range (0..1000000)";
+    const std::string targets = "number out of range (1..1000000)";
+    const Case cases[] = {
+        {CatalogueLoader::kGameLevelData, "/radaLevel/3/id", -1, "radaLevel[3].id: " + ids},
+        {CatalogueLoader::kGameLevelData, "/megaRampLevel/29/id", 1000, "megaRampLevel[29].id: " + ids},
+        {CatalogueLoader::kGameLevelData, "/zigzagLevel/0/id", 999, ""},
+        {CatalogueLoader::kGaraCustomData, "/rim/2/id", -1, "rim[2].id: " + ids},
+        {CatalogueLoader::kGaraCustomData, "/color/5/id", -1, "color[5].id: " + ids},
+        {CatalogueLoader::kGaraCustomData, "/smoke/2/unlockPrice/0/unlockPrice", -1,
+         "smoke[2].unlockPrice[0].unlockPrice: " + prices},
+        {CatalogueLoader::kCarGameData, "/playerCar/4/unlockPrice/0/unlockPrice", -5,
+         "playerCar[4].unlockPrice[0].unlockPrice: " + prices},
+        {CatalogueLoader::kCarGameData, "/playerCar/4/unlockPrice/0/unlockPrice", 10000001,
+         "playerCar[4].unlockPrice[0].unlockPrice: " + prices},
+        {CatalogueLoader::kCarGameData, "/playerCar/4/speed", 3.4e38,
+         "playerCar[4].speed: number out of range (1..800)"},
+        {CatalogueLoader::kCarGameData, "/policeCar/0/accel", 3.4e38,
+         "policeCar[0].accel: number out of range (1..1000)"},
+        {CatalogueLoader::kCarGameData, "/robBankCar/1/nitro", 3.4e38,
+         "robBankCar[1].nitro: number out of range (0..8)"},
+        {CatalogueLoader::kCarGameData, "/playerCar/0/handling", -0.5,
+         "playerCar[0].handling: number out of range (0..100)"},
+        {CatalogueLoader::kCarGameData, "/playerCar/0/speed", 0,
+         "playerCar[0].speed: number out of range (1..800)"},
+        {CatalogueLoader::kCarGameData, "/playerCar/0/star", 6,
+         "playerCar[0].star: number out of range (0..5)"},
+        {CatalogueLoader::kCarGameData, "/playerCar/1/speed", 800, ""},
+        {CatalogueLoader::kCarGameData, "/playerCar/1/nitro", 0, ""},
+        {CatalogueLoader::kCharacterCustomData, "/glasses/1/idPos", -2,
+         "glasses[1].idPos: number out of range (-1..999)"},
+        {CatalogueLoader::kCharacterCustomData, "/hair/1/unlockPrice/0/unlockPrice", -1,
+         "hair[1].unlockPrice[0].unlockPrice: " + prices},
+        {CatalogueLoader::kCharacterCustomData, "/shoes/2/id", -1, "shoes[2].id: " + ids},
+        {CatalogueLoader::kAchievementDatas, "/achievementData/0/value", -1,
+         "achievementData[0].value: " + amounts},
+        {CatalogueLoader::kAchievementDatas, "/achievementData/2/unlockPrice/unlockPrice", -300,
+         "achievementData[2].unlockPrice.unlockPrice: " + prices},
+        {CatalogueLoader::kDailyAchievementData, "/achievements/0/condition", 0,
+         "achievements[0].condition: " + targets},
+        {CatalogueLoader::kDailyAchievementData, "/achievements/3/gift/reward", -100000,
+         "achievements[3].gift.reward: " + amounts},
+        {CatalogueLoader::kDailyGoalData, "/goalCombos/0/goals/1/gift/reward", 2000000000,
+         "goalCombos[0].goals[1].gift.reward: " + amounts},
+        {CatalogueLoader::kDailyGoalData, "/goalCombos/6/goals/4/condition", 3.4e38,
+         "goalCombos[6].goals[4].condition: " + targets},
+        {CatalogueLoader::kDailyGoalData, "/goalCombos/2/id", -1, "goalCombos[2].id: " + ids},
+        {CatalogueLoader::kLetterData, "/words/0/gift/reward", -1, "words[0].gift.reward: " + amounts},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.resource) + c.pointer);
+        json file = CatalogueLoader::LoadJson(c.resource);
+        const json::json_pointer at(c.pointer);
+        ASSERT_TRUE(file.contains(at));
+        file[at] = c.value;
+        const std::string resource(c.resource);
+        EXPECT_EQ(ErrorOf([&] { readers.at(c.resource)(file, resource); }),
+                  c.error.empty() ? "" : resource + ": " + c.error);
     }
 }
 

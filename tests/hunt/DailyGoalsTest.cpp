@@ -15,30 +15,36 @@ using hunt_test::HuntFixture;
 
 class DailyGoalsTest : public HuntFixture {};
 
+// The label is read from the stored stamp, which holds whole seconds: a period that starts half a second past
+// one restarts the label just under sixteen hours.
 TEST_F(DailyGoalsTest, APeriodTurnsOverAtTheFirstOpeningSixteenHoursOnAndWrapsTheSetIndex) {
+    const engine::DateTime start = engine::DateTime::FromCivil(2026, 3, 1, 8);
     const struct {
         int set;
-        double hoursLater;
+        engine::DateTime opened;
         bool turns;
         int nextSet;
         const char* left;
-    } cases[] = {{2, 10, false, 2, "6H 0M"}, {2, 16, true, 3, "16H 0M"}, {6, 30, true, 0, "16H 0M"}};
+    } cases[] = {{2, start.AddSeconds(10 * 3600), false, 2, "6H 0M"},
+                 {2, start.AddSeconds(16 * 3600 + 0.5), true, 3, "15H 59M"},
+                 {6, start.AddSeconds(30 * 3600), true, 0, "16H 0M"}};
     OpenHunt();
     for (const auto& c : cases) {
+        const std::string at = engine::DateText::Write(c.opened);
         PlayerPreb::SetDaiLyGoals(c.set);
-        const engine::DateTime stamp = clock->Now();
-        PlayerPreb::SetTimeDailyGoal(stamp);
+        clock->Set(start);
+        PlayerPreb::SetTimeDailyGoal(start);
         PlayerPreb::SetDailyGoal(EnumNumber(GoalType::UseNitro), -1);
         PlayerPreb::SetGoalMission(EnumNumber(MissionType::Rada), 2);
-        Later(c.hoursLater);
+        clock->Set(c.opened);
         Hunt().Click_DailyGoal();
-        EXPECT_EQ(PlayerPreb::DaiLyGoals(), c.nextSet) << c.hoursLater;
-        EXPECT_EQ(Goals().txtTime->text(), c.left) << c.hoursLater;
-        EXPECT_EQ(PlayerPreb::GetDailyGoal(EnumNumber(GoalType::UseNitro)), c.turns ? 0 : -1) << c.hoursLater;
-        EXPECT_EQ(PlayerPreb::GetGoalMission(EnumNumber(MissionType::Rada)), c.turns ? 0 : 2) << c.hoursLater;
+        EXPECT_EQ(PlayerPreb::DaiLyGoals(), c.nextSet) << at;
+        EXPECT_EQ(Goals().txtTime->text(), c.left) << at;
+        EXPECT_EQ(PlayerPreb::GetDailyGoal(EnumNumber(GoalType::UseNitro)), c.turns ? 0 : -1) << at;
+        EXPECT_EQ(PlayerPreb::GetGoalMission(EnumNumber(MissionType::Rada)), c.turns ? 0 : 2) << at;
         // The stamp is stored in the one invariant form and reads back as the period's start.
         const std::string stored = engine::PlayerPrefs::Current()->GetString("TimeDailyGoal");
-        EXPECT_EQ(stored, engine::DateText::Write(c.turns ? clock->Now() : stamp)) << c.hoursLater;
+        EXPECT_EQ(stored, engine::DateText::Write(c.turns ? c.opened : start)) << at;
         EXPECT_TRUE(engine::DateText::Parse(stored).has_value());
     }
 }

@@ -3,11 +3,11 @@
 #include <sqlite3.h>
 
 #include <cfloat>
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <typeinfo>
 
+#include "platform/engine/Clock.h"
 #include "platform/prefs/Database.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlStatement.h"
@@ -187,17 +187,23 @@ TEST_F(PlayerPrefsTest, ALaterChangeDoesNotPushTheFirstOnesDeadlineBack) {
 }
 
 TEST_F(PlayerPrefsTest, ADatabaseLockedByAnotherProgramDoesNotStallFrames) {
-    auto prefs = Open();
+    auto database = Database::OpenInFolder(folder_.path());
+    auto prefs = std::make_unique<PlayerPrefs>(database);
     prefs->AttachTo(world_.engine());
     // A second connection, as another process would hold it, keeps the write lock.
     auto blocker = Database::OpenInFolder(folder_.path());
     ASSERT_TRUE(blocker->Exec("BEGIN IMMEDIATE"));
+    // A wait for the lock would pause on this clock; the frames' flushes must not pause at all.
+    auto lockClock = std::make_shared<engine::ManualClock>();
+    int pauses = 0;
+    database->SetLockDeadline(60, lockClock, [&](double seconds) {
+        ++pauses;
+        lockClock->Advance(seconds);
+    });
     prefs->SetInt("coins", 5);
 
-    const auto start = std::chrono::steady_clock::now();
     world_.RunFor(2.0);  // several flushes come due and find the lock
-    const double stalled = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(stalled, 1.0);  // waiting for the lock would take seconds per flush
+    EXPECT_EQ(pauses, 0) << "a frame's flush waited for the lock";
     EXPECT_TRUE(prefs->HasUnsavedChanges());
     EXPECT_EQ(prefs->GetInt("coins"), 5);
     EXPECT_EQ(world_.log().Lines(engine::LogLevel::Error).size(), 1u);  // reported once

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 
 #include "platform/app/DateTime.h"
 #include "platform/app/LocalClock.h"
 #include "platform/app/ScopedLocalTime.h"
+#include "platform/engine/Clock.h"
 #include "platform/prefs/Database.h"
 #include "platform/save/SaveStore.h"
 #include "tests/persist/TestRecords.h"
@@ -24,7 +24,8 @@ class SaveStoreTest : public ::testing::Test {
     // Drops the connection and opens the file again, as the next launch does.
     void Reopen() {
         store_.reset();
-        store_ = std::make_unique<SaveStore>(engine::Database::OpenInFolder(folder_.path()));
+        database_ = engine::Database::OpenInFolder(folder_.path());
+        store_ = std::make_unique<SaveStore>(database_);
     }
 
     testing_support::TestWorld world_;
@@ -32,6 +33,7 @@ class SaveStoreTest : public ::testing::Test {
         std::make_shared<engine::ManualLocalTime>(engine::DateTime::FromCivil(2024, 1, 2, 3, 4, 5));
     engine::ScopedLocalTime localClock_{clock_};
     TempFolder folder_;
+    std::shared_ptr<engine::Database> database_;
     std::unique_ptr<SaveStore> store_;
 };
 
@@ -306,11 +308,16 @@ TEST_F(SaveStoreTest, AWriteALockRefusesIsKeptWithoutStallingAndWrittenByTheFram
     ASSERT_TRUE(blocker->Exec("BEGIN IMMEDIATE"));
     Profile richer;
     richer.coin = 9000;
-    const auto start = std::chrono::steady_clock::now();
+    // A wait for the lock would pause on this clock; the write and its retries must not pause at all.
+    auto lockClock = std::make_shared<engine::ManualClock>();
+    int pauses = 0;
+    database_->SetLockDeadline(60, lockClock, [&](double seconds) {
+        ++pauses;
+        lockClock->Advance(seconds);
+    });
     EXPECT_FALSE(store_->Save("user_data", richer));
     world_.RunFor(2.0);  // several retries come due and find the lock
-    const double stalled = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(stalled, 1.0);  // waiting for the lock would take seconds per write
+    EXPECT_EQ(pauses, 0) << "a write during play waited for the lock";
     EXPECT_TRUE(store_->HasUnsavedChanges());
     EXPECT_EQ(store_->Load<Profile>("user_data").value, richer);  // the kept record is what the store holds
     // The refused save is reported; the retries that follow it say nothing more.

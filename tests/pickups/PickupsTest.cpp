@@ -59,8 +59,8 @@ TEST_F(PickupsTest, EachKindGivesItsOwnReward) {
         bool offer;
         const char* source;
     };
-    const Case cases[] = {{CollectItemType::MoutainMoney, Money::kCoins, 0, true, "main_city"},
-                          {CollectItemType::Gem, 0, Money::kGems, false, "main_city_diamond"}};
+    const Case cases[] = {{CollectItemType::MoutainMoney, 500, 0, true, "main_city"},
+                          {CollectItemType::Gem, 0, 5, false, "main_city_diamond"}};
     for (const Case& c : cases) {
         Visit();
         const int coins = Data().GetUserCoin(), gems = Data().GetUserGem();
@@ -88,7 +88,7 @@ TEST_F(PickupsTest, TwoNitroPickUpsAddTwentyAndARepairPointOnlyCools) {
     ASSERT_GE(nitro.size(), 2u);
     nitro[0]->CollectedAction();
     nitro[1]->CollectedAction();
-    EXPECT_FLOAT_EQ(car->NoS, 30 + 2 * NitroItem::kNitro);
+    EXPECT_FLOAT_EQ(car->NoS, 30 + 20);
     FixPoint* fix = Items<FixPoint>()[0];
     fix->CollectedAction();
     EXPECT_FALSE(fix->itemCol->enabled());

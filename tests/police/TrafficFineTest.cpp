@@ -15,6 +15,9 @@ namespace {
 
 using police_test::WantedCity;
 
+// The fine the shipped popup charges.
+constexpr int kFine = 5000;
+
 class TrafficFineTest : public WantedCity {
   protected:
     UITrafficFine& Fine() { return *Hud().uITrafficFine; }
@@ -36,7 +39,7 @@ TEST_F(TrafficFineTest, PayingInCoinsClearsTheStarsStandsThePoliceDownAndRepairs
     StartAnalytics();
     PastGrace();
     ASSERT_EQ(Chasers().size(), 2u);
-    Data().SetUserCoin(Fine().coin + 700 - Data().GetUserCoin());
+    Data().SetUserCoin(2 * kFine + 700 - Data().GetUserCoin());  // enough for two fines
     engine::CarController* old = Car();
     old->gameObject().GetComponent<CarHP>()->hp = 40;
     const engine::Vector3 where = old->transform().position();
@@ -51,7 +54,7 @@ TEST_F(TrafficFineTest, PayingInCoinsClearsTheStarsStandsThePoliceDownAndRepairs
     Fine().ClickCoin();  // a second tap while the popup hides pays nothing more
     world.Frame();
 
-    EXPECT_EQ(Data().GetUserCoin(), 700);
+    EXPECT_EQ(Data().GetUserCoin(), kFine + 700);
     EXPECT_EQ(LevelOf("x_popup_traffic_fine_money"), "2") << "the stars paid for";
     EXPECT_EQ(PlayerPreb::WantedStars(), 0);
     EXPECT_EQ(UIInstance::Instance->countForWantedStar, 0);
@@ -74,7 +77,7 @@ TEST_F(TrafficFineTest, ThePaidFineRepairsThroughTheCrashPopupOnceItIsThere) {
     const int repair = static_cast<int>(AchievementType::RepairCar);
     const int repairs = static_cast<int>(PlayerPreb::GetDailyAchievement(repair));
     Car()->gameObject().GetComponent<CarHP>()->hp = 40;
-    Data().SetUserCoin(Fine().coin);
+    Data().SetUserCoin(kFine);
     Hud().OpenTrafficFine();
     Fine().ClickCoin();
     EXPECT_EQ(PlayerPreb::GetDailyAchievement(repair), repairs + 1) << "one repair";
@@ -84,13 +87,13 @@ TEST_F(TrafficFineTest, ThePaidFineRepairsThroughTheCrashPopupOnceItIsThere) {
 
 TEST_F(TrafficFineTest, TooFewCoinsOrAnAdNotWatchedLeaveTheStars) {
     Visit(1);
-    Data().SetUserCoin(Fine().coin - 1 - Data().GetUserCoin());
+    Data().SetUserCoin(kFine - 1 - Data().GetUserCoin());
     Hud().OpenTrafficFine();
     Fine().ClickCoin();
     Fine().ClickAds();  // the ads manager has not started: no ad, no reward
     world.RunFor(1);
     EXPECT_EQ(PlayerPreb::WantedStars(), 1);
-    EXPECT_EQ(Data().GetUserCoin(), Fine().coin - 1);
+    EXPECT_EQ(Data().GetUserCoin(), kFine - 1);
 }
 
 TEST_F(TrafficFineTest, AtFiveStarsTheFineCannotBeClosedAndABreakDownOpensIt) {

@@ -222,18 +222,23 @@ TEST_F(FirebaseRemote, AMalformedServerFileFailsTheFetchNamingTheField) {
         {R"({"values": {"k": {"nested": 1}}})", "remote_config.json: values.k: expected a text"},
         {R"([1, 2])", "remote_config.json: not a JSON object"},
         {"{\"values\": {\"k\": \"\xff\"}}", "remote_config.json: not JSON"},
+        // A good answer padded past 1 MiB is refused unread (96 MB once took 343 MB to read).
+        {nullptr, "remote_config.json: larger than 1 MiB; the fetch fails"},
     };
+    const std::string padded = R"({"values": {"k": 1}})" + std::string((std::size_t{1} << 20) - 19, ' ');
     FirebaseManager* fm = Started();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        std::ofstream(data.path() / "remote_config.json", std::ios::trunc) << c.text;
+        SCOPED_TRACE(c.text ? c.text : "padded");
+        std::ofstream(data.path() / "remote_config.json", std::ios::trunc) << (c.text ? c.text : padded);
         log().Clear();
         EXPECT_EQ(FetchAndWait(fm), 0);
         EXPECT_TRUE(log().Contains("task was unsuccessful\nLastFetchStatus: Failure"));
         EXPECT_TRUE(log().ContainsFragment(c.warning));
     }
+    // The next good file, of exactly 1 MiB, is read.
+    const std::string good = R"({"delay_ms": 60000, "values": {"huge": 18446744073709551615}})";
     std::ofstream(data.path() / "remote_config.json", std::ios::trunc)
-        << R"({"delay_ms": 60000, "values": {"huge": 18446744073709551615}})";
+        << good + std::string((std::size_t{1} << 20) - good.size(), '\n');
     int calls = 0;
     fm->FetchRemoteData([&calls] { ++calls; }, 0);
     RunFor(61.0);

@@ -197,6 +197,27 @@ TEST_F(StartupTest, RemoteConfigurationThatSucceedsFailsOrNeverAnswers) {
     }
 }
 
+// The ad pacing is seconds and counts of breaks: a remote value out of 0..86400 keeps the stored one and
+// says so. A pacing of -100000 was once stored, and being the next launch's default it stayed.
+TEST_F(StartupTest, RemotePacingOutOfRangeIsNotStored) {
+    WriteFile("remote_config.json", R"({"outcome": "success", "values": {"timeBreakUiOff": -100000,
+        "timeToShowCommercial": 86401, "timetoshowpopupmission": 2147483647, "timeBreakInterShow": -1,
+        "timeToShowCommercialNext": 86400}})");
+    Launch launch(data.path());
+    launch.Open();
+    ASSERT_TRUE(launch.RunUntil([&] { return launch.Settled() && !BrandScreenShown(launch); }))
+        << launch.Lines();
+    EXPECT_EQ(PlayerPreb::TimeBreakUiOff(), 10);
+    EXPECT_EQ(PlayerPreb::TimeShowInterCity(), 120);
+    EXPECT_EQ(PlayerPreb::TimeToShowPopUpMission(), 60);
+    EXPECT_EQ(PlayerPreb::TimeBreakInterShow(), 3);
+    EXPECT_EQ(PlayerPreb::TimeShowInterCityNext(), 86400);
+    EXPECT_NE(launch.Lines().find("Remote configuration: timeBreakUiOff -100000 is out of range (0..86400); "
+                                  "the stored 10 is kept"),
+              std::string::npos)
+        << launch.Lines();
+}
+
 // The remote defaults are every key at its target's value when the start-up builds them: the ad pacing as
 // the last launch stored it. The ads framework's own splash installs and reads only its twelve keys.
 TEST_F(StartupTest, TheRemoteDefaultsHoldEachTargetsCurrentValueAndTheTwinLeavesTheGamesKeysAlone) {

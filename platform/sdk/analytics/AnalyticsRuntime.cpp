@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/resources/JsonNumber.h"
 #include "platform/sdk/harness/JsonLineFile.h"
+#include "platform/sdk/harness/SmallTextFile.h"
 
 namespace engine::sdk::analytics {
 
@@ -285,13 +286,10 @@ FetchOutcome AnalyticsRuntime::ReadServerAnswer(const std::string& text, std::st
 }
 
 FetchOutcome AnalyticsRuntime::DataFolderOutcome() const {
-    std::filesystem::path file = dataFolder() / kRemoteFileName;
-    std::ifstream in(file);
-    if (!in) return FetchOutcome::Succeed({});
-    std::stringstream text;
-    text << in.rdbuf();
     std::string problem;
-    FetchOutcome outcome = ReadServerAnswer(text.str(), problem);
+    const std::optional<std::string> text = SmallTextFile::Read(dataFolder() / kRemoteFileName, problem);
+    if (!text && problem.empty()) return FetchOutcome::Succeed({});
+    FetchOutcome outcome = text ? ReadServerAnswer(*text, problem) : FetchOutcome::Fail();
     if (!problem.empty())
         Log::Warning(std::string("Analytics stand-in: ") + kRemoteFileName + ": " + problem +
                      "; the fetch fails");

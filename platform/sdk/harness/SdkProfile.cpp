@@ -10,6 +10,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/resources/JsonNumber.h"
+#include "platform/sdk/harness/SmallTextFile.h"
 
 namespace engine::sdk {
 
@@ -210,13 +211,16 @@ SdkProfile SdkProfile::FromJson(const std::string& text, std::vector<std::string
 
 SdkProfile SdkProfile::LoadFromFolder(const std::string& dataFolder) {
     if (dataFolder.empty()) return Default();
-    std::filesystem::path path = std::filesystem::path(dataFolder) / kFileName;
-    std::ifstream in(path);
-    if (!in) return Default();
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string tooLarge;
+    const std::optional<std::string> text =
+        SmallTextFile::Read(std::filesystem::path(dataFolder) / kFileName, tooLarge);
+    if (!text) {
+        if (!tooLarge.empty())
+            Log::Warning(std::string("[AdsSdk] ") + kFileName + ": " + tooLarge + " (default kept)");
+        return Default();
+    }
     std::vector<std::string> problems;
-    SdkProfile p = FromJson(text.str(), &problems);
+    SdkProfile p = FromJson(*text, &problems);
     for (const auto& problem : problems)
         Log::Warning(std::string("[AdsSdk] ") + kFileName + ": " + problem + " (default kept)");
     return p;
