@@ -43,9 +43,9 @@
 
 namespace {
 
-// Where a row starts: the city in free roam, a challenge after its 3-2-1-GO or during it, and the garage on a
-// later launch's garage screen or on the first screen of a first launch, of a day with its login reward due
-// or of the first car choice.
+// Where a row starts: the city in free roam or at its first visit's story dialogue, a challenge after its
+// 3-2-1-GO or during it, and the garage on a later launch's garage screen or on the first screen of a first
+// launch, of a day with its login reward due or of the first car choice.
 enum class Where {
     FreeRoam,
     FirstVisit,
