@@ -1,6 +1,6 @@
 #include "ads/AdsEnums.h"
 
-#include <array>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -8,88 +8,34 @@ namespace Korvath::Base::Ads {
 
 namespace {
 
+// A value of an enumeration by its number, and its name as the enumeration spells it.
+using NameEntry = std::pair<std::int32_t, std::string_view>;
+#define BIGCITY_ADS_ENUM_NAME(name, value) NameEntry{value, #name},
+
 template <class E, std::size_t N>
-std::string NameOf(E value, const std::array<std::pair<E, std::string_view>, N>& names) {
+std::string NameOf(E value, const NameEntry (&names)[N]) {
     for (const auto& [v, n] : names)
-        if (v == value) return std::string(n);
+        if (v == static_cast<std::int32_t>(value)) return std::string(n);
     return std::to_string(static_cast<std::int32_t>(value));
 }
 
 template <class E, std::size_t N>
-bool ValueOf(const std::string& name, const std::array<std::pair<E, std::string_view>, N>& names, E& out) {
+bool ValueOf(const std::string& name, const NameEntry (&names)[N], E& out) {
     for (const auto& [v, n] : names)
         if (n == name) {
-            out = v;
+            out = static_cast<E>(v);
             return true;
         }
     return false;
 }
 
-constexpr std::array<std::pair<AdsType, std::string_view>, 11> kAdsType{{
-    {AdsType::None, "None"},
-    {AdsType::Banner, "Banner"},
-    {AdsType::Interstitial, "Interstitial"},
-    {AdsType::Rewarded, "Rewarded"},
-    {AdsType::Mrec, "Mrec"},
-    {AdsType::AppOpen, "AppOpen"},
-    {AdsType::MrecOpen, "MrecOpen"},
-    {AdsType::InterOpen, "InterOpen"},
-    {AdsType::NativeOverlay, "NativeOverlay"},
-    {AdsType::Native, "Native"},
-    {AdsType::NativePlatform, "NativePlatform"},
-}};
-
-constexpr std::array<std::pair<AdsEvents, std::string_view>, 11> kAdsEvents{{
-    {AdsEvents::None, "None"},
-    {AdsEvents::LoadRequest, "LoadRequest"},
-    {AdsEvents::LoadAvailable, "LoadAvailable"},
-    {AdsEvents::LoadFail, "LoadFail"},
-    {AdsEvents::LoadTimeOut, "LoadTimeOut"},
-    {AdsEvents::LoadNotAvailable, "LoadNotAvailable"},
-    {AdsEvents::ShowSuccess, "ShowSuccess"},
-    {AdsEvents::ShowFail, "ShowFail"},
-    {AdsEvents::Close, "Close"},
-    {AdsEvents::Click, "Click"},
-    {AdsEvents::Cancel, "Cancel"},
-}};
-
-constexpr std::array<std::pair<AdsNetworks, std::string_view>, 4> kAdsNetworks{{
-    {AdsNetworks::None, "None"},
-    {AdsNetworks::Iron, "Iron"},
-    {AdsNetworks::Max, "Max"},
-    {AdsNetworks::Admob, "Admob"},
-}};
-
-constexpr std::array<std::pair<AdsPos, std::string_view>, 10> kAdsPos{{
-    {AdsPos::None, "None"},
-    {AdsPos::Top, "Top"},
-    {AdsPos::TopLeft, "TopLeft"},
-    {AdsPos::TopRight, "TopRight"},
-    {AdsPos::Center, "Center"},
-    {AdsPos::CenterLeft, "CenterLeft"},
-    {AdsPos::CenterRight, "CenterRight"},
-    {AdsPos::Bottom, "Bottom"},
-    {AdsPos::BottomLeft, "BottomLeft"},
-    {AdsPos::BottomRight, "BottomRight"},
-}};
-
-constexpr std::array<std::pair<BannerPos, std::string_view>, 3> kBannerPos{{
-    {BannerPos::None, "None"},
-    {BannerPos::Top, "Top"},
-    {BannerPos::Bottom, "Bottom"},
-}};
-
-constexpr std::array<std::pair<InitiationStatus, std::string_view>, 4> kInitiationStatus{{
-    {InitiationStatus::NotInitialized, "NotInitialized"},
-    {InitiationStatus::Initializing, "Initializing"},
-    {InitiationStatus::Initialized, "Initialized"},
-    {InitiationStatus::Failed, "Failed"},
-}};
-
-constexpr std::array<std::pair<TagLog, std::string_view>, 2> kTagLog{{
-    {TagLog::UMP, "UMP"},
-    {TagLog::ADMOB, "ADMOB"},
-}};
+constexpr NameEntry kAdsType[] = {BIGCITY_ADS_TYPE(BIGCITY_ADS_ENUM_NAME)};
+constexpr NameEntry kAdsPos[] = {BIGCITY_ADS_POS(BIGCITY_ADS_ENUM_NAME)};
+constexpr NameEntry kAdsEvents[] = {BIGCITY_ADS_EVENTS(BIGCITY_ADS_ENUM_NAME)};
+constexpr NameEntry kBannerPos[] = {BIGCITY_ADS_BANNER_POS(BIGCITY_ADS_ENUM_NAME)};
+constexpr NameEntry kAdsNetworks[] = {BIGCITY_ADS_NETWORKS(BIGCITY_ADS_ENUM_NAME)};
+constexpr NameEntry kInitiationStatus[] = {BIGCITY_ADS_INITIATION_STATUS(BIGCITY_ADS_ENUM_NAME)};
+constexpr NameEntry kTagLog[] = {BIGCITY_ADS_TAG_LOG(BIGCITY_ADS_ENUM_NAME)};
 
 }  // namespace
 

@@ -231,6 +231,13 @@ struct LastSession {
     std::string unreadable;
 
     bool any() const { return record || !unreadable.empty(); }
+    // Whether every challenge was past its first level when the last session ended.
+    bool FirstLevelsWon() const {
+        if (!record || record->levels.empty()) return false;
+        for (const auto& [challenge, level] : record->levels)
+            if (level < 1) return false;
+        return true;
+    }
 };
 
 LastSession ReadLastSession(const LaunchOptions& opt) {
@@ -265,8 +272,8 @@ int RunAutoplay(const LaunchOptions& opt, const std::optional<std::filesystem::p
                 const LastSession& last, Renderer& renderer, Game& game) {
     AutoplayReport report;
     {
-        const std::vector<AutoplayStage> stages =
-            AutoplayStages::Session(AutoplayStages::Progress::Stored(last.any()), &report.leftOut);
+        const std::vector<AutoplayStage> stages = AutoplayStages::Session(
+            AutoplayStages::Progress::Stored(last.any(), last.FirstLevelsWon()), &report.leftOut);
         AutoplayPlayer player(game.world(), *game.clock, *game.sdks,
                               {opt.seed, opt.screenshotDir, AutoplayStages::Interruptions(),
                                engine::Application::persistentDataPath(), last.record, last.unreadable});

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <utility>
 
-#include "framework/ui/UIAnim.h"
 #include "game/city/CarHP.h"
 #include "game/city/GameManager.h"
 #include "game/data/PlayerPreb.h"
@@ -21,6 +20,7 @@
 #include "game/screens/UIShop.h"
 #include "game/screens/UIWinNew.h"
 #include "game/screens/UIWinPhaseTwo.h"
+#include "game/ui/ScreenPanel.h"
 #include "game/ui/UIInstance.h"
 #include "game/ui/UILoading.h"
 #include "platform/engine/Engine.h"
@@ -185,10 +185,7 @@ bool ShopClaimed(Ask& a) {
 // show again until that hide ends.
 bool ScreensStill(Ask& a) {
     engine::GameObject* root = engine::GameObject::Find("UIInstance");
-    bool moving = false;
-    if (root)
-        for (UIAnim* panel : root->GetComponentsInChildren<UIAnim>()) moving = moving || panel->isAnimation();
-    return a.Need(!moving, "a screen is still coming in or going out");
+    return a.Need(!(root && ScreenPanel::AnyMoving(*root)), "a screen is still coming in or going out");
 }
 
 // The first week's first day claimed plainly: its coins or gems paid once.

@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/nav/RoadGraph.h"
 #include "platform/nav/RoadNetwork.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/traffic/CityTraffic.h"
 #include "platform/traffic/TrafficCar.h"
 #include "platform/vehicle/AICarController.h"
@@ -29,6 +30,14 @@ constexpr double kSecondsPerRoute = 1;
 constexpr double kWatchSeconds = 4;
 constexpr float kStuckMetres = 4;
 constexpr double kBackOffSeconds = 2;
+// A ram that ends up pushing its target along (nose to tail, the same speed) hurts it no more: after this
+// long that close the car drops back for a moment and rams again.
+constexpr float kPushMetres = 7;
+constexpr double kPushSeconds = 1;
+constexpr double kDropBackSeconds = 0.8;
+// A route's junction this close (metres) and this far off the car's heading (the cosine) is missed.
+constexpr float kMissedReach = 10;
+constexpr float kMissedCos = 0.3f;
 // The cruise speed along the roads and a straight course, and the speed of a route to a point (km/h).
 constexpr float kCruiseSpeed = 70;
 constexpr float kRouteSpeed = 45;
@@ -78,6 +87,21 @@ float TurnSpeed(const engine::Vector3& in, const engine::Vector3& out) {
 constexpr float kCornerReach = 25;
 constexpr float kSharpTurnCos = 0.7f;
 constexpr float kCornerSpeed = 30;
+
+// A route starts at the road node nearest the car, which can lie behind it, on the street the route then
+// takes: the car would turn round to reach it and come back. It goes straight on instead.
+void SkipNodeBehind(std::vector<engine::Vector3>& route) {
+    if (route.size() < 4) return;  // the car, the nearest node, another node, the destination
+    const engine::Vector3 street = Flat(route[2] - route[1]);
+    const float length = street.Magnitude();
+    if (length < 1e-3f) return;
+    const engine::Vector3 along = street / length;
+    const engine::Vector3 fromNode = Flat(route[0] - route[1]);
+    const float s = engine::Vector3::Dot(fromNode, along);
+    const float aside = (fromNode - along * s).Magnitude();
+    constexpr float kOnStreet = 8;  // metres off the street's line, within its width
+    if (s > 0 && s < length && aside < kOnStreet) route.erase(route.begin() + 1);
+}
 
 }  // namespace
 
@@ -327,6 +351,15 @@ engine::CarInputs AutoplayDriver::Read() {
             target ? (target->transform().position() - car->transform().position()).Magnitude() : 1e9f;
         if (!graph_) graph_ = engine::RoadNetwork::Find();
         engine::CarInputs in;
+        if (distance >= kPushMetres) {
+            pushingSince_ = -1;
+        } else if (pushingSince_ < 0) {
+            pushingSince_ = now;
+        } else if (now - pushingSince_ > kPushSeconds) {
+            pushingSince_ = -1;
+            backOffUntil_ = now + kDropBackSeconds;
+            backOffSteer_ = 0;
+        }
         if (distance < kDirectReach) {
             // Close enough to go straight at it.
             ai.stopDistance = -kRamReach;  // no slowing down near it: a hit must hurt to count
@@ -380,13 +413,31 @@ engine::CarInputs AutoplayDriver::TowardInputs(engine::CarController& car) {
             route.insert(route.begin(), car.transform().position());
         } else if (graph_) {
             route = graph_->FindRoute(car.transform().position(), toward_);
+            SkipNodeBehind(route);
         }
         if (route.size() < 2) route = {car.transform().position(), toward_};
         ai.waypoints = std::move(route);
         ai.currentWaypoint = 1;
         routed_ = true;
     }
+    PassMissedWaypoint(car);
     return lane_.empty() ? SlowForCorner(car, ai.Decide(car)) : ai.Decide(car);
+}
+
+void AutoplayDriver::PassMissedWaypoint(engine::CarController& car) {
+    // A junction the car came close to but cannot turn onto any more (a knock threw it off its line) is
+    // taken as passed: the car goes on to the next one rather than circling the missed one.
+    engine::AICarController& ai = *brain_;
+    const int next = ai.currentWaypoint;
+    if (next < 0 || next + 1 >= static_cast<int>(ai.waypoints.size())) return;
+    const engine::Vector3 to = Flat(ai.waypoints[next] - car.transform().position());
+    const float distance = to.Magnitude();
+    if (distance > kMissedReach || distance < 1e-3f) return;
+    const engine::Vector3 forward = Flat(car.transform().forward()).Normalized();
+    // Only while driving forwards: a car backing up faces away from where it goes.
+    const engine::Rigidbody* body = car.gameObject().GetComponent<engine::Rigidbody>();
+    if (!body || engine::Vector3::Dot(body->velocity(), forward) <= 0) return;
+    if (engine::Vector3::Dot(to / distance, forward) < kMissedCos) ai.currentWaypoint = next + 1;
 }
 
 engine::CarInputs AutoplayDriver::SlowForCorner(engine::CarController& car, engine::CarInputs in) const {

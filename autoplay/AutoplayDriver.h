@@ -50,6 +50,7 @@ class AutoplayDriver : public engine::CarInputSource {
     void NewRoute(engine::CarController& car);
     engine::CarInputs CruiseInputs(engine::CarController& car);
     engine::CarInputs TowardInputs(engine::CarController& car);
+    void PassMissedWaypoint(engine::CarController& car);
     // Off the pedal, braking, when the route turns sharply a little way ahead and the car is too fast.
     engine::CarInputs SlowForCorner(engine::CarController& car, engine::CarInputs in) const;
     engine::GameObject* NearestTraffic(engine::CarController& car) const;
@@ -82,6 +83,7 @@ class AutoplayDriver : public engine::CarInputSource {
     double watchAt_ = 0;
     engine::Vector3 watchedFrom_;
     double backOffUntil_ = 0;
+    double pushingSince_ = -1;  // when the ram came nose to tail with its target, or -1
     // The getaway: the chasers' positions and the junctions ahead, the first the next one reached; the
     // junction last passed (-1 when none).
     std::vector<engine::Vector3> chasers_;

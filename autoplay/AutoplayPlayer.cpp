@@ -260,6 +260,7 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
             while (timeLeft() && engine_.time().time < end) {
                 if (step.kind == Kind::DriveUntil)
                     if (engine::GameObject* go = Widget(step.target); go && go->activeInHierarchy()) break;
+                if (step.kind == Kind::Ram && totalFrames_ % kInterruptionCheckFrames == 0) GiveUpOffer();
                 Frame();
                 // The offer timer runs from a returning player's first frame in the city: an offer that
                 // comes while the player drives for something else is turned down, as a player would.
@@ -283,6 +284,10 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
                 Frame();
             }
             return false;
+        case Kind::Park:
+            engine::CarSceneManager::SetInputOverride(driver_);
+            driver_->Hold();
+            return true;
         case Kind::Wait: {
             const double end = engine_.time().time + step.seconds;
             while (timeLeft() && engine_.time().time < end) Frame();
@@ -532,6 +537,16 @@ void AutoplayPlayer::ChallengeTarget() {
             if (end) driver_->Toward(end->transform().position());
             return;
     }
+}
+
+void AutoplayPlayer::GiveUpOffer() {
+    // A challenge only pays off a wanted star's worth of ramming once it is over, so a player after the
+    // police declines the offer that pops up meanwhile.
+    engine::GameObject* offer = Widget(kOffer);
+    engine::EventSystem* input = engine::EventSystem::current();
+    if (!offer || !offer->activeInHierarchy() || !input) return;
+    if (engine::GameObject* no = Widget(std::string(kOffer) + "/BtnGiveUp"); no && no->activeInHierarchy())
+        input->Press(*no);
 }
 
 bool AutoplayPlayer::RunChallengeStep(const AutoplayStep& step, double deadline) {

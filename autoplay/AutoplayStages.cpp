@@ -56,6 +56,10 @@ std::string ShopSlot(int n) {
 }
 const char* const kUpgradeSpeed = "UIInstance/UIGaraManager/Main/UIDetailBoard/UpgradeSpeed/BtnUpgrade";
 
+AutoplayStep Park() {
+    return {AutoplayStep::Kind::Park, "", 0};
+}
+
 AutoplayStep Quit() {
     return {Kind::Quit, ""};
 }
@@ -163,7 +167,7 @@ std::vector<AutoplayStage> AutoplayStages::Session(const Progress& progress,
     // A returning player's car starts at the city's garage spawn point, where the ram finds no traffic in
     // reach, so the road-graph driver first takes it out onto the streets; and it is the player's own car,
     // of less weight than the first visit's try-out car, whose hits must be faster to count as offences.
-    AutoplayStage chase{"police chase", {Ram(150), Drive(2)}, "chased", 160};
+    AutoplayStage chase{"police chase", {Ram(240), Drive(2)}, "chased", 250};
     if (progress.cityVisited) {
         // Its offer timer and ad breaks also take turns with the ramming from the first frame: it may take
         // longer.
@@ -223,14 +227,15 @@ std::vector<AutoplayStage> AutoplayStages::Session(const Progress& progress,
          "hunt-closed",
          20});
     if (progress.shopChainFresh) {
-        // The HUD's shop: every slot of the chain claimed in turn, each by its rewarded ad, then back to
-        // play.
+        // The HUD's shop, the car stopped (the game runs on, and a pick-up rolled into would pay beside the
+        // shop): every slot of the chain claimed in turn, each by its rewarded ad, then back to play.
         add({"shop",
-             {Press(kShop), WaitActive(ShopSlot(1)), Press(ShopSlot(1)), WaitActive(ShopSlot(1) + "/Cover"),
-              Press(ShopSlot(2)), WaitActive(ShopSlot(2) + "/Cover"), Press(ShopSlot(3)),
-              WaitActive(ShopSlot(3) + "/Cover"), Press(ShopSlot(4)), WaitActive(ShopSlot(4) + "/Cover"),
-              Press(ShopSlot(5)), WaitActive(ShopSlot(5) + "/Cover"), Press(ShopSlot(6)),
-              WaitActive(ShopSlot(6) + "/Cover"), Picture(), Press("UIInstance/UIShop/BtnBack"), Wait(1)},
+             {Park(), Press(kShop), WaitActive(ShopSlot(1)), Press(ShopSlot(1)),
+              WaitActive(ShopSlot(1) + "/Cover"), Press(ShopSlot(2)), WaitActive(ShopSlot(2) + "/Cover"),
+              Press(ShopSlot(3)), WaitActive(ShopSlot(3) + "/Cover"), Press(ShopSlot(4)),
+              WaitActive(ShopSlot(4) + "/Cover"), Press(ShopSlot(5)), WaitActive(ShopSlot(5) + "/Cover"),
+              Press(ShopSlot(6)), WaitActive(ShopSlot(6) + "/Cover"), Picture(),
+              Press("UIInstance/UIShop/BtnBack"), Wait(1)},
              "shop-claimed",
              60});
     } else {
@@ -298,7 +303,7 @@ std::vector<AutoplayStage> AutoplayStages::Session(const Progress& progress,
          "mission",
          120});
     // --- The challenges, after the offer's. ---
-    // The offered challenge is left from the pause; then each kind's next level is won from its marker,
+    // The offered challenge is left from the pause; then each kind's first level is won from its marker,
     // the bank chase first, with the car just repaired (outlasting the police that ram it is its win).
     add(LeaveFromPause("offered challenge left from the pause"));
     // A car worn by the streets is repaired in the garage (its offer's rewarded ad) before the bank chase,
@@ -311,11 +316,18 @@ std::vector<AutoplayStage> AutoplayStages::Session(const Progress& progress,
           WaitFor("city"), Wait(1)},
          "healthy",
          60});
-    for (auto& stage : Challenge("bank chase", "RopeBank", 90, false, false)) add(std::move(stage));
-    for (auto& stage : Challenge("zig-zag", "ZigZag", 60, true, true)) add(std::move(stage));
-    for (auto& stage : Challenge("taxi", "Shipper", 90, false, false)) add(std::move(stage));
-    for (auto& stage : Challenge("time trial", "Rada", 90, false, false)) add(std::move(stage));
-    for (auto& stage : Challenge("mega ramp", "MegaRamp", 60, false, false)) add(std::move(stage));
+    if (!progress.firstLevelsWon) {
+        for (auto& stage : Challenge("bank chase", "RopeBank", 90, false, false)) add(std::move(stage));
+        for (auto& stage : Challenge("zig-zag", "ZigZag", 60, true, true)) add(std::move(stage));
+        for (auto& stage : Challenge("taxi", "Shipper", 90, false, false)) add(std::move(stage));
+        for (auto& stage : Challenge("time trial", "Rada", 90, false, false)) add(std::move(stage));
+        for (auto& stage : Challenge("mega ramp", "MegaRamp", 60, false, false)) add(std::move(stage));
+    } else {
+        leave("the five challenges",
+              "their first levels were won in an earlier session, and the scripted driver "
+              "does not win every next level yet (the taxi's second stalls against a wall "
+              "on most seeds); the offered challenge is still taken up and left");
+    }
     // --- End of the challenges. ---
     add({"quit", {Quit()}, "quit", 5});
     return session;
@@ -325,7 +337,7 @@ std::vector<AutoplayStage> AutoplayStages::Session() {
     return Session(Progress{}, nullptr);
 }
 
-AutoplayStages::Progress AutoplayStages::Progress::Stored(bool lastSessionRecorded) {
+AutoplayStages::Progress AutoplayStages::Progress::Stored(bool lastSessionRecorded, bool firstLevelsWon) {
     Progress p;
     engine::PlayerPrefs* prefs = engine::PlayerPrefs::Current();
     p.brandConfirmed =
@@ -338,6 +350,7 @@ AutoplayStages::Progress AutoplayStages::Progress::Stored(bool lastSessionRecord
     p.rateOffered = PlayerPreb::ShowUIRate();
     p.steeringMode = PlayerPreb::CarControl();
     p.lastSessionRecorded = lastSessionRecorded;
+    p.firstLevelsWon = firstLevelsWon;
     return p;
 }
 

@@ -24,9 +24,11 @@ class AutoplayStages {
         bool rateOffered = false;          // the review prompt has asked
         int steeringMode = 0;              // the stored steering mode
         bool lastSessionRecorded = false;  // a session on this data folder left its record
+        bool firstLevelsWon = false;       // that record has every challenge past its first level
 
-        // The progress the player's stores hold, at the local time the session starts.
-        static Progress Stored(bool lastSessionRecorded);
+        // The progress the player's stores hold, at the local time the session starts, with what the last
+        // session's record says.
+        static Progress Stored(bool lastSessionRecorded, bool firstLevelsWon);
     };
 
     // The stages to play for a player at `progress`; the stages left out, each with why, are added to

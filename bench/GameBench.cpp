@@ -22,11 +22,14 @@
 #include "autoplay/AutoplayDriver.h"
 #include "autoplay/AutoplayPlayer.h"
 #include "bench/CheckedRun.h"
+#include "game/city/CarHP.h"
 #include "game/city/GameManager.h"
 #include "game/city/LevelManager.h"
 #include "game/city/MissionBankManager.h"
 #include "game/city/MissionCall.h"
 #include "game/city/MissionPoint.h"
+#include "game/city/PoliceCarAI.h"
+#include "game/city/UICrash.h"
 #include "game/city/UIGamePlayManager.h"
 #include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
@@ -64,6 +67,9 @@ constexpr int kBankPolice = 4;
 constexpr float kBankDashMetres = 150;
 // Real-time speed the game must reach on one core.
 constexpr double kGoal = 175;
+// The least the player's car must drive while timed (metres): a car held up or wrecked all along measures
+// a city with no player in it.
+constexpr double kDrivenMetres = 300;
 
 bool g_failed = false;
 
@@ -226,6 +232,27 @@ bool Check(benchmark::State& state, const Census& before, const Census& after, b
     return true;
 }
 
+// Five police cars wreck a car in free roam within the minute: it is repaired as the crash popup repairs
+// it (its rewarded ad), so the minute is driven, not stood through. Answers 1 for a repair.
+int RepairBrokenCar() {
+    engine::CarController* car = engine::CarSceneManager::PlayerVehicle();
+    CarHP* health = car ? car->gameObject().GetComponent<CarHP>() : nullptr;
+    UIGamePlayManager* hud = UIGamePlayManager::Instance.get();
+    if (!health || !health->isBroken() || !hud || !hud->uICrash) return 0;
+    hud->uICrash->FixCar();
+    hud->uICrash->Close();
+    return 1;
+}
+
+// In free roam the car drives away from the police on its tail, as the autoplay's getaway does.
+void FleePolice(Game& game) {
+    std::vector<engine::Vector3> police;
+    if (GameManager* city = GameManager::Instance.get())
+        for (const auto& chaser : city->policeCars)
+            if (chaser) police.push_back(chaser->transform().position());
+    game.driver().Getaway(std::move(police));
+}
+
 // The autoplay's way to outlast the bank chase: straight on down the bank's street, away from the police
 // behind the start, then on along the roads at speed, away from the police.
 void Flee(Game& game, MissionBankManager& bank) {
@@ -250,6 +277,11 @@ void Flee(Game& game, MissionBankManager& bank) {
 // chase the car flees as it did before timing, every frame.
 void Measure(benchmark::State& state, Game& game, const Census& before, bool bankChase, const char* what) {
     long long frames = 0;
+    int repairs = 0;
+    // The way the player's car drove while timed (a respawned car starts where the broken one stood).
+    double driven = 0;
+    engine::Vector3 previous;
+    bool havePrevious = false;
     const double simStart = game.engine().time().time;
     const double cpuStart = ThreadCpuSeconds();
     const auto wallStart = std::chrono::steady_clock::now();
@@ -258,12 +290,25 @@ void Measure(benchmark::State& state, Game& game, const Census& before, bool ban
             if (MissionBankManager* bank = RunningBank()) Flee(game, *bank);
         game.Frame();
         ++frames;
+        if (!bankChase) {
+            repairs += RepairBrokenCar();
+            FleePolice(game);
+        }
+        if (engine::CarController* car = engine::CarSceneManager::PlayerVehicle()) {
+            const engine::Vector3 at = car->transform().position();
+            if (havePrevious) driven += (at - previous).Magnitude();
+            previous = at;
+            havePrevious = true;
+        }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double cpu = ThreadCpuSeconds() - cpuStart;
     const double sim = game.engine().time().time - simStart;
     const Census after = Count(bankChase);
     if (!Check(state, before, after, bankChase, "while timed")) return;
+    if (driven < kDrivenMetres)
+        return Fail(state, "the player's car drove only " + std::to_string(static_cast<int>(driven)) +
+                               " m while timed");
 
     const double steps = sim / kPhysicsStep;
     const int vehicles = 1 + after.traffic + after.police;
@@ -279,10 +324,9 @@ void Measure(benchmark::State& state, Game& game, const Census& before, bool ban
         sim, wall, cpu, sim / cpu, kGoal, sim / cpu >= kGoal ? "met" : "NOT met",
         cpu / steps / vehicles * 1e6, vehicles, what);
     std::printf(
-        "GameBench: checked while timed: the HUD up, the player's car ended %.0f m from its start, %d "
-        "traffic cars, %d "
-        "police cars chasing it%s\n",
-        (after.player - before.player).Magnitude(), after.traffic, after.police,
+        "GameBench: checked while timed: the HUD up, the player's car drove %.0f m (%d repairs) and ended "
+        "%.0f m from its start, %d traffic cars, %d police cars chasing it%s\n",
+        driven, repairs, (after.player - before.player).Magnitude(), after.traffic, after.police,
         bankChase ? ", each moving; the bank chase running on its clock" : "");
 }
 

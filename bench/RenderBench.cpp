@@ -2,8 +2,9 @@
 // here), reporting frame time and draw calls:
 // - BM_CityFrame: a city-like scene of its own: a road grid with lane markings, blocks of buildings, street
 //   lamps, 40 cars of distinct colours (body, cabin, four wheels), a route line and a HUD with labels;
-// - BM_BuiltCityFrame: the game's city as the scene builder makes it, the player's car in it and the
-//   traffic's 40 cars round it, seen from the game camera.
+// - BM_BuiltCityFrame: the game's city as the scene builder makes it, the player's car in it, the
+//   traffic's 40 cars round it and the same HUD, seen from the game camera, at each quality level (the
+//   argument; the label names it).
 // Each fails when there is no GL, when the picture is nearly one flat colour, or (the game's city) when the
 // traffic has not put its cars on the road.
 #include <benchmark/benchmark.h>
@@ -28,6 +29,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
 #include "platform/render/Palette.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/render/gl/HeadlessGlContext.h"
 #include "platform/resources/Resources.h"
@@ -79,6 +81,34 @@ GameObject* Car(engine::Engine& w, const Vector3& at, float yaw, const Color& pa
     return car;
 }
 
+// The HUD: a panel, a bar and two labels.
+void BuildHud(engine::Engine& w) {
+    GameObject* canvas = w.CreateGameObject("Hud");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    auto ui = [&](const char* name, engine::Vector2 pos, engine::Vector2 size) {
+        GameObject* go = w.CreateGameObject(name, &canvas->transform());
+        auto* rt = go->AddComponent<engine::RectTransform>();
+        rt->SetAnchors({0, 1}, {0, 1});
+        rt->SetPivot({0, 1});
+        rt->SetAnchoredPosition(pos);
+        rt->SetSizeDelta(size);
+        return go;
+    };
+    ui("Panel", {20, -20}, {360, 90})->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
+    auto* bar = ui("Nitro", {20, -120}, {360, 20})->AddComponent<engine::Image>();
+    bar->SetType(engine::Image::Type::Filled);
+    bar->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    bar->SetFillAmount(0.7f);
+    bar->SetColor({0.2f, 0.8f, 1, 1});
+    auto* coins = ui("Coins", {30, -25}, {340, 40})->AddComponent<engine::RichTextLabel>();
+    coins->SetFontSize(30);
+    coins->SetText("<b>Coins</b> <color=yellow>12,450</color>");
+    auto* speed = ui("Speed", {30, -65}, {340, 40})->AddComponent<engine::RichTextLabel>();
+    speed->SetFontSize(24);
+    speed->SetText("128 km/h");
+}
+
 void BuildCity(engine::Engine& w) {
     auto box = engine::MeshShapes::Box(), plane = engine::MeshShapes::Plane();
     const float span = kGrid * (kBlock + kRoad);
@@ -125,6 +155,7 @@ void BuildCity(engine::Engine& w) {
 
     auto* sun = w.CreateGameObject("Sun")->AddComponent<engine::Light>();
     sun->SetType(engine::LightType::Directional);
+    sun->SetShadows(true);
     sun->transform().SetEulerAngles({50, 30, 0});
     GameObject* camObj = w.CreateGameObject("MainCamera");
     auto* cam = camObj->AddComponent<engine::Camera>();
@@ -134,31 +165,7 @@ void BuildCity(engine::Engine& w) {
     camObj->transform().SetPosition({2 * (kBlock + kRoad) - kRoad / 2, 14, -20});
     camObj->transform().LookAt({150, 0, 140});
 
-    // The HUD: a panel, a bar and two labels.
-    GameObject* canvas = w.CreateGameObject("Hud");
-    canvas->AddComponent<engine::RectTransform>();
-    canvas->AddComponent<engine::Canvas>();
-    auto ui = [&](const char* name, engine::Vector2 pos, engine::Vector2 size) {
-        GameObject* go = w.CreateGameObject(name, &canvas->transform());
-        auto* rt = go->AddComponent<engine::RectTransform>();
-        rt->SetAnchors({0, 1}, {0, 1});
-        rt->SetPivot({0, 1});
-        rt->SetAnchoredPosition(pos);
-        rt->SetSizeDelta(size);
-        return go;
-    };
-    ui("Panel", {20, -20}, {360, 90})->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
-    auto* bar = ui("Nitro", {20, -120}, {360, 20})->AddComponent<engine::Image>();
-    bar->SetType(engine::Image::Type::Filled);
-    bar->SetFillMethod(engine::Image::FillMethod::Horizontal);
-    bar->SetFillAmount(0.7f);
-    bar->SetColor({0.2f, 0.8f, 1, 1});
-    auto* coins = ui("Coins", {30, -25}, {340, 40})->AddComponent<engine::RichTextLabel>();
-    coins->SetFontSize(30);
-    coins->SetText("<b>Coins</b> <color=yellow>12,450</color>");
-    auto* speed = ui("Speed", {30, -65}, {340, 40})->AddComponent<engine::RichTextLabel>();
-    speed->SetFontSize(24);
-    speed->SetText("128 km/h");
+    BuildHud(w);
 }
 
 void BM_CityFrame(benchmark::State& state) {
@@ -264,8 +271,12 @@ void BM_BuiltCityFrame(benchmark::State& state) {
             engine::CarSceneManager::Spawn(CarTemplates::PlayerCar(catalogue.playerCar.at(10)), spot.position,
                                            engine::Quaternion::Euler(0, spot.yaw, 0), true, false, true);
         city.traffic->SetPlayer(&player->transform());
+        player->lowBeamHeadLightsOn = player->highBeamHeadLightsOn = true;  // as in play
         city.traffic->maxVehicles = kCars;
         city.traffic->gameObject().SetActive(true);
+        BuildHud(world);
+        const int level = static_cast<int>(state.range(0));
+        engine::QualitySettings::SetQualityLevel(level);
         for (int i = 0; i < 240; ++i) {  // four seconds: the traffic fills the lanes and the camera settles
             clock->Advance(1.0 / 60);
             world.Step();
@@ -284,7 +295,7 @@ void BM_BuiltCityFrame(benchmark::State& state) {
         state.counters["draw_calls"] = frames ? static_cast<double>(calls) / frames : 0;
         state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
         state.counters["traffic_cars"] = traffic;
-        state.SetLabel(context->renderer());
+        state.SetLabel(engine::QualitySettings::current().name + " " + context->renderer());
         const auto& px = engine::Graphics::screen().pixels();
         const long long varied = VariedPixels(px);
         state.counters["varied_pixels"] = static_cast<double>(varied);
@@ -297,11 +308,13 @@ void BM_BuiltCityFrame(benchmark::State& state) {
             state.SkipWithError("the picture is nearly one colour");
     }
     engine::Graphics::Reset();
+    engine::QualitySettings::Reset();
 }
 
 }  // namespace
 
-BENCHMARK(BM_BuiltCityFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Every quality level, lowest first (the game's default is the middle one).
+BENCHMARK(BM_BuiltCityFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The goal's size, and a quarter of it to tell the cost of pixels from the cost per object.
 BENCHMARK(BM_CityFrame)
     ->Args({kWidth, kHeight})

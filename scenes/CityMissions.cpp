@@ -269,10 +269,6 @@ void WireMarkers(const CityAnchors& city) {
     }
 }
 
-MissionManager* RunningManager() {
-    return MissionManager::Running();
-}
-
 }  // namespace
 
 void CityMissions::Build(engine::Engine& engine, const CityAnchors& city, GameManager& gm,

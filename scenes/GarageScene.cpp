@@ -97,7 +97,10 @@ void GarageScene::Build(engine::Engine& engine) {
                shapes.Material("Floor", {0.18f, 0.18f, 0.2f, 1}), true);
     engine::GameObject* sun = engine.CreateGameObject("Light");
     sun->transform().SetLocalEulerAngles({50, -30, 0});
-    sun->AddComponent<engine::Light>()->SetIntensity(1.2f);
+    auto* light = sun->AddComponent<engine::Light>();
+    light->SetType(engine::LightType::Directional);
+    light->SetIntensity(1.2f);
+    light->SetShadows(true);
 
     engine::GameObject* rig = engine.CreateGameObject("GaraCameraRig");
     auto* animator = rig->AddComponent<engine::Animator>();

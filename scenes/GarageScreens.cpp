@@ -172,7 +172,8 @@ void BuildGarageScreen(engine::Engine& engine, engine::GameObject& root, UIInsta
     engine::GameObject* main = Stretch(Ui(engine, "Main", go));
     gara->main = main;
     // The car list down the left edge, under the settings button.
-    gara->content = Place(Ui(engine, "Content", main), {-820, -50}, {200, 800});
+    gara->content =
+        screen_parts::ScrollWindow(engine, "CarList", &main->transform(), {-820, -50}, {200, 800});
     screen_parts::Grid(gara->content.get(), {95, 60}, {5, 5}, 2);
     gara->uiDetailBoard = DetailBoard(engine, main);
     // Race also puts the garage screen away once the city is on its way.
@@ -256,7 +257,8 @@ void BuildCustomScreen(engine::Engine& engine, engine::GameObject& root, UIInsta
     };
     custom->childOption = TileTemplate();
     // The parts in a grid down the left side, the tabs along the top.
-    custom->content = Place(Ui(engine, "Content", go), {-700, -100}, {400, 760});
+    custom->content =
+        screen_parts::ScrollWindow(engine, "PartList", &go->transform(), {-700, -100}, {400, 760});
     screen_parts::Grid(custom->content.get(), {92, 70}, {8, 8}, 4);
     // The default part's tile above the grid, in a cell of the grid's size.
     custom->defaultChild = Place(Ui(engine, "DefaultChild", go), {-705, 320}, {400, 70});

@@ -10,8 +10,11 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollList.h"
 
 namespace screen_parts {
 
@@ -118,6 +121,24 @@ engine::GameObject* Place(engine::GameObject* go, engine::Vector2 at, engine::Ve
     rect->SetSizeDelta(size);
     rect->SetAnchoredPosition(at);
     return go;
+}
+
+engine::GameObject* ScrollWindow(engine::Engine& engine, const std::string& name, engine::Transform* parent,
+                                 engine::Vector2 at, engine::Vector2 size) {
+    engine::GameObject* window = Place(UiObject(engine, name, parent), at, size);
+    // Clear, but it takes the drags that scroll the list.
+    window->AddComponent<engine::Image>()->SetAlpha(0);
+    auto* scroll = window->AddComponent<engine::ScrollList>();
+    engine::GameObject* content = UiObject(engine, "Content", &window->transform());
+    auto* rect = content->GetComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 1}, {1, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+    content->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
+    scroll->SetContent(rect);
+    return content;
 }
 
 void Grid(engine::GameObject* go, engine::Vector2 cell, engine::Vector2 spacing, int columns) {

@@ -61,6 +61,10 @@ engine::GameObject* Stretch(engine::GameObject* go);
 engine::GameObject* Place(engine::GameObject* go, engine::Vector2 at, engine::Vector2 size);
 // Lays the object's children out as a list of tiles: cells of one size, a fixed number of columns.
 void Grid(engine::GameObject* go, engine::Vector2 cell, engine::Vector2 spacing, int columns);
+// A window placed as Place places it, in which a list scrolls up and down and outside which it is not
+// drawn; answers the list's content, pinned to the window's top and as tall as what it holds.
+engine::GameObject* ScrollWindow(engine::Engine& engine, const std::string& name, engine::Transform* parent,
+                                 engine::Vector2 at, engine::Vector2 size);
 // As Stretch, for the object of a component (a picture, a label).
 template <class Part>
 Part* Stretch(Part* part) {

@@ -10,6 +10,7 @@
 #include "game/city/UICarHeal.h"
 #include "game/city/UICopChase.h"
 #include "game/city/UIGamePlayManager.h"
+#include "game/data/DailyProgress.h"
 #include "game/data/FirebaseEvent.h"
 #include "game/data/FirebaseLog.h"
 #include "game/data/PlayerPreb.h"
@@ -66,17 +67,10 @@ void UICrash::ClickCoin() {
     FixCar();
 }
 
-void UICrash::CountWatchedAd() {
-    const int goal = static_cast<int>(GoalType::WatchAds);
-    PlayerPreb::SetDailyGoal(goal, PlayerPreb::GetDailyGoal(goal) + 1);
-    const int achievement = static_cast<int>(AchievementType::WatchAds);
-    PlayerPreb::SetDailyAchievement(achievement, PlayerPreb::GetDailyAchievement(achievement) + 1);
-}
-
 void UICrash::ClickAds() {
     if (PlayerPreb::RemoveAds() == 1) {
         Close();
-        CountWatchedAd();
+        DailyProgress::CountWatchedAd();
         FixCar();
         return;
     }
@@ -94,7 +88,7 @@ void UICrash::AdRepair(int opening) {
     adRepaired_ = opening;
     Log(FirebaseEvent::POPUP_CRASH_VIDEO);
     Close();
-    CountWatchedAd();
+    DailyProgress::CountWatchedAd();
     FixCar();
 }
 

@@ -25,7 +25,6 @@ class UICrash : public engine::Component {
     static std::string MissionValue();
 
   private:
-    void CountWatchedAd();
     void AdRepair(int opening);
     int opening_ = 0;     // counts the popup's openings
     int adRepaired_ = 0;  // the opening whose ad repair was paid

@@ -1,6 +1,7 @@
 #include "game/city/UIGameOtherGift.h"
 
 #include "game/city/UIGamePlayManager.h"
+#include "game/data/DailyProgress.h"
 #include "game/data/FirebaseLog.h"
 #include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
@@ -128,10 +129,7 @@ void UIGameOtherGift::Pay(int offer) {
     if (offer == offer_) offerOpen_ = false;
     FirebaseLog::LogEarnVirtualCurrency(kBonusCoins, kLabel);
     if (UserDataManager::Instance) UserDataManager::Instance->SetUserCoin(kBonusCoins);
-    const int watch = EnumNumber(GoalType::WatchAds);
-    PlayerPreb::SetDailyGoal(watch, PlayerPreb::GetDailyGoal(watch) + 1);
-    const int watchAch = EnumNumber(AchievementType::WatchAds);
-    PlayerPreb::SetDailyAchievement(watchAch, PlayerPreb::GetDailyAchievement(watchAch) + 1);
+    DailyProgress::CountWatchedAd();
     UIGamePlayManager* hud = UIGamePlayManager::Instance.get();
     if (hud && hud->animCollect) hud->animCollect->Init(RewardType::Coin, kBonusCoins);
     if (offer != offer_) return;

@@ -22,7 +22,7 @@ class UISpeedDetail;
 class UIScoreTitle;
 class UISuggestCursor;
 class CarComponent;
-// The HUD's panels and popups that are built on their own.
+// The HUD's panels and popups, each with a code file of its own.
 class UICrash;
 class AnimCollect;
 class UIGameOtherGift;

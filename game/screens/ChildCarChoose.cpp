@@ -1,6 +1,7 @@
 #include "game/screens/ChildCarChoose.h"
 
 #include "framework/services/FirebaseManager.h"
+#include "game/data/DailyProgress.h"
 #include "game/data/FirebaseEvent.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerPreb.h"
@@ -52,12 +53,7 @@ void ChildCarChoose::Pick(const std::string& type) {
     Korvath::Base::Firebase::FirebaseManager::Instance()->LogEvent(
         FirebaseEvent::CHOOSE_CAR + GaraManager::PictureName(carItemData.itemAvatar), {{"type", type}});
     PlayerPreb::SetFirstTimeTryCar(1);
-    if (type == "ads") {
-        const int watch = EnumNumber(GoalType::WatchAds);
-        PlayerPreb::SetDailyGoal(watch, PlayerPreb::GetDailyGoal(watch) + 1);
-        const int watchAch = EnumNumber(AchievementType::WatchAds);
-        PlayerPreb::SetDailyAchievement(watchAch, PlayerPreb::GetDailyAchievement(watchAch) + 1);
-    }
+    if (type == "ads") DailyProgress::CountWatchedAd();
     if (UIInstance* ui = UIInstance::Instance.get()) {
         ScreenPanel::Hide(ui->uIChooseCar.get());
         if (ui->uIDailyHunt) ui->uIDailyHunt->Click_DailyGoal();

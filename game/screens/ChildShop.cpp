@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "game/data/DailyProgress.h"
 #include "game/data/FirebaseEvent.h"
 #include "game/data/FirebaseLog.h"
 #include "game/data/PlayerPreb.h"
@@ -19,14 +20,6 @@ namespace {
 
 void SetActive(const engine::Handle<engine::GameObject>& go, bool active) {
     if (go) go->SetActive(active);
-}
-
-void AddWatchedAd() {
-    PlayerPreb::SetDailyGoal(EnumNumber(GoalType::WatchAds),
-                             PlayerPreb::GetDailyGoal(EnumNumber(GoalType::WatchAds)) + 1);
-    PlayerPreb::SetDailyAchievement(
-        EnumNumber(AchievementType::WatchAds),
-        PlayerPreb::GetDailyAchievement(EnumNumber(AchievementType::WatchAds)) + 1);
 }
 
 }  // namespace
@@ -104,5 +97,5 @@ void ChildShop::Claim(bool logCurrency) {
         }
     }
     if (shop) shop->CheckTime();
-    AddWatchedAd();
+    DailyProgress::CountWatchedAd();
 }

@@ -5,6 +5,7 @@
 
 #include "framework/ui/TextExtension.h"
 #include "game/city/SoundControl.h"
+#include "game/data/DailyProgress.h"
 #include "game/data/FirebaseLog.h"
 #include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
@@ -57,13 +58,6 @@ const char* SpendSource(UpgradeType type) {
         default:
             return "";
     }
-}
-
-void AddDailyGoal(GoalType goal) {
-    PlayerPreb::SetDailyGoal(EnumNumber(goal), PlayerPreb::GetDailyGoal(EnumNumber(goal)) + 1);
-}
-void AddDailyAchievement(AchievementType kind) {
-    PlayerPreb::SetDailyAchievement(EnumNumber(kind), PlayerPreb::GetDailyAchievement(EnumNumber(kind)) + 1);
 }
 
 // Every row of the board again, for the car on it, and the upgrade hint put away.
@@ -177,17 +171,16 @@ void ChildUpgrade::ClickUpgrade() {
                 UserDataManager* d = UserDataManager::Instance.get();
                 if (!d || d->GetCarUpgrade(type, carId) >= kMaxLevel) return;
                 d->SetCarUpgrade(type, carId);
-                AddDailyAchievement(StatAchievement(type));
+                DailyProgress::Add(StatAchievement(type));
                 RefreshBoard();
-                AddDailyGoal(GoalType::UpgradeCar);
-                AddDailyGoal(GoalType::WatchAds);
-                AddDailyAchievement(AchievementType::WatchAds);
+                DailyProgress::Add(GoalType::UpgradeCar);
+                DailyProgress::CountWatchedAd();
             });
         } else if (buyable && data->IsEnoughCoin(price)) {
-            AddDailyAchievement(StatAchievement(type));
+            DailyProgress::Add(StatAchievement(type));
             FirebaseLog::LogSpendVirtualCurrency(price, SpendSource(type));
             data->SetCarUpgrade(type, carId);
-            AddDailyGoal(GoalType::UpgradeCar);
+            DailyProgress::Add(GoalType::UpgradeCar);
             data->SetUserCoin(-price);
             RefreshBoard();
         }

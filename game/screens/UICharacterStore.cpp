@@ -10,6 +10,7 @@
 #include "game/screens/ChildCusChar.h"
 #include "game/screens/GaraCamera.h"
 #include "game/screens/GaraManager.h"
+#include "game/screens/ItemCells.h"
 #include "game/screens/RewardedOffer.h"
 #include "game/ui/UIInstance.h"
 #include "platform/engine/Engine.h"
@@ -58,15 +59,12 @@ void UICharacterStore::ChangeItem(ItemType itemType) {
     if (!childCusChar || !content || !GameDataManager::Instance || !UserDataManager::Instance) return;
     const std::vector<CharacterItem>* items = GameDataManager::Instance->GetCharItemArray(itemType);
     if (!items) return;
-    // A copy: a selection runs code that may read the catalogue while the list is walked.
-    const std::vector<CharacterItem> list = *items;
-    for (const CharacterItem& item : list) {
-        engine::GameObject* cell = gameObject().engine().Instantiate(childCusChar, &content->transform());
-        if (auto* c = cell->GetComponent<ChildCusChar>()) c->Init(item);
-        if (UserDataManager::Instance &&
-            item.id == UserDataManager::Instance->GetCurrentItemUserUse(itemType))
-            RaiseSelection(item);
-    }
+    ItemCells::Fill(
+        gameObject().engine(), childCusChar, *items, [this](const CharacterItem&) { return content.get(); },
+        [](engine::GameObject& cell, const CharacterItem& item) {
+            if (auto* c = cell.GetComponent<ChildCusChar>()) c->Init(item);
+        },
+        RaiseSelection);
 }
 
 void UICharacterStore::OnItemChanged(const BaseItemData& selected) {
@@ -76,25 +74,8 @@ void UICharacterStore::OnItemChanged(const BaseItemData& selected) {
     SetShown(btnCoin, false);
     SetShown(btnGems, false);
     UserDataManager* data = UserDataManager::Instance.get();
-    if (data && !data->IsItemUnlocked(item.itemType, item.id)) {
-        for (const UnlockPrice& price : item.unlockPrice) {
-            switch (price.unlockType) {
-                case UnlockType::Coins:
-                    if (txtPrice) txtPrice->SetText(std::to_string(price.unlockPrice));
-                    SetShown(btnCoin, true);
-                    break;
-                case UnlockType::Ads:
-                    SetShown(btnAds, true);
-                    break;
-                case UnlockType::Gems:
-                    if (txtGem) txtGem->SetText(std::to_string(price.unlockPrice));
-                    SetShown(btnGems, true);
-                    break;
-                default:
-                    break;
-            }
-        }
-    }
+    if (data && !data->IsItemUnlocked(item.itemType, item.id))
+        ItemCells::ShowPrices(item, {btnCoin, txtPrice, btnGems, txtGem, btnAds});
     GaraManager* gara = GaraManager::Instance.get();
     if (!gara) return;
     // The driver takes the car spot's place in view.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/data/DailyProgress.h"
 #include "game/data/GameEnums.h"
 #include "game/data/PlayerPreb.h"
 #include "game/screens/DailyRewardChild.h"
@@ -64,11 +65,7 @@ void UIDailyReward::ClickAds() {
         self->claimed_ = true;
         cell->RewardX2();
         self->RecordClaim();
-        PlayerPreb::SetDailyGoal(EnumNumber(GoalType::WatchAds),
-                                 PlayerPreb::GetDailyGoal(EnumNumber(GoalType::WatchAds)) + 1);
-        PlayerPreb::SetDailyAchievement(
-            EnumNumber(AchievementType::WatchAds),
-            PlayerPreb::GetDailyAchievement(EnumNumber(AchievementType::WatchAds)) + 1);
+        DailyProgress::CountWatchedAd();
         self->NextMove();
     });
 }

@@ -1,6 +1,7 @@
 #include "game/screens/UIGaraCustom.h"
 
 #include "framework/services/FirebaseManager.h"
+#include "game/data/DailyProgress.h"
 #include "game/data/FirebaseEvent.h"
 #include "game/data/FirebaseLog.h"
 #include "game/data/GameDataManager.h"
@@ -10,6 +11,7 @@
 #include "game/screens/ChildOption.h"
 #include "game/screens/GaraCamera.h"
 #include "game/screens/GaraManager.h"
+#include "game/screens/ItemCells.h"
 #include "game/screens/RewardedOffer.h"
 #include "game/screens/btnCustomOption.h"
 #include "game/ui/SetShown.h"
@@ -19,12 +21,6 @@
 #include "platform/ui/RichTextLabel.h"
 
 namespace {
-void AddDailyGoal(GoalType goal) {
-    PlayerPreb::SetDailyGoal(EnumNumber(goal), PlayerPreb::GetDailyGoal(EnumNumber(goal)) + 1);
-}
-void AddDailyAchievement(AchievementType kind) {
-    PlayerPreb::SetDailyAchievement(EnumNumber(kind), PlayerPreb::GetDailyAchievement(EnumNumber(kind)) + 1);
-}
 void LogCustom(const BaseItemData& item) {
     Korvath::Base::Firebase::FirebaseManager::Instance()->LogEvent(
         FirebaseEvent::CUSTOM, {{UIGaraCustom::NamesFor(item.itemType).parameter, std::to_string(item.id)}});
@@ -141,15 +137,17 @@ void UIGaraCustom::ChangeItem(ItemType itemType) {
     Clear(defaultChild);
     if (!childOption || !content || !UserDataManager::Instance) return;
     const std::optional<int> defaultId = DefaultIdOf(itemType);
-    for (const BaseItemData& item : ItemsOf(itemType)) {
-        const bool isDefault = defaultId && item.id == *defaultId && defaultChild;
-        engine::GameObject* parent = isDefault ? defaultChild.get() : content.get();
-        engine::GameObject* tile = gameObject().engine().Instantiate(childOption, &parent->transform());
-        if (auto* option = tile->GetComponent<ChildOption>()) option->Init(item);
-        if (UserDataManager::Instance &&
-            item.id == UserDataManager::Instance->GetCurrentItemUserUse(item.itemType))
-            RaiseSelection(item);
-    }
+    // The default item's tile stands apart from the list.
+    ItemCells::Fill(
+        gameObject().engine(), childOption, ItemsOf(itemType),
+        [&](const BaseItemData& item) {
+            const bool isDefault = defaultId && item.id == *defaultId && defaultChild;
+            return isDefault ? defaultChild.get() : content.get();
+        },
+        [](engine::GameObject& tile, const BaseItemData& item) {
+            if (auto* option = tile.GetComponent<ChildOption>()) option->Init(item);
+        },
+        RaiseSelection);
 }
 
 void UIGaraCustom::OnItemChanged(const BaseItemData& selected) {
@@ -169,23 +167,7 @@ void UIGaraCustom::OnItemChanged(const BaseItemData& selected) {
         SetShown(btnDoned, equipped);
     } else {
         SetShown(btnDone, false);
-        for (const UnlockPrice& price : item.unlockPrice) {
-            switch (price.unlockType) {
-                case UnlockType::Coins:
-                    if (txtPrice) txtPrice->SetText("{0}", price.unlockPrice);
-                    SetShown(btnCoin, true);
-                    break;
-                case UnlockType::Ads:
-                    SetShown(btnAds, true);
-                    break;
-                case UnlockType::Gems:
-                    if (txtGem) txtGem->SetText("{0}", price.unlockPrice);
-                    SetShown(btnGems, true);
-                    break;
-                default:
-                    break;
-            }
-        }
+        ItemCells::ShowPrices(item, {btnCoin, txtPrice, btnGems, txtGem, btnAds});
     }
     if (GaraManager::Instance) GaraManager::Instance->PreviewOnCar(item.itemType, item.id);
 }
@@ -207,7 +189,7 @@ void UIGaraCustom::Unlock(UnlockType unlockType) {
                 data->UnlockItem(item.itemType, item.id);
                 data->SetUserCoin(-amount);
                 RaiseSelection(item);
-                AddDailyGoal(GoalType::CustomizeCar);
+                DailyProgress::Add(GoalType::CustomizeCar);
                 break;
             case UnlockType::Gems:
                 if (!data->IsEnoughGem(amount)) continue;
@@ -215,7 +197,7 @@ void UIGaraCustom::Unlock(UnlockType unlockType) {
                 FirebaseLog::LogSpendVirtualCurrency(amount, names.gemSource);
                 data->UnlockItem(item.itemType, item.id);
                 data->SetUserGem(-amount);
-                AddDailyGoal(GoalType::CustomizeCar);
+                DailyProgress::Add(GoalType::CustomizeCar);
                 RaiseSelection(item);
                 break;
             case UnlockType::Ads:
@@ -223,11 +205,10 @@ void UIGaraCustom::Unlock(UnlockType unlockType) {
                     UserDataManager* d = UserDataManager::Instance.get();
                     if (!d || d->IsItemUnlocked(item.itemType, item.id)) return;
                     LogCustom(item);
-                    AddDailyGoal(GoalType::WatchAds);
-                    AddDailyAchievement(AchievementType::WatchAds);
+                    DailyProgress::CountWatchedAd();
                     d->UnlockItem(item.itemType, item.id);
                     RaiseSelection(item);
-                    AddDailyGoal(GoalType::CustomizeCar);
+                    DailyProgress::Add(GoalType::CustomizeCar);
                 });
                 break;
             default:

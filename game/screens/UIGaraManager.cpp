@@ -7,6 +7,7 @@
 #include "framework/services/FirebaseManager.h"
 #include "framework/services/InvariantText.h"
 #include "game/city/CarHP.h"
+#include "game/data/DailyProgress.h"
 #include "game/data/FirebaseEvent.h"
 #include "game/data/FirebaseLog.h"
 #include "game/data/GameDataManager.h"
@@ -32,12 +33,6 @@
 #include "platform/ui/Slider.h"
 
 namespace {
-void AddDailyGoal(GoalType goal) {
-    PlayerPreb::SetDailyGoal(EnumNumber(goal), PlayerPreb::GetDailyGoal(EnumNumber(goal)) + 1);
-}
-void AddDailyAchievement(AchievementType kind) {
-    PlayerPreb::SetDailyAchievement(EnumNumber(kind), PlayerPreb::GetDailyAchievement(EnumNumber(kind)) + 1);
-}
 void HideCursor(int index) {
     if (!UIInstance::Instance) return;
     engine::GameObject* cursor =
@@ -226,8 +221,8 @@ void UIGaraManager::Unlock(UnlockType unlockType) {
                 if (UIInstance::Instance) UIInstance::Instance->onItemChanged.Invoke(car);
                 if (GaraManager::Instance) GaraManager::Instance->UnlockCarCamera();
                 HideCursor(1);
-                AddDailyGoal(GoalType::UnlockCar);
-                AddDailyAchievement(AchievementType::UnlockCar);
+                DailyProgress::Add(GoalType::UnlockCar);
+                DailyProgress::Add(AchievementType::UnlockCar);
                 for (const UnlockPrice& other : car.unlockPrice)
                     if (other.unlockType == UnlockType::Km) GaraManager::ClaimCarAchievement(car.id);
                 break;
@@ -241,8 +236,8 @@ void UIGaraManager::Unlock(UnlockType unlockType) {
                 if (GaraManager::Instance) GaraManager::Instance->UnlockCarCamera();
                 GaraManager::ClaimCarAchievement(car.id);
                 HideCursor(1);
-                AddDailyGoal(GoalType::UnlockCar);
-                AddDailyAchievement(AchievementType::UnlockCar);
+                DailyProgress::Add(GoalType::UnlockCar);
+                DailyProgress::Add(AchievementType::UnlockCar);
                 break;
             }
             default:
@@ -283,9 +278,8 @@ void UIGaraManager::ClickRepair() {
             health->hp = 100;
         UserDataManager::Instance->SetCarHp(carId, 100);
         SetShown(self->repairCar, false);
-        AddDailyGoal(GoalType::WatchAds);
-        AddDailyAchievement(AchievementType::WatchAds);
-        AddDailyAchievement(AchievementType::RepairCar);
+        DailyProgress::CountWatchedAd();
+        DailyProgress::Add(AchievementType::RepairCar);
         GaraManager* gara = GaraManager::Instance.get();
         const CarItemData* car =
             GameDataManager::Instance ? GameDataManager::Instance->GetItemCarData(carId) : nullptr;
@@ -301,8 +295,7 @@ void UIGaraManager::GetFreeGemsAds() {
         UserDataManager::Instance->SetUserGem(30);
         FirebaseLog::LogEarnVirtualCurrency(30, "free_ads_diamond");
         HideCursor(3);
-        AddDailyGoal(GoalType::WatchAds);
-        AddDailyAchievement(AchievementType::WatchAds);
+        DailyProgress::CountWatchedAd();
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "game/city/SoundControl.h"
+#include "game/data/DailyProgress.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
@@ -47,13 +48,6 @@ std::vector<BaseItemData> UIWinPhaseOne::LockedItems() {
     AddLocked(pool, custom.smoke, *data);
     AddLocked(pool, custom.dishBrake, *data);
     return pool;
-}
-
-void UIWinPhaseOne::CountAdWatched() {
-    const int goal = EnumNumber(GoalType::WatchAds);
-    const int achievement = EnumNumber(AchievementType::WatchAds);
-    PlayerPreb::SetDailyGoal(goal, PlayerPreb::GetDailyGoal(goal) + 1);
-    PlayerPreb::SetDailyAchievement(achievement, PlayerPreb::GetDailyAchievement(achievement) + 1);
 }
 
 void UIWinPhaseOne::Init() {
@@ -150,7 +144,7 @@ void UIWinPhaseOne::Rewarded(float progress) {
     PlayClaim();
     if (UserDataManager* data = UserDataManager::Instance.get())
         data->UnlockItem(currentItem.itemType, currentItem.id);
-    CountAdWatched();
+    DailyProgress::CountWatchedAd();
     // A reward arriving after the player went on to the coins grants the item and nothing more.
     if (!gameObject().activeInHierarchy()) return;
     SetShown(btnAds, false);

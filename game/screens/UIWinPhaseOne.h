@@ -40,8 +40,6 @@ class UIWinPhaseOne : public engine::Component {
 
     // The customisation items not yet owned, in the order tyre, rim, colour, skin, smoke, brake disc.
     static std::vector<BaseItemData> LockedItems();
-    // Counts a rewarded ad watched for the daily goal and the daily achievement.
-    static void CountAdWatched();
 
   private:
     // The reward of the chest's ad, with the progress read at the tap.

@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "game/city/GameManager.h"
 #include "game/city/SoundControl.h"
+#include "game/data/DailyProgress.h"
 #include "game/data/FirebaseEvent.h"
 #include "game/data/FirebaseLog.h"
 #include "game/data/PlayerPreb.h"
@@ -111,7 +112,7 @@ void UIWinPhaseTwo::ClickClaimX3() {
     const int amount = (reward + bonus) * 3;
     RewardedOffer::Run("WIN_REWARD_X3", [self, amount] {
         // A plain claim made while the ad ran has paid already.
-        if (self && self->Pay(amount, FirebaseEvent::VALUE_X3_COINS)) UIWinPhaseOne::CountAdWatched();
+        if (self && self->Pay(amount, FirebaseEvent::VALUE_X3_COINS)) DailyProgress::CountWatchedAd();
     });
 }
 

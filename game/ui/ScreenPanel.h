@@ -22,4 +22,10 @@ class ScreenPanel {
     static void Hide(const engine::Component* screen) {
         if (UIAnim* panel = Of(screen)) panel->Hide();
     }
+    // True while a panel under root (root's own included) is still coming in or going out.
+    static bool AnyMoving(const engine::GameObject& root) {
+        bool moving = false;
+        for (UIAnim* panel : root.GetComponentsInChildren<UIAnim>()) moving = moving || panel->isAnimation();
+        return moving;
+    }
 };

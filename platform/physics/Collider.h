@@ -35,6 +35,8 @@ class Collider : public Component {
     void SetBounciness(float b);
     // The body this collider moves with, or nullptr for a static collider or a trigger without one.
     Rigidbody* attachedRigidbody() const;
+    // True for a shape of triangles (static scenery only), which some bodies leave out of their pairs.
+    virtual bool IsTriangleMesh() const { return false; }
 
   protected:
     Collider();

@@ -22,6 +22,7 @@ class MeshCollider : public Collider {
     // Use the convex hull of the vertices instead of the triangles.
     bool convex() const { return convex_; }
     void SetConvex(bool convex);
+    bool IsTriangleMesh() const override { return !convex_; }
 
   protected:
     std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale, bool dynamic) const override;

@@ -57,6 +57,7 @@ struct Info {
     bool trigger = false;
     bool dynamic = false;
     bool detects = true;
+    bool meshContacts = true;  // a body's: it may touch static triangle meshes
 };
 
 Info InfoOf(const btCollisionObject* o) {
@@ -67,6 +68,7 @@ Info InfoOf(const btCollisionObject* o) {
         i.layer = i.body->gameObject().layer();
         i.dynamic = !i.body->isKinematic();
         i.detects = i.body->detectCollisions();
+        i.meshContacts = i.body->staticMeshContacts();
     } else if (o->getUserIndex() == PhysicsWorld::kColliderTag) {
         i.standalone = static_cast<Collider*>(o->getUserPointer());
         i.body = i.standalone->attachedRigidbody();
@@ -198,6 +200,7 @@ void PhysicsWorld::Unregister(Rigidbody* b) {
         }
     bodies_.erase(it);
     std::erase(dirtyBodies_, b);
+    std::erase(refreshPairs_, b);
     dirty_ = true;
 }
 
@@ -226,6 +229,11 @@ void PhysicsWorld::Readd(Rigidbody* b) {
     b->ApplyFlags();
     for (Collider* c : b->attached_) c->shapeDirty_ = true;
     MarkBodyDirty(b);
+}
+
+void PhysicsWorld::RefreshPairs(Rigidbody* b) {
+    if (std::find(refreshPairs_.begin(), refreshPairs_.end(), b) == refreshPairs_.end())
+        refreshPairs_.push_back(b);
 }
 
 void PhysicsWorld::ApplyGravity(Rigidbody* b) {
@@ -360,6 +368,19 @@ void PhysicsWorld::Sync() {
             if (std::find(bodies_.begin(), bodies_.end(), b) != bodies_.end()) RebuildBody(b);
         UpdateJoints();
     }
+    // Bullet's pair cache keeps a pair its filter refused until the two separate, so a body whose pairing
+    // rules changed goes out of the broadphase and in again: its pairs are then found afresh.
+    if (!refreshPairs_.empty()) {
+        auto refresh = std::move(refreshPairs_);
+        refreshPairs_.clear();
+        for (Rigidbody* b : refresh) {
+            if (!b->inWorld_ || !b->body_) continue;
+            world_->removeRigidBody(b->body_.get());
+            world_->addRigidBody(b->body_.get(), btBroadphaseProxy::DefaultFilter,
+                                 btBroadphaseProxy::AllFilter);
+            ApplyGravity(b);
+        }
+    }
     PushTransforms();
 }
 
@@ -484,16 +505,62 @@ void PhysicsWorld::Step(float dt) {
 
     // This step's pairs become the latest ones before any callback runs; the last step's are kept aside
     // for the exits (no copy of either).
-    std::map<PairKey, PairRecord> current;
-    CollectPairs(current);
-    std::map<PairKey, PairRecord> previous = std::move(previous_);
-    previous_ = std::move(current);
-    for (auto& [key, rec] : previous_) Deliver(rec, previous.count(key) ? Phase::Stay : Phase::Enter);
-    for (auto& [key, rec] : previous)
-        if (!previous_.count(key)) Deliver(rec, Phase::Exit);
+    std::swap(lastPairs_, pairs_);
+    CollectPairs(pairs_);
+    // A callback may step nothing, but it may ask for the pair count or query the world: both buffers stay
+    // as they are until every callback ran.
+    for (std::size_t i = 0; i < pairs_.size; ++i) {
+        const PairRecord& rec = pairs_.records[i];
+        Deliver(rec, lastPairs_.Find(rec.key) ? Phase::Stay : Phase::Enter);
+    }
+    for (std::size_t i = 0; i < lastPairs_.size; ++i) {
+        const PairRecord& rec = lastPairs_.records[i];
+        if (!pairs_.Find(rec.key)) Deliver(rec, Phase::Exit);
+    }
 }
 
-void PhysicsWorld::CollectPairs(std::map<PairKey, PairRecord>& out) {
+PhysicsWorld::PairRecord& PhysicsWorld::PairBuffer::Add() {
+    if (size == records.size()) records.emplace_back();
+    PairRecord& rec = records[size++];
+    rec.colliderA.reset();
+    rec.colliderB.reset();
+    rec.bodyA.reset();
+    rec.bodyB.reset();
+    rec.trigger = false;
+    rec.impulseOnA = Vector3::zero();
+    rec.relativeVelocityA = Vector3::zero();
+    rec.pointsOnA.clear();
+    return rec;
+}
+
+void PhysicsWorld::PairBuffer::SortAndMerge() {
+    auto begin = records.begin(), end = records.begin() + static_cast<std::ptrdiff_t>(size);
+    // Stable, so a pair's points keep the manifolds' order.
+    std::stable_sort(begin, end, [](const PairRecord& a, const PairRecord& b) { return a.key < b.key; });
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (out > 0 && records[out - 1].key == records[i].key) {
+            PairRecord& into = records[out - 1];
+            into.impulseOnA += records[i].impulseOnA;
+            into.pointsOnA.insert(into.pointsOnA.end(), records[i].pointsOnA.begin(),
+                                  records[i].pointsOnA.end());
+            continue;
+        }
+        if (out != i) std::swap(records[out], records[i]);
+        ++out;
+    }
+    size = out;
+}
+
+const PhysicsWorld::PairRecord* PhysicsWorld::PairBuffer::Find(const PairKey& key) const {
+    auto end = records.begin() + static_cast<std::ptrdiff_t>(size);
+    auto it = std::lower_bound(records.begin(), end, key,
+                               [](const PairRecord& r, const PairKey& k) { return r.key < k; });
+    return it != end && it->key == key ? &*it : nullptr;
+}
+
+void PhysicsWorld::CollectPairs(PairBuffer& out) {
+    out.size = 0;
     const int manifolds = dispatcher_->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         btPersistentManifold* man = dispatcher_->getManifoldByIndexInternal(m);
@@ -504,6 +571,8 @@ void PhysicsWorld::CollectPairs(std::map<PairKey, PairRecord>& out) {
         Info i0 = InfoOf(o0), i1 = InfoOf(o1);
         if (!i0.body && !i0.standalone) continue;
         if (!i1.body && !i1.standalone) continue;
+        // The manifold's record: one per manifold here, merged per pair once all are in.
+        PairRecord* rec = nullptr;
         for (int k = 0; k < n; ++k) {
             const btManifoldPoint& pt = man->getContactPoint(k);
             if (pt.getDistance() > kTouchDistance && pt.getAppliedImpulse() <= 0) continue;
@@ -516,19 +585,20 @@ void PhysicsWorld::CollectPairs(std::map<PairKey, PairRecord>& out) {
             std::uint64_t e1 = i1.standalone ? c1->InstanceId() : i1.body->InstanceId();
             const bool swap = e1 < e0;
             PairKey key = swap ? PairKey{e1, e0} : PairKey{e0, e1};
-            auto [it, fresh] = out.try_emplace(key);
-            PairRecord& rec = it->second;
-            if (fresh) {
-                rec.colliderA = swap ? c1 : c0;
-                rec.colliderB = swap ? c0 : c1;
+            if (rec && rec->key != key) rec = nullptr;  // another child pair of two compounds
+            if (!rec) {
+                rec = &out.Add();
+                rec->key = key;
+                rec->colliderA = swap ? c1 : c0;
+                rec->colliderB = swap ? c0 : c1;
                 Rigidbody* b0 = c0->attachedRigidbody();
                 Rigidbody* b1 = c1->attachedRigidbody();
-                rec.bodyA = swap ? b1 : b0;
-                rec.bodyB = swap ? b0 : b1;
-                rec.trigger = c0->isTrigger() || c1->isTrigger();
+                rec->bodyA = swap ? b1 : b0;
+                rec->bodyB = swap ? b0 : b1;
+                rec->trigger = c0->isTrigger() || c1->isTrigger();
                 Vector3 v0 = b0 ? b0->preStepVelocity_ : Vector3::zero();
                 Vector3 v1 = b1 ? b1->preStepVelocity_ : Vector3::zero();
-                rec.relativeVelocityA = swap ? v1 - v0 : v0 - v1;
+                rec->relativeVelocityA = swap ? v1 - v0 : v0 - v1;
             }
             // Bullet's normal points from body 1 to body 0; the solver pushes body 0 along it.
             btVector3 imp = pt.m_normalWorldOnB * pt.getAppliedImpulse() +
@@ -536,11 +606,12 @@ void PhysicsWorld::CollectPairs(std::map<PairKey, PairRecord>& out) {
                             pt.m_lateralFrictionDir2 * pt.m_appliedImpulseLateral2;
             Vector3 onBody0 = FromBt(imp);
             Vector3 normal0 = FromBt(pt.m_normalWorldOnB);
-            rec.impulseOnA += swap ? -onBody0 : onBody0;
-            rec.pointsOnA.push_back({FromBt(swap ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA()),
-                                     swap ? -normal0 : normal0, pt.getDistance()});
+            rec->impulseOnA += swap ? -onBody0 : onBody0;
+            rec->pointsOnA.push_back({FromBt(swap ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA()),
+                                      swap ? -normal0 : normal0, pt.getDistance()});
         }
     }
+    out.SortAndMerge();
 }
 
 namespace {
@@ -689,6 +760,13 @@ bool PhysicsWorld::ShouldPair(const btCollisionObject* a, const btCollisionObjec
     if (!ia.body && !ib.body) return false;           // two static things never meet
     if (ia.trigger && ib.trigger) return false;
     if (!ia.trigger && !ib.trigger && !ia.dynamic && !ib.dynamic) return false;
+    // A body held off the grounds meets no static triangle mesh (nor a solid one riding on nothing).
+    auto ground = [](const Info& i) {
+        return i.standalone && !i.body && !i.trigger && i.standalone->IsTriangleMesh();
+    };
+    if ((ground(ia) && ib.body && !ib.meshContacts && !ib.standalone) ||
+        (ground(ib) && ia.body && !ia.meshContacts && !ia.standalone))
+        return false;
     return CollisionMatrix::LayersCollide(ia.layer, ib.layer);
 }
 

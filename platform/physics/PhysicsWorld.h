@@ -62,6 +62,8 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     void MarkDirty() { dirty_ = true; }
     void MarkBodyDirty(Rigidbody* b);
     void Readd(Rigidbody* b);
+    // The body's pairs are found afresh at the next sync (its pairing rules changed).
+    void RefreshPairs(Rigidbody* b);
     void ApplyGravity(Rigidbody* b);
 
     // Brings Bullet up to date with the components and the transforms moved by code.
@@ -83,7 +85,7 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     void SetGravity(const Vector3& g);
     Vector3 gravity() const { return gravity_; }
     // Touching pairs of the latest step (contacts and triggers).
-    std::size_t touchingPairCount() const { return previous_.size(); }
+    std::size_t touchingPairCount() const { return pairs_.size; }
 
     // Work to run right before each simulation step (vehicles push their wheels' forces here).
     EventToken AddPreStep(std::function<void(float)> fn);
@@ -104,7 +106,9 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     static bool ShouldPair(const btCollisionObject* a, const btCollisionObject* b);
 
   private:
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     struct PairRecord {
+        PairKey key;
         Handle<Collider> colliderA, colliderB;
         Handle<Rigidbody> bodyA, bodyB;
         bool trigger = false;
@@ -113,7 +117,18 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
         std::vector<ContactPoint> pointsOnA;  // normals towards A
     };
     enum class Phase { Enter, Stay, Exit };
-    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+    // One step's touching pairs, sorted by key. Records past `size` are spares kept with their point lists'
+    // room, so a step of the same pairs as the last allocates nothing.
+    struct PairBuffer {
+        std::vector<PairRecord> records;
+        std::size_t size = 0;
+        // A cleared record at the end.
+        PairRecord& Add();
+        // Sorts by key and merges the records of one pair (a compound body meets in several manifolds).
+        void SortAndMerge();
+        // The record of a pair, or nullptr.
+        const PairRecord* Find(const PairKey& key) const;
+    };
 
     void RebuildCollider(Collider* c, Rigidbody* owner);
     void RebuildBody(Rigidbody* b);
@@ -122,7 +137,7 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     void PushTransforms();
     void PullTransforms();
     void UpdateJoints();
-    void CollectPairs(std::map<PairKey, PairRecord>& out);
+    void CollectPairs(PairBuffer& out);
     void Deliver(const PairRecord& rec, Phase phase);
     void DeliverSide(std::vector<Handle<Component>> receivers, Collider* other, bool trigger, Phase phase,
                      const Collision* collision);
@@ -141,10 +156,11 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     std::vector<Rigidbody*> dirtyBodies_;
+    std::vector<Rigidbody*> refreshPairs_;
     bool dirty_ = true;
     Vector3 gravity_{0, -9.81f, 0};
     long long stepCount_ = 0;
-    std::map<PairKey, PairRecord> previous_;
+    PairBuffer pairs_, lastPairs_;  // this step's and the step before's
     std::vector<std::pair<EventToken, std::function<void(float)>>> preStep_, postStep_;
     EventToken nextToken_ = 0;
 };

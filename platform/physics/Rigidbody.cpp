@@ -85,6 +85,12 @@ void Rigidbody::SetDetectCollisions(bool detect) {
     if (body_ && world_) world_->Readd(this);
 }
 
+void Rigidbody::SetStaticMeshContacts(bool on) {
+    if (staticMeshContacts_ == on) return;
+    staticMeshContacts_ = on;
+    if (body_ && world_) world_->RefreshPairs(this);
+}
+
 void Rigidbody::SetCenterOfMass(const Vector3& local) {
     centerOfMass_ = local;
     if (world_) world_->MarkBodyDirty(this);

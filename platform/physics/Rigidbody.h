@@ -49,6 +49,10 @@ class Rigidbody : public Component {
     // Off: the body takes part in no contact and no trigger.
     bool detectCollisions() const { return detectCollisions_; }
     void SetDetectCollisions(bool detect);
+    // Off: the body never touches static triangle-mesh scenery (the grounds), while everything else still
+    // meets it. For a body that code holds on its path, which would only pay for contacts it never needs.
+    bool staticMeshContacts() const { return staticMeshContacts_; }
+    void SetStaticMeshContacts(bool on);
     // Centre of mass in the object's local space (default the object's origin).
     Vector3 centerOfMass() const { return centerOfMass_; }
     void SetCenterOfMass(const Vector3& local);
@@ -116,6 +120,7 @@ class Rigidbody : public Component {
     bool useGravity_ = true;
     bool isKinematic_ = false;
     bool detectCollisions_ = true;
+    bool staticMeshContacts_ = true;
     Vector3 centerOfMass_;
     Vector3 angularFactor_ = Vector3::one();
 

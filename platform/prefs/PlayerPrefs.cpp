@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/SqlStatement.h"
+#include "platform/prefs/StoreTransaction.h"
 
 namespace engine {
 
@@ -215,28 +216,19 @@ bool PlayerPrefs::Save() {
 
 bool PlayerPrefs::Flush(bool waitForLock) {
     if (!HasUnsavedChanges()) return true;
-    sqlite3* db = database_->connection();
     // A frame does not wait for a lock another program holds: the changes stay pending for the next flush.
-    if (!waitForLock) database_->WaitForLocks(false);
-    struct RestoreWait {
-        Database& database;
-        bool restore;
-        ~RestoreWait() {
-            if (restore) database.WaitForLocks(true);
-        }
-    } restoreWait{*database_, !waitForLock};
+    StoreTransaction write(*database_, waitForLock);
+    sqlite3* db = write.connection();
     auto fail = [&](const std::string& what) {
         const std::string error = what + ": " + database_->LastError();
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         if (!failing_)
             Log::Error("Preferences could not be saved, keeping them to try again (" + error + ")");
         failing_ = true;
         firstChangeAt_ = Now();
         return false;
     };
-    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("begin");
-    if (clearAll_ && sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return fail("delete all");
+    if (!write.Begin()) return fail("begin");
+    if (clearAll_ && !write.Exec("DELETE FROM prefs")) return fail("delete all");
     {
         SqlStatement upsert(db,
                             "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
@@ -262,7 +254,7 @@ bool PlayerPrefs::Flush(bool waitForLock) {
             if (statement.Step() != SQLITE_DONE) return fail("write \"" + key + "\"");
         }
     }
-    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("commit");
+    if (!write.Commit()) return fail("commit");
     pending_.clear();
     clearAll_ = false;
     if (failing_) Log::Info("Preferences saved again after a failure");

@@ -9,9 +9,11 @@ namespace engine {
 namespace {
 
 std::vector<QualityLevel> DefaultLevels() {
+    // The table in docs/architecture.md shows these; keep the two together.
     return {
-        {"VeryLow", 0.5f, 0, 0, false}, {"Low", 0.7f, 20, 0, true},       {"Medium", 0.85f, 40, 0, true},
-        {"High", 1.0f, 60, 2, true},    {"VeryHigh", 1.0f, 100, 4, true},
+        {"VeryLow", 0.5f, 0, 0, false, 0, false},     {"Low", 0.7f, 0, 0, true, 0, false},
+        {"Medium", 0.85f, 40, 0, true, 1024, false},  {"High", 1.0f, 60, 2, true, 2048, true},
+        {"VeryHigh", 1.0f, 100, 4, true, 2048, true},
     };
 }
 

@@ -10,10 +10,12 @@ namespace engine {
 // What one graphics quality level asks of the renderer.
 struct QualityLevel {
     std::string name;
-    float renderScale = 1;       // fraction of the screen resolution drawn
-    float shadowDistance = 50;   // world units; 0 turns shadows off
+    float renderScale = 1;       // fraction of the screen resolution the 3D picture is drawn at
+    float shadowDistance = 50;   // world units of the camera's near view that get shadows; 0 turns them off
     int antiAliasing = 0;        // samples: 0, 2, 4 or 8
     bool postProcessing = true;  // whether volumes are applied at all
+    int shadowResolution = 0;    // pixels along each side of the shadow map
+    bool softShadows = false;    // shadow edges filtered over two texels rather than one
 };
 
 // The graphics quality levels and the one in use. The game's settings store the level as an index 1..4

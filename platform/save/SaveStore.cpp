@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/SqlStatement.h"
+#include "platform/prefs/StoreTransaction.h"
 
 namespace engine {
 
@@ -148,18 +149,10 @@ bool SaveStore::SavePending() {
 
 bool SaveStore::Flush(bool waitForLock, const std::string& what) {
     if (pending_.empty()) return true;
-    sqlite3* db = database_->connection();
-    if (!waitForLock) database_->WaitForLocks(false);
-    struct RestoreWait {
-        Database& database;
-        bool restore;
-        ~RestoreWait() {
-            if (restore) database.WaitForLocks(true);
-        }
-    } restoreWait{*database_, !waitForLock};
+    StoreTransaction write(*database_, waitForLock);
+    sqlite3* db = write.connection();
     auto fail = [&]() {
         const std::string error = database_->LastError();
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         if (!what.empty())
             Log::Error("Saved data could not be " + what + " (" + error +
                        "); it is kept to be written again");
@@ -169,7 +162,7 @@ bool SaveStore::Flush(bool waitForLock, const std::string& what) {
         failedAt_ = Now();
         return false;
     };
-    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    if (!write.Begin()) return fail();
     {
         SqlStatement upsert(db,
                             "INSERT INTO saves(key, value) VALUES(?1, ?2) "
@@ -184,7 +177,7 @@ bool SaveStore::Flush(bool waitForLock, const std::string& what) {
             if (statement.Step() != SQLITE_DONE) return fail();
         }
     }
-    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    if (!write.Commit()) return fail();
     pending_.clear();
     if (failing_) Log::Info("Saved data written again after a failure");
     failing_ = false;

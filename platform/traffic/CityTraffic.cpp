@@ -42,6 +42,18 @@ std::vector<Transform*> CityTraffic::Targets() const {
     return out;
 }
 
+bool CityTraffic::NearTargets(const Vector3& point, float distance) const {
+    bool any = false;
+    for (auto& h : targets_)
+        if (GameObject* go = h.get()) {
+            any = true;
+            if ((go->transform().position() - point).SqrMagnitude() <= distance * distance) return true;
+        }
+    if (any) return false;
+    const Transform* p = player();
+    return p && (p->position() - point).SqrMagnitude() <= distance * distance;
+}
+
 Vector3 CityTraffic::LanePoint(int from, int to, float along) const {
     const Vector3 a = laneGraph->position(from), b = laneGraph->position(to);
     Vector3 dir = b - a;

@@ -36,6 +36,11 @@ class CityTraffic : public Component {
     float laneOffset = 2;
     // New cars per physics step at most (spreads the cost of a refill).
     int spawnsPerStep = 2;
+    // Cars this close to the player (metres) are whole physics bodies; farther ones rest on their lane
+    // (see TrafficCar) until something knocks them.
+    float fullBodyRadius = 40;
+    // Friction of the road under a car's skid; a resting car feels it from the traffic instead.
+    float roadFriction = 0.6f;
     // Random source in [0, 1) (deterministic by default).
     std::function<float()> random;
 
@@ -60,6 +65,8 @@ class CityTraffic : public Component {
     // The nearest car ahead of a car on the road within range (nullptr when none), and its distance.
     TrafficCar* CarAhead(const TrafficCar* car, float range, float* distance) const;
     float Random01();
+    // True when a point lies within this distance of the player (or another object traffic is kept around).
+    bool NearTargets(const Vector3& point, float distance) const;
     // A point along the lane from one node to the next, on its side of the road.
     Vector3 LanePoint(int from, int to, float along) const;
 

@@ -6,6 +6,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/nav/RoadGraph.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/traffic/CityTraffic.h"
 
@@ -17,6 +19,12 @@ constexpr float kJunctionAsk = 14;
 constexpr float kJunctionStop = 8;
 // A car refused for this long goes anyway: better a nudge than a jam that never clears.
 constexpr float kMaxWait = 4;
+// A whole car rests again after this many steps on its lane, level and untouched.
+constexpr int kSettleSteps = 25;
+// How far (metres) and how fast (m/s) up or down a settling car may move.
+constexpr float kSettledBand = 0.1f;
+constexpr float kSettledClimb = 1.5f;
+constexpr float kGravity = 9.81f;
 }  // namespace
 
 float TrafficCar::speed() const {
@@ -27,9 +35,12 @@ float TrafficCar::speed() const {
 void TrafficCar::OnEnable() {
     body_ = gameObject().GetComponent<Rigidbody>();
     waitTime_ = 0;
+    settledSteps_ = 0;
 }
 
 void TrafficCar::OnDisable() {
+    // A pooled car comes back whole, whoever takes it next.
+    Rest(false);
     // Switched off or destroyed by anyone but the traffic: it leaves the traffic now, so the traffic's list
     // of cars never holds one that is gone.
     if (!driving_) return;
@@ -58,9 +69,55 @@ void TrafficCar::PlaceOnLane(CityTraffic& owner, int from, int to, float along) 
 }
 
 void TrafficCar::LetGo() {
+    Rest(false);
     driving_ = false;
     if (CityTraffic* t = traffic_.get()) t->ReleaseCrossing(this, to_);
     if (Rigidbody* rb = body_.get()) rb->SetAngularFactor({1, 1, 1});
+}
+
+void TrafficCar::Rest(bool on) {
+    settledSteps_ = 0;
+    if (resting_ == on) return;
+    resting_ = on;
+    restHeight_ = transform().position().y;
+    if (Rigidbody* rb = body_.get()) {
+        rb->SetUseGravity(!on);
+        rb->SetStaticMeshContacts(!on);
+    }
+}
+
+void TrafficCar::UpdateRest(CityTraffic& owner, Rigidbody& rb) {
+    if (owner.NearTargets(transform().position(), owner.fullBodyRadius)) {
+        Rest(false);
+        return;
+    }
+    if (resting_) return;
+    // Settled: on the ground for a while, its height within a hand's breadth of where the while began
+    // (the contacts jitter a car by a centimetre or two; a car in the air is far off within the while).
+    const float y = transform().position().y;
+    if (settledSteps_ > 0 && std::fabs(y - settleHeight_) < kSettledBand &&
+        std::fabs(rb.velocity().y) < kSettledClimb) {
+        ++settledSteps_;
+    } else {
+        settledSteps_ = 1;
+        settleHeight_ = y;
+    }
+    if (settledSteps_ >= kSettleSteps) Rest(true);
+}
+
+void TrafficCar::Knocked(const Collision& collision) {
+    Rigidbody* other = collision.rigidbody;
+    if (!other || other->isKinematic()) return;  // scenery, or a body moved by code
+    if (TrafficCar* car = other->gameObject().GetComponent<TrafficCar>(); car && car->resting_) return;
+    Rest(false);
+}
+
+void TrafficCar::OnCollisionEnter(const Collision& collision) {
+    Knocked(collision);
+}
+
+void TrafficCar::OnCollisionStay(const Collision& collision) {
+    Knocked(collision);
 }
 
 void TrafficCar::PickNextLane() {
@@ -86,6 +143,7 @@ void TrafficCar::FixedUpdate() {
     if (!driving_ || !t || !rb || !t->laneGraph) return;
     RoadGraph& g = *t->laneGraph;
     const float dt = gameObject().engine().time().fixedDeltaTime;
+    UpdateRest(*t, *rb);
     const Vector3 pos = transform().position();
     Vector3 target = t->LanePoint(from_, to_, 1);
     Vector3 flat = target - pos;
@@ -140,7 +198,20 @@ void TrafficCar::FixedUpdate() {
     Vector3 goal = fwd * wanted;
     // Ease the velocity towards the goal: quick enough to follow lanes, soft enough to be pushed by a hit.
     Vector3 next = Vector3::Lerp(horizontal, goal, std::min(1.0f, 4.0f * dt));
-    rb->SetVelocity({next.x, v.y, next.z});
+    float climb = v.y;
+    if (resting_) {
+        // What the road would do: the skid's friction slows the slide (never reversing it), and the car
+        // keeps to the lane's height.
+        const float speedNow = next.Magnitude();
+        if (speedNow > 1e-4f) {
+            const float mu =
+                rb->attachedColliders().empty() ? 0.0f : rb->attachedColliders().front()->friction();
+            const float slow = std::min(speedNow, mu * t->roadFriction * kGravity * dt);
+            next = next * ((speedNow - slow) / speedNow);
+        }
+        climb = (restHeight_ - pos.y) / dt;
+    }
+    rb->SetVelocity({next.x, climb, next.z});
     rb->SetAngularVelocity({0, yawErr * 3.0f, 0});
 }
 

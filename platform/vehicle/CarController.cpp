@@ -8,6 +8,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Light.h"
 #include "platform/vehicle/AICarController.h"
 #include "platform/vehicle/CarInputSource.h"
 #include "platform/vehicle/CarSceneManager.h"
@@ -160,37 +161,71 @@ void CarController::FixedUpdate() {
     Drive(dt);
 }
 
+void CarController::LateUpdate() {
+    // The high beam reaches further in a narrower cone and brighter; either beam lights the road ahead.
+    const bool on = lowBeamHeadLightsOn || highBeamHeadLightsOn;
+    for (const Handle<Light>& handle : headLights) {
+        Light* light = handle.get();
+        if (!light) continue;
+        light->SetEnabled(on);
+        if (!on) continue;
+        light->SetIntensity(highBeamHeadLightsOn ? 4.0f : 3.0f);
+        light->SetRange(highBeamHeadLightsOn ? 60.0f : 28.0f);
+        light->SetSpotAngle(highBeamHeadLightsOn ? 40.0f : 60.0f);
+    }
+}
+
 void CarController::Drive(float dt) {
     Rigidbody* rb = body_.get();
-    if (!vehicle_ || !rb) return;
+    if (!vehicle_ || !rb || !CollectWheels()) return;
+    DriveStep step;
+    step.throttle = Clamp01(throttleInput);
+    step.brake = Clamp01(brakeInput);
+    step.handbrake = Clamp01(handbrakeInput);
+    step.steer = std::clamp(steerInput, -1.0f, 1.0f);
+    step.vel = rb->velocity();
+    step.vFwd = Vector3::Dot(step.vel, transform().forward());
+    step.kmh = std::fabs(step.vFwd) * kKmh;
+
+    ChooseDirection(step);
+    ShiftGears(step, dt);
+    step.pedal = gear.direction > 0 ? step.throttle : step.brake;
+    gear.neutral = !engineRunning_ || (step.kmh < 1.0f && step.pedal < 0.05f);
+    step.drive = DriveForce(step);
+    StabiliseYaw(*rb, step);
+    SteerWheels(step, dt);
+    CommandWheels(step, dt);
+    Resist(*rb, step);
+}
+
+bool CarController::CollectWheels() {
     // A wheel destroyed since the last step leaves the vehicle at the next refresh; until then no commands.
     std::vector<WheelCollider*>& ws = wheelScratch_;
     ws.clear();
     for (int i = 0; i < vehicle_->wheelCount(); ++i) {
         WheelCollider* wc = vehicle_->wheel(i);
-        if (!wc) return;
+        if (!wc) return false;
         ws.push_back(wc);
     }
-    const float throttle = Clamp01(throttleInput);
-    const float brake = Clamp01(brakeInput);
-    const float handbrake = Clamp01(handbrakeInput);
-    const float steer = std::clamp(steerInput, -1.0f, 1.0f);
-    const Vector3 fwd = transform().forward();
-    const Vector3 vel = rb->velocity();
-    const float vFwd = Vector3::Dot(vel, fwd);
-    const float kmh = std::fabs(vFwd) * kKmh;
+    return true;
+}
 
-    // Direction: holding brake at a standstill selects reverse (not with the handbrake on: that holds the
-    // car), throttle selects forward again.
-    if (gear.direction > 0 && brake > 0.1f && throttle < 0.1f && handbrake < 0.1f && vFwd * kKmh < 2.0f)
+void CarController::ChooseDirection(const DriveStep& step) {
+    // Holding brake at a standstill selects reverse (not with the handbrake on: that holds the car),
+    // throttle selects forward again.
+    if (gear.direction > 0 && step.brake > 0.1f && step.throttle < 0.1f && step.handbrake < 0.1f &&
+        step.vFwd * kKmh < 2.0f)
         gear.direction = -1;
-    if (gear.direction < 0 && throttle > 0.1f && -vFwd * kKmh < 2.0f) gear.direction = 1;
+    if (gear.direction < 0 && step.throttle > 0.1f && -step.vFwd * kKmh < 2.0f) gear.direction = 1;
+}
 
+void CarController::ShiftGears(const DriveStep& step, float dt) {
     // Automatic gearbox: gears split the range up to top speed; a shift cuts the drive for a moment.
     const int gears = std::max(1, totalGears);
-    int wanted = gear.direction < 0
-                     ? 1
-                     : std::clamp(1 + static_cast<int>(kmh / std::max(1.0f, maxspeed) * gears), 1, gears);
+    int wanted =
+        gear.direction < 0
+            ? 1
+            : std::clamp(1 + static_cast<int>(step.kmh / std::max(1.0f, maxspeed) * gears), 1, gears);
     if (wanted != gear.currentGear && !gear.changingGear) {
         gear.changingGear = true;
         gearTimer_ = kGearShiftTime;
@@ -203,25 +238,31 @@ void CarController::Drive(float dt) {
             gear.currentGear = targetGear_;
         }
     }
-    const float pedal = gear.direction > 0 ? throttle : brake;
-    gear.neutral = !engineRunning_ || (kmh < 1.0f && pedal < 0.05f);
+}
 
-    // Drive force: falls off towards top speed and stops at it.
+float CarController::DriveForce(const DriveStep& step) const {
+    // Falls off towards top speed and stops at it.
     float drive = 0;
     if (engineRunning_) {
+        const float kmh = step.kmh;
         const float limit = gear.direction > 0 ? maxspeed : maxReverseSpeed;
         const float share = 1.0f - (1.0f - kTopEndShare) * Clamp01(kmh / std::max(1.0f, limit));
-        drive = pedal * maxEngineTorque * kForcePerTorque * share;
+        drive = step.pedal * maxEngineTorque * kForcePerTorque * share;
         if (nitroBurning_ && gear.direction > 0) drive *= 1.0f + nitroBoost;
         drive *= Clamp01((limit - kmh) / 4.0f);  // a soft limiter holds the top speed
         if (gear.changingGear) drive *= 0.5f;
         drive *= static_cast<float>(gear.direction);
     }
+    return drive;
+}
 
+void CarController::StabiliseYaw(Rigidbody& rb, DriveStep& step) {
     // Yaw control (ESP): compare the turn the steering asks for with the body's own.
-    const Vector3 w = rb->angularVelocity();
+    const std::vector<WheelCollider*>& ws = wheelScratch_;
+    const float vFwd = step.vFwd;
+    const Vector3 w = rb.angularVelocity();
     yawRate_ = w.y;
-    const float vSide = Vector3::Dot(vel, transform().right());
+    const float vSide = Vector3::Dot(step.vel, transform().right());
     sideSlip_ = std::fabs(vFwd) > 1.0f ? std::atan2(vSide, std::fabs(vFwd)) * 180.0f / kPi : 0.0f;
     float wheelbase = 2.6f;
     {
@@ -239,14 +280,14 @@ void CarController::Drive(float dt) {
     desiredYaw = std::clamp(desiredYaw, -gripLimit, gripLimit);
     const float yawError = yawRate_ - desiredYaw;
     espActive_ = false;
-    float espBrakeOuter = 0;
-    int outerFront = -1;
+    step.espBrakeOuter = 0;
+    step.outerFront = -1;
     if (ESPStrength > 0 && isGrounded && std::fabs(vFwd) > 3.0f &&
         (std::fabs(yawError) > 0.08f || std::fabs(sideSlip_) > 6.0f)) {
         espActive_ = true;
         // Counter-yaw on the body, as a braked corner would give, plus brake on the outer front wheel.
-        rb->AddTorque({0, -yawError * 6.0f * ESPStrength, 0}, ForceMode::Acceleration);
-        espBrakeOuter = std::min(1.0f, std::fabs(yawError)) * brakeTorque * 0.5f * ESPStrength;
+        rb.AddTorque({0, -yawError * 6.0f * ESPStrength, 0}, ForceMode::Acceleration);
+        step.espBrakeOuter = std::min(1.0f, std::fabs(yawError)) * brakeTorque * 0.5f * ESPStrength;
         float bestX = 0;
         for (std::size_t i = 0; i < ws.size(); ++i) {
             if (!ws[i]->canSteer) continue;
@@ -254,12 +295,24 @@ void CarController::Drive(float dt) {
             // Oversteer to the right (yaw error > 0) is caught by braking the left (outer) front wheel.
             if ((yawError > 0 && x < bestX) || (yawError < 0 && x > bestX)) {
                 bestX = x;
-                outerFront = static_cast<int>(i);
+                step.outerFront = static_cast<int>(i);
             }
         }
-        drive *= 1.0f - 0.5f * ESPStrength * std::min(1.0f, std::fabs(yawError));
+        step.drive *= 1.0f - 0.5f * ESPStrength * std::min(1.0f, std::fabs(yawError));
     }
+}
 
+void CarController::SteerWheels(const DriveStep& step, float dt) {
+    // The lock narrows with speed, and the wheel turns at a finite rate.
+    const float lock = steerAngle + (highSpeedSteerAngle - steerAngle) *
+                                        Clamp01(step.kmh / std::max(1.0f, highSpeedSteerAngleAtSpeed));
+    const float target = step.steer * lock;
+    const float rate = 180.0f * dt;
+    steerNow_ += std::clamp(target - steerNow_, -rate, rate);
+}
+
+void CarController::CommandWheels(const DriveStep& step, float dt) {
+    const std::vector<WheelCollider*>& ws = wheelScratch_;
     // Traction control: cut the drive on wheels that slid in the last step.
     int driven = 0;
     for (WheelCollider* wc : ws) driven += wc->canPower;
@@ -268,20 +321,12 @@ void CarController::Drive(float dt) {
         tcsLimit_.assign(ws.size(), 1e9f);
         lastForce_.assign(ws.size(), 0.0f);
     }
-
-    // Steering: lock narrows with speed, and the wheel turns at a finite rate.
-    const float lock = steerAngle + (highSpeedSteerAngle - steerAngle) *
-                                        Clamp01(kmh / std::max(1.0f, highSpeedSteerAngleAtSpeed));
-    const float target = steer * lock;
-    const float rate = 180.0f * dt;
-    steerNow_ += std::clamp(target - steerNow_, -rate, rate);
-
     for (std::size_t i = 0; i < ws.size(); ++i) {
         WheelCollider* wc = ws[i];
         int idx = static_cast<int>(i);
         float force = 0;
         if (wc->canPower && driven > 0) {
-            force = drive / static_cast<float>(driven);
+            force = step.drive / static_cast<float>(driven);
             // The limit follows what the tyre could pass on: cut to the share that gripped when it slid,
             // then let it grow back step by step.
             float& limit = tcsLimit_[i];
@@ -298,25 +343,28 @@ void CarController::Drive(float dt) {
         }
         lastForce_[i] = force;
         vehicle_->SetDriveForce(idx, force);
-        float b = gear.direction > 0 ? brake * brakeTorque : 0.0f;
-        if (gear.direction < 0 && throttle > 0.1f) b = throttle * brakeTorque;
-        if (wc->canHandbrake) b = std::max(b, handbrake * brakeTorque * 1.5f);
-        if (idx == outerFront) b += espBrakeOuter;
+        float b = gear.direction > 0 ? step.brake * brakeTorque : 0.0f;
+        if (gear.direction < 0 && step.throttle > 0.1f) b = step.throttle * brakeTorque;
+        if (wc->canHandbrake) b = std::max(b, step.handbrake * brakeTorque * 1.5f);
+        if (idx == step.outerFront) b += step.espBrakeOuter;
         // A car left without throttle rolls to a halt instead of creeping.
-        if (pedal < 0.05f && kmh < 3.0f && brake < 0.05f) b = std::max(b, 1500.0f);
+        if (step.pedal < 0.05f && step.kmh < 3.0f && step.brake < 0.05f) b = std::max(b, 1500.0f);
         vehicle_->SetBrake(idx, b, dt);
-        vehicle_->SetGrip(idx, wc->canHandbrake && handbrake > 0.1f ? wc->grip * 0.55f : wc->grip);
+        vehicle_->SetGrip(idx, wc->canHandbrake && step.handbrake > 0.1f ? wc->grip * 0.55f : wc->grip);
         vehicle_->SetSteering(idx, wc->canSteer ? steerNow_ : 0.0f);
     }
+}
 
+void CarController::Resist(Rigidbody& rb, const DriveStep& step) {
     // Air and rolling resistance, and downforce that keeps fast cars planted.
+    const Vector3& vel = step.vel;
     const float v2 = vel.SqrMagnitude();
     if (v2 > 1e-4f) {
         const Vector3 dir = vel.Normalized();
         const float resist = airDrag * v2 + (isGrounded ? rollingResistance : 0.0f);
-        rb->AddForce(dir * -resist);
+        rb.AddForce(dir * -resist);
     }
-    if (isGrounded) rb->AddForce(transform().up() * (-downforce * v2));
+    if (isGrounded) rb.AddForce(transform().up() * (-downforce * v2));
 }
 
 void CarController::AfterStep() {

@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Vector3.h"
 #include "platform/vehicle/CarDamage.h"
 #include "platform/vehicle/CarInputs.h"
 #include "platform/vehicle/GearState.h"
@@ -18,6 +19,7 @@ class WheelCollider;
 class RaycastVehicle;
 class PhysicsWorld;
 class AICarController;
+class Light;
 
 // The driving model of one car: reads the controls, runs the engine, gearbox, brakes, steering, nitro
 // and traction aids each physics step and drives the car's ray-cast vehicle. The car's object carries a
@@ -63,6 +65,9 @@ class CarController : public Component {
     // Headlight beams.
     bool lowBeamHeadLightsOn = false;
     bool highBeamHeadLightsOn = false;
+    // The spot lights of the headlamps, which the beams switch after each frame's updates: off, the low
+    // beam's short dipped pool, or the high beam's long reach.
+    std::vector<Handle<Light>> headLights;
 
     // Nitro reserve, 0..100 (pick-ups may push it past 100), its drain rate and the refill rate factor.
     float NoS = 100;
@@ -113,13 +118,36 @@ class CarController : public Component {
     void OnEnable() override;
     void OnDisable() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
 
   private:
     friend class AICarController;
     void EnsureVehicle();
     void ResolveInputs();
     void NitroRoutine(float dt);
+    // One physics step of driving, as its steps below: the wheels, the direction and gear, the drive force,
+    // yaw control, steering, each wheel's commands, and the resistance of air and road.
     void Drive(float dt);
+    // What one driving step reads and works out, handed from step to step.
+    struct DriveStep {
+        float throttle = 0, brake = 0, handbrake = 0, steer = 0;  // the inputs, clamped
+        Vector3 vel;                                              // the body's velocity
+        float vFwd = 0;                                           // its forward part, m/s
+        float kmh = 0;                                            // the speed along the car
+        float pedal = 0;                                          // the pedal of the direction selected
+        float drive = 0;                                          // the drive force of all the wheels
+        int outerFront = -1;                                      // the front wheel yaw control brakes
+        float espBrakeOuter = 0;                                  // and how hard
+    };
+    // This step's wheels into wheelScratch_; false when one was destroyed since the last step.
+    bool CollectWheels();
+    void ChooseDirection(const DriveStep& step);
+    void ShiftGears(const DriveStep& step, float dt);
+    float DriveForce(const DriveStep& step) const;
+    void StabiliseYaw(Rigidbody& rb, DriveStep& step);
+    void SteerWheels(const DriveStep& step, float dt);
+    void CommandWheels(const DriveStep& step, float dt);
+    void Resist(Rigidbody& rb, const DriveStep& step);
     void AfterStep();
 
     Handle<Rigidbody> body_;

@@ -212,6 +212,123 @@ std::shared_ptr<engine::AnimatorController> CamWinController() {
     return c;
 }
 
+// The bank-chase police car's white doors and roof sirens.
+void AddPoliceLivery(ShapeBuilder& shapes, const CarDesign& d, engine::Transform* t) {
+    auto white = shapes.Material("PoliceWhite", kPoliceWhite);
+    shapes.Box("Doors", t, {0, FloorY(d) + d.bodyHeight * 0.5f, d.cabinOffset},
+               {d.width * 1.01f, d.bodyHeight * 0.6f, d.cabinLength * 0.9f}, white);
+    shapes.Box("SirenRed", t, {-0.25f, RoofY(d) + 0.08f, d.cabinOffset}, {0.45f, 0.14f, 0.22f},
+               shapes.Material("SirenRed", kSirenRed));
+    shapes.Box("SirenBlue", t, {0.25f, RoofY(d) + 0.08f, d.cabinOffset}, {0.45f, 0.14f, 0.22f},
+               shapes.Material("SirenBlue", kSirenBlue));
+}
+
+// Lamps: tail lamps always drawn, the brake lamps over them only while braking, and the head lamps' lights.
+void AddLamps(ShapeBuilder& shapes, const CarDesign& d, engine::Transform* t, CarParts& parts) {
+    const float lampY = FloorY(d) + d.bodyHeight * 0.7f;
+    const float back = -d.length / 2 - 0.01f, front = d.length / 2 + 0.01f;
+    auto tail = shapes.Material("TailLamp", kTailLamp);
+    auto head = shapes.Material("HeadLamp", kHeadLamp);
+    for (float side : {-1.0f, 1.0f}) {
+        shapes.Box(side < 0 ? "TailLamp_L" : "TailLamp_R", t, {side * d.width * 0.36f, lampY, back},
+                   {0.3f, 0.12f, 0.04f}, tail);
+        GameObject* lamp = shapes.Box(side < 0 ? "HeadLight_L" : "HeadLight_R", t,
+                                      {side * d.width * 0.36f, lampY, front}, {0.3f, 0.12f, 0.04f}, head);
+        // Aimed a little down, so that the beams' pools lie on the road ahead.
+        lamp->transform().SetLocalEulerAngles({6, 0, 0});
+        auto* light = lamp->AddComponent<engine::Light>();
+        light->SetType(engine::LightType::Spot);
+        light->SetRange(40);
+        light->SetSpotAngle(50);
+        light->SetColor(kHeadLamp);
+        light->SetEnabled(false);  // until the car's beams switch them on
+        parts.headLights.emplace_back(light);
+    }
+    GameObject* brake = shapes.Empty(CarTemplates::kBrakeLight, t);
+    auto brakeMat = shapes.Material("BrakeLamp", kBrakeLamp);
+    for (float side : {-1.0f, 1.0f})
+        shapes.Box(side < 0 ? "BrakeLamp_L" : "BrakeLamp_R", &brake->transform(),
+                   {side * d.width * 0.36f, lampY, back - 0.01f}, {0.32f, 0.14f, 0.03f}, brakeMat);
+    brake->SetActive(false);
+    parts.brakeLight = brake;
+}
+
+// The driver sits on the left, a little ahead of the cabin's middle. The figure cannot bend, so the
+// seat scales it to the room under the roof: a full-size figure would stand head and chest through it.
+void AddSeat(ShapeBuilder& shapes, const CarDesign& d, engine::Transform* t, CarParts& parts) {
+    const float seatY = FloorY(d) + 0.15f;
+    parts.charPos = shapes.Empty(CarTemplates::kSeat, t, {-d.width * 0.2f, seatY, d.cabinOffset + 0.15f});
+    const float fit = std::min(1.0f, (RoofY(d) - 0.05f - seatY) / DriverFigure::kTallest);
+    parts.charPos->transform().SetLocalScale({fit, fit, fit});
+}
+
+// Nitro flames from the exhausts, pointing backwards.
+void AddNitroFlames(ShapeBuilder& shapes, const CarDesign& d, engine::Transform* t, CarParts& parts) {
+    for (float side : {-1.0f, 1.0f})
+        parts.nitros.emplace_back(Effect(shapes, side < 0 ? "Nitro_L" : "Nitro_R", t,
+                                         {side * d.width * 0.25f, FloorY(d) + 0.1f, -d.length / 2 - 0.05f},
+                                         180, 60, 0.25f, 6));
+}
+
+// The win camera circles the car: in front, to the side, looking back at it.
+void AddWinCamera(ShapeBuilder& shapes, const CarDesign& d, engine::Transform* t, CarParts& parts) {
+    GameObject* cam = shapes.Empty(CarTemplates::kCamWin, t, {2.8f, 1.5f, d.length / 2 + 3.5f});
+    cam->transform().SetLocalRotation(engine::Quaternion::Euler(10, 215, 0));
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->SetFieldOfView(45);
+    auto* anim = cam->AddComponent<engine::Animator>();
+    anim->SetController(CamWinController());
+    cam->SetActive(false);
+    parts.camWin = anim;
+}
+
+// The arrow above the roof that points to a challenge's target.
+void AddDirectionArrow(ShapeBuilder& shapes, const CarDesign& d, engine::Transform* t, CarParts& parts) {
+    GameObject* arrow = shapes.Empty(CarTemplates::kDirectionArrow, t, {0, RoofY(d) + 1.2f, 0});
+    auto arrowMat = shapes.Material("Arrow", kArrow);
+    shapes.Box("Shaft", &arrow->transform(), {0, 0, -0.2f}, {0.25f, 0.12f, 1.0f}, arrowMat);
+    GameObject* tip = shapes.Box("Tip", &arrow->transform(), {0, 0, 0.35f}, {0.55f, 0.12f, 0.55f}, arrowMat);
+    tip->transform().SetLocalRotation(engine::Quaternion::Euler(0, 45, 0));
+    arrow->SetActive(false);
+    parts.directionArrow = arrow;
+}
+
+// The pieces that break off in stages: front bumper, rear bumper, bonnet (in the body's colour).
+void AddBreakableParts(ShapeBuilder& shapes, const CarDesign& d, engine::Transform* t,
+                       const std::shared_ptr<engine::Material>& body, CarParts& parts) {
+    auto trim = shapes.Material("Trim", kTrim);
+    const float bumperY = FloorY(d) + 0.12f;
+    parts.detachParts.emplace_back(Detachable(shapes, "BumperFront", t, {0, bumperY, d.length / 2 + 0.08f},
+                                              {d.width * 0.96f, 0.22f, 0.16f}, trim));
+    parts.detachParts.emplace_back(Detachable(shapes, "BumperRear", t, {0, bumperY, -d.length / 2 - 0.08f},
+                                              {d.width * 0.96f, 0.22f, 0.16f}, trim));
+    parts.detachParts.emplace_back(Detachable(shapes, "Bonnet", t,
+                                              {0, FloorY(d) + d.bodyHeight + 0.03f, d.length * 0.32f},
+                                              {d.width * 0.9f, 0.05f, d.length * 0.28f}, body));
+}
+
+// The damage and tyre effects: glass shards, the explosion, the fire, the tyre smoke.
+void AddEffects(ShapeBuilder& shapes, const CarDesign& d, engine::Transform* t, CarParts& parts) {
+    const float cabinY = FloorY(d) + d.bodyHeight + d.cabinHeight / 2;
+    parts.glassPar.emplace_back(
+        Effect(shapes, "GlassShards_L", t, {-d.width / 2, cabinY, d.cabinOffset}, -90, 0, 0.8f, 3));
+    parts.glassPar.emplace_back(
+        Effect(shapes, "GlassShards_R", t, {d.width / 2, cabinY, d.cabinOffset}, 90, 0, 0.8f, 3));
+    parts.exploVFX = Effect(shapes, "Explosion", t, {0, FloorY(d) + d.bodyHeight, 0}, 0, 0, 1.2f, 8);
+    parts.exploVFX->SetBursts({{0, 40, 1, 0.01f}});
+    parts.fireVFX =
+        Effect(shapes, "Fire", t, {0, FloorY(d) + d.bodyHeight + 0.1f, d.length * 0.3f}, 0, 30, 0.8f, 1.5f);
+    parts.smoke = Effect(shapes, "TyreSmoke", t, {0, 0.1f, -d.wheelBase / 2}, 180, 25, 1.5f, 1);
+}
+
+// The route line drawn to a suggested destination.
+void AddRouteLine(GameObject& root, CarParts& parts) {
+    auto* line = root.AddComponent<engine::LineRenderer>();
+    line->SetWidth(1.2f, 1.2f);
+    line->SetColors({0.2f, 0.8f, 1.0f, 0.85f}, {0.2f, 0.8f, 1.0f, 0.85f});
+    parts.routeLine = root.AddComponent<engine::RouteLineDrawer>();
+}
+
 // Everything of a driven car (player and bank-chase police), filling parts.
 void BuildDrivenCar(GameObject& root, const CarDesign& d, const Color& color, CarParts& parts,
                     bool policeLivery) {
@@ -227,106 +344,24 @@ void BuildDrivenCar(GameObject& root, const CarDesign& d, const Color& color, Ca
     parts.bodyMesh = DrawBody(shapes, d, t, body, &cabin, &glass);
     parts.cabin = cabin;
     parts.glass = glass;
-    if (policeLivery) {
-        auto white = shapes.Material("PoliceWhite", kPoliceWhite);
-        shapes.Box("Doors", t, {0, FloorY(d) + d.bodyHeight * 0.5f, d.cabinOffset},
-                   {d.width * 1.01f, d.bodyHeight * 0.6f, d.cabinLength * 0.9f}, white);
-        shapes.Box("SirenRed", t, {-0.25f, RoofY(d) + 0.08f, d.cabinOffset}, {0.45f, 0.14f, 0.22f},
-                   shapes.Material("SirenRed", kSirenRed));
-        shapes.Box("SirenBlue", t, {0.25f, RoofY(d) + 0.08f, d.cabinOffset}, {0.45f, 0.14f, 0.22f},
-                   shapes.Material("SirenBlue", kSirenBlue));
-    }
+    if (policeLivery) AddPoliceLivery(shapes, d, t);
 
     std::vector<GameObject*> wheelObjects;
     DrawWheels(shapes, d, t, &parts.wheels, &wheelObjects);
     MakeWheelColliders(d, wheelObjects, &parts.wheels);
 
-    // Lamps: tail lamps always drawn, the brake lamps over them only while braking.
-    const float lampY = FloorY(d) + d.bodyHeight * 0.7f;
-    const float back = -d.length / 2 - 0.01f, front = d.length / 2 + 0.01f;
-    auto tail = shapes.Material("TailLamp", kTailLamp);
-    auto head = shapes.Material("HeadLamp", kHeadLamp);
-    for (float side : {-1.0f, 1.0f}) {
-        shapes.Box(side < 0 ? "TailLamp_L" : "TailLamp_R", t, {side * d.width * 0.36f, lampY, back},
-                   {0.3f, 0.12f, 0.04f}, tail);
-        GameObject* lamp = shapes.Box(side < 0 ? "HeadLight_L" : "HeadLight_R", t,
-                                      {side * d.width * 0.36f, lampY, front}, {0.3f, 0.12f, 0.04f}, head);
-        auto* light = lamp->AddComponent<engine::Light>();
-        light->SetType(engine::LightType::Spot);
-        light->SetRange(40);
-        light->SetSpotAngle(50);
-        light->SetColor(kHeadLamp);
-        parts.headLights.emplace_back(light);
-    }
-    GameObject* brake = shapes.Empty(CarTemplates::kBrakeLight, t);
-    auto brakeMat = shapes.Material("BrakeLamp", kBrakeLamp);
-    for (float side : {-1.0f, 1.0f})
-        shapes.Box(side < 0 ? "BrakeLamp_L" : "BrakeLamp_R", &brake->transform(),
-                   {side * d.width * 0.36f, lampY, back - 0.01f}, {0.32f, 0.14f, 0.03f}, brakeMat);
-    brake->SetActive(false);
-    parts.brakeLight = brake;
-
-    // The driver sits on the left, a little ahead of the cabin's middle. The figure cannot bend, so the
-    // seat scales it to the room under the roof: a full-size figure would stand head and chest through it.
-    const float seatY = FloorY(d) + 0.15f;
-    parts.charPos = shapes.Empty(CarTemplates::kSeat, t, {-d.width * 0.2f, seatY, d.cabinOffset + 0.15f});
-    const float fit = std::min(1.0f, (RoofY(d) - 0.05f - seatY) / DriverFigure::kTallest);
-    parts.charPos->transform().SetLocalScale({fit, fit, fit});
-
-    // Nitro flames from the exhausts, pointing backwards.
-    for (float side : {-1.0f, 1.0f})
-        parts.nitros.emplace_back(Effect(shapes, side < 0 ? "Nitro_L" : "Nitro_R", t,
-                                         {side * d.width * 0.25f, FloorY(d) + 0.1f, -d.length / 2 - 0.05f},
-                                         180, 60, 0.25f, 6));
-
-    // The win camera circles the car: in front, to the side, looking back at it.
-    GameObject* cam = shapes.Empty(CarTemplates::kCamWin, t, {2.8f, 1.5f, d.length / 2 + 3.5f});
-    cam->transform().SetLocalRotation(engine::Quaternion::Euler(10, 215, 0));
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->SetFieldOfView(45);
-    auto* anim = cam->AddComponent<engine::Animator>();
-    anim->SetController(CamWinController());
-    cam->SetActive(false);
-    parts.camWin = anim;
-
-    // The arrow above the roof that points to a challenge's target.
-    GameObject* arrow = shapes.Empty(CarTemplates::kDirectionArrow, t, {0, RoofY(d) + 1.2f, 0});
-    auto arrowMat = shapes.Material("Arrow", kArrow);
-    shapes.Box("Shaft", &arrow->transform(), {0, 0, -0.2f}, {0.25f, 0.12f, 1.0f}, arrowMat);
-    GameObject* tip = shapes.Box("Tip", &arrow->transform(), {0, 0, 0.35f}, {0.55f, 0.12f, 0.55f}, arrowMat);
-    tip->transform().SetLocalRotation(engine::Quaternion::Euler(0, 45, 0));
-    arrow->SetActive(false);
-    parts.directionArrow = arrow;
-
-    // The pieces that break off in stages: front bumper, rear bumper, bonnet.
-    auto trim = shapes.Material("Trim", kTrim);
-    const float bumperY = FloorY(d) + 0.12f;
-    parts.detachParts.emplace_back(Detachable(shapes, "BumperFront", t, {0, bumperY, d.length / 2 + 0.08f},
-                                              {d.width * 0.96f, 0.22f, 0.16f}, trim));
-    parts.detachParts.emplace_back(Detachable(shapes, "BumperRear", t, {0, bumperY, -d.length / 2 - 0.08f},
-                                              {d.width * 0.96f, 0.22f, 0.16f}, trim));
-    parts.detachParts.emplace_back(Detachable(shapes, "Bonnet", t,
-                                              {0, FloorY(d) + d.bodyHeight + 0.03f, d.length * 0.32f},
-                                              {d.width * 0.9f, 0.05f, d.length * 0.28f}, body));
-
-    const float cabinY = FloorY(d) + d.bodyHeight + d.cabinHeight / 2;
-    parts.glassPar.emplace_back(
-        Effect(shapes, "GlassShards_L", t, {-d.width / 2, cabinY, d.cabinOffset}, -90, 0, 0.8f, 3));
-    parts.glassPar.emplace_back(
-        Effect(shapes, "GlassShards_R", t, {d.width / 2, cabinY, d.cabinOffset}, 90, 0, 0.8f, 3));
-    parts.exploVFX = Effect(shapes, "Explosion", t, {0, FloorY(d) + d.bodyHeight, 0}, 0, 0, 1.2f, 8);
-    parts.exploVFX->SetBursts({{0, 40, 1, 0.01f}});
-    parts.fireVFX =
-        Effect(shapes, "Fire", t, {0, FloorY(d) + d.bodyHeight + 0.1f, d.length * 0.3f}, 0, 30, 0.8f, 1.5f);
-    parts.smoke = Effect(shapes, "TyreSmoke", t, {0, 0.1f, -d.wheelBase / 2}, 180, 25, 1.5f, 1);
-
-    auto* line = root.AddComponent<engine::LineRenderer>();
-    line->SetWidth(1.2f, 1.2f);
-    line->SetColors({0.2f, 0.8f, 1.0f, 0.85f}, {0.2f, 0.8f, 1.0f, 0.85f});
-    parts.routeLine = root.AddComponent<engine::RouteLineDrawer>();
+    AddLamps(shapes, d, t, parts);
+    AddSeat(shapes, d, t, parts);
+    AddNitroFlames(shapes, d, t, parts);
+    AddWinCamera(shapes, d, t, parts);
+    AddDirectionArrow(shapes, d, t, parts);
+    AddBreakableParts(shapes, d, t, body, parts);
+    AddEffects(shapes, d, t, parts);
+    AddRouteLine(root, parts);
 
     auto* car = root.AddComponent<engine::CarController>();
     parts.controller = car;
+    car->headLights = parts.headLights;
     CarTemplates::ApplyTuning(*car, d);
 }
 

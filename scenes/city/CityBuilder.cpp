@@ -377,6 +377,8 @@ struct CityBuild {
         GameObject* group = Group("Props");
         auto pole = shapes.Material("Pole", kPole);
         auto lampOn = shapes.Material("LampOn", kLampOn);
+        // A lit lamp head glows; a knocked lamp takes the dark lights-off material.
+        lampOn->SetColor("_EmissionColor", {kLampOn.r * 0.8f, kLampOn.g * 0.8f, kLampOn.b * 0.8f, 1});
         auto cone = shapes.Material("Cone", {1, 0.45f, 0.05f});
         auto white = shapes.Material("PropWhite", Color::white());
         auto hydrant = shapes.Material("Hydrant", {0.85f, 0.1f, 0.1f});

@@ -128,11 +128,13 @@ TEST(AutoplayRun, ASeededSessionReportsItselfOneSeedGivesOneReportAndTheNextSess
     EXPECT_EQ(StageBlock(returning.out, "start-up").find("splash_screen_show"), std::string::npos)
         << "the brand screen came again\n"
         << StageBlock(returning.out, "start-up");
-    for (const char* stage : {"stage police chase: reached", "stage settings: reached (steering-set)",
-                              "stage garage upgrade: reached", "stage free roam and mission offer: reached",
-                              "stage bank chase won: reached", "stage mega ramp won: reached"})
+    for (const char* stage :
+         {"stage police chase: reached", "stage settings: reached (steering-set)",
+          "stage garage upgrade: reached", "stage free roam and mission offer: reached",
+          "stage offered challenge left from the pause: reached", "stage garage repair: reached"})
         EXPECT_NE(returning.out.find(stage), std::string::npos) << stage << "\n" << returning.out;
     for (const char* behind : {"try-out", "first visit", "car choice", "daily reward", "shop"}) {
+        SCOPED_TRACE(behind);
         EXPECT_EQ(returning.out.find(std::string("stage ") + behind + ":"), std::string::npos)
             << behind << " was played again";
         EXPECT_NE(returning.out.find(std::string("left out: ") + behind + ": "), std::string::npos)
@@ -140,6 +142,7 @@ TEST(AutoplayRun, ASeededSessionReportsItselfOneSeedGivesOneReportAndTheNextSess
             << returning.out;
     }
     EXPECT_NE(returning.out.find("left out: start-up's brand screen: "), std::string::npos) << returning.out;
+    EXPECT_NE(returning.out.find("left out: the five challenges: "), std::string::npos) << returning.out;
     EXPECT_EQ(returning.log.find("[Exception]"), std::string::npos) << returning.log;
 
     // A record that says the player had more than the game holds stops the next session at its start-up.

@@ -133,10 +133,17 @@ TEST_F(CityAnchorsTest, PropsAreStaticObstaclesUntilWoken) {
         EXPECT_TRUE(p.activeCollider->enabled());
         EXPECT_EQ(&p.trigger->transform().parent()->gameObject(), p.target);
         for (GameObject* piece : p.pieces) EXPECT_FALSE(piece->activeSelf());
-        if (!p.lights.empty()) ++lamps;
+        if (!p.lights.empty()) {
+            ++lamps;
+            // A lit lamp glows; the switched-off material does not.
+            const auto& lit = p.lights[0]->sharedMaterial();
+            ASSERT_TRUE(lit->HasProperty("_EmissionColor"));
+            EXPECT_GT(lit->GetColor("_EmissionColor").r, 0.5f);
+        }
     }
     EXPECT_GT(lamps, 0);
-    EXPECT_NE(city.offLightMat, nullptr);
+    ASSERT_NE(city.offLightMat, nullptr);
+    EXPECT_FALSE(city.offLightMat->HasProperty("_EmissionColor"));
 }
 
 TEST_F(CityAnchorsTest, TrafficWaitsOffWithFortyCarsOfCiviliansAndPoliceInTwoLooks) {

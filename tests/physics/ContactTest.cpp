@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "tests/physics/PhysicsFixture.h"
 
@@ -276,6 +277,49 @@ TEST_F(SwitchTest, KinematicSwitchFreezesAndReleasesABody) {
     rb->SetKinematic(false);
     Steps(100);
     EXPECT_NEAR(box->transform().position().y, 0.5f, 0.02f);
+}
+
+}  // namespace
+
+namespace {
+
+// A body that leaves out the ground meshes still meets every other collider and body; switched back on it
+// stands on the mesh again at once, though it lies inside the mesh's bounds all along.
+TEST_F(ContactTest, ABodyOffTheGroundMeshesMeetsEverythingElseAndTakesTheGroundBackWhenAsked) {
+    auto* ground = world.Create("MeshGround");
+    const float s = 100;
+    ground->AddComponent<MeshCollider>()->SetMesh({{-s, 0, -s}, {s, 0, -s}, {s, 0, s}, {-s, 0, s}},
+                                                  {0, 2, 1, 0, 3, 2});
+    Box("Shelf", {10, -2.5f, 0}, {4, 1, 4}, 0);  // a static box below the mesh's surface
+    auto* held = Box("Held", {0, 0.5f, 0}, {1, 1, 1}, 10);
+    auto* faller = Box("Faller", {10, 0.5f, 0}, {1, 1, 1}, 10);
+    auto* log = held->AddComponent<ContactLog>();
+    auto* fallerLog = faller->AddComponent<ContactLog>();
+    Steps(20);
+    ASSERT_NE(log->Find("Enter", "MeshGround"), nullptr) << "whole, it stands on the mesh";
+
+    held->GetComponent<Rigidbody>()->SetStaticMeshContacts(false);
+    faller->GetComponent<Rigidbody>()->SetStaticMeshContacts(false);
+    Steps(1);
+    EXPECT_EQ(log->Count("Exit"), 1) << "the ground contact ends with the next step";
+    Steps(60);
+    EXPECT_LT(held->transform().position().y, -5) << "nothing holds it up now";
+    EXPECT_NEAR(faller->transform().position().y, -1.5f, 0.05f) << "a static box still holds it";
+    EXPECT_NE(fallerLog->Find("Enter", "Shelf"), nullptr);
+
+    // Another body still meets it (this one passes the mesh too, and lands on it).
+    auto* bumper = Box("Bumper", {10, 2, 0}, {1, 1, 1}, 10);
+    bumper->GetComponent<Rigidbody>()->SetStaticMeshContacts(false);
+    Steps(60);
+    EXPECT_NE(fallerLog->Find("Enter", "Bumper"), nullptr);
+    EXPECT_NEAR(bumper->transform().position().y, -0.5f, 0.05f);
+
+    // Back on, from inside the mesh's bounds: the ground is found afresh and holds the body.
+    held->transform().SetPosition({-10, 0.5f, 0});
+    held->GetComponent<Rigidbody>()->SetVelocity(Vector3::zero());
+    held->GetComponent<Rigidbody>()->SetStaticMeshContacts(true);
+    Steps(60);
+    EXPECT_NEAR(held->transform().position().y, 0.5f, 0.05f);
 }
 
 }  // namespace

@@ -34,13 +34,20 @@ TEST_F(PoliceChaseTest, StoredStarsSetOnePoliceCarPerStarAfterTheStartDelay) {
     EXPECT_EQ(City().numberPoliceOn, 3);
     ASSERT_EQ(Chasers().size(), 3u);
     for (PoliceCarAI* p : Chasers()) ExpectChasing(*p);
-    // Their AI drives them: they move from where the traffic let go of them.
-    std::vector<engine::Vector3> from;
-    for (PoliceCarAI* p : Chasers()) from.push_back(p->transform().position());
-    world.RunFor(4);
+    // Their AI drives them on from where the traffic let go of them (the way driven, not the distance from
+    // there: a chaser facing away from the player turns round first).
+    std::vector<engine::Vector3> last;
+    std::vector<float> driven(3, 0);
+    for (PoliceCarAI* p : Chasers()) last.push_back(p->transform().position());
+    for (int i = 0; i < 40; ++i) {
+        world.RunFor(0.1);
+        for (std::size_t c = 0; c < last.size(); ++c) {
+            driven[c] += engine::Vector3::Distance(Chasers()[c]->transform().position(), last[c]);
+            last[c] = Chasers()[c]->transform().position();
+        }
+    }
     int moved = 0;
-    for (std::size_t i = 0; i < from.size(); ++i)
-        moved += engine::Vector3::Distance(Chasers()[i]->transform().position(), from[i]) > 3;
+    for (float metres : driven) moved += metres > 6;
     EXPECT_EQ(moved, 3);
 }
 

@@ -4,7 +4,9 @@
 
 #include "GlFixture.h"
 #include "platform/render/Bloom.h"
+#include "platform/render/ChromaticAberration.h"
 #include "platform/render/ColorAdjustments.h"
+#include "platform/render/LensDistortion.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -29,7 +31,15 @@ bool Near(Color32 a, Color32 b, int tol = 3) {
 
 }  // namespace
 
-class GlScene : public GlFixture {};
+class GlScene : public GlFixture {
+  protected:
+    // The row of the lowest pixel lit (red above 128) in a column, or -1.
+    static int LowestLitRow(int x) {
+        for (int y = 0; y < kSize; ++y)
+            if (Screen(x, y).r > 128) return y;
+        return -1;
+    }
+};
 
 TEST_F(GlScene, ObjectsAppearWhereTheCameraLooks) {
     AddCamera();
@@ -296,4 +306,57 @@ TEST_F(GlScene, EmissionSpritesAndBloomShow) {
             if (Screen(x, y).r > 20 && Screen(x, y).r < 250) ++glow;
     EXPECT_GT(glow, 10) << "a halo of partly red pixels";
     (void)cam;
+}
+
+TEST_F(GlScene, LensDistortionBendsStraightEdges) {
+    AddCamera();
+    // A wide white wall whose lower edge runs straight across the screen above the centre.
+    engine::MeshRenderer* wall = AddBox({0, 1.2f, 3}, Color::white());
+    wall->transform().SetLocalScale({10, 1, 0.1f});
+    auto profile = std::make_shared<engine::VolumeProfile>();
+    auto* lens = profile->Add<engine::LensDistortion>();
+    world->Create("Volume")->AddComponent<engine::Volume>()->SetProfile(profile);
+
+    // How far the edge's middle sits above where it meets the screen's sides, in rows (row 0 is the
+    // bottom): a barrel lens bows it away from the centre, a pincushion towards it.
+    auto bow = [&] {
+        Graphics::RenderScreen();
+        return LowestLitRow(kSize / 2) - (LowestLitRow(2) + LowestLitRow(kSize - 3)) / 2;
+    };
+    struct Case {
+        float intensity;
+        int level;
+        int bowMin, bowMax;
+    };
+    for (Case c : {Case{0, 2, 0, 0}, Case{-1, 2, 2, 20}, Case{1, 2, -20, -2}, Case{-1, 0, 0, 0}}) {
+        lens->SetIntensity(c.intensity);
+        engine::QualitySettings::SetQualityLevel(c.level);
+        const int b = bow();
+        EXPECT_GE(b, c.bowMin) << "intensity " << c.intensity << " level " << c.level;
+        EXPECT_LE(b, c.bowMax) << "intensity " << c.intensity << " level " << c.level;
+    }
+}
+
+TEST_F(GlScene, ChromaticAberrationFringesEdgesAwayFromTheCentre) {
+    AddCamera();
+    // White boxes on black towards the corners: their edges are where fringes show.
+    for (float x : {-1.6f, 1.6f})
+        for (float y : {-1.6f, 1.6f}) AddBox({x, y, 4}, Color::white());
+    auto profile = std::make_shared<engine::VolumeProfile>();
+    auto* chroma = profile->Add<engine::ChromaticAberration>();
+    chroma->SetIntensity(1);
+    world->Create("Volume")->AddComponent<engine::Volume>()->SetProfile(profile);
+    auto fringes = [] {
+        Graphics::RenderScreen();
+        int n = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) n += std::abs(Screen(x, y).r - Screen(x, y).b) > 60;
+        return n;
+    };
+    EXPECT_GT(fringes(), 8) << "red and blue parted at the edges";
+    chroma->SetActive(false);
+    EXPECT_EQ(fringes(), 0) << "switched off";
+    chroma->SetActive(true);
+    engine::QualitySettings::SetQualityLevel(0);
+    EXPECT_EQ(fringes(), 0) << "no post-processing on the lowest level";
 }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "GlFixture.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
+#include "platform/ui/ScrollList.h"
 
 using engine::Color;
 using engine::Color32;
@@ -110,4 +113,71 @@ TEST_F(GlUi, FilledImagesShowTheirShare) {
         EXPECT_EQ(Screen(c.litX, c.litY).r, 255) << static_cast<int>(c.method) << "/" << c.origin;
         EXPECT_EQ(Screen(c.darkX, c.darkY).r, 0) << static_cast<int>(c.method) << "/" << c.origin;
     }
+}
+
+TEST_F(GlUi, ATiledImageRepeatsItsSpriteAtItsOwnSize) {
+    // An 8 x 1 picture, red on the left half and green on the right, over a 64-pixel-wide strip.
+    auto texture = std::make_shared<engine::Texture>(8, 1);
+    for (int x = 0; x < 8; ++x) texture->SetPixel32(x, 0, x < 4 ? Color32(255, 0, 0) : Color32(0, 255, 0));
+    texture->SetFilterMode(engine::FilterMode::Point);
+    texture->Apply();
+    auto* image = Fill(canvas, "Strip")->AddComponent<Image>();
+    image->SetSprite(engine::Sprite::Create(texture, {0, 0, 8, 1}));
+    // Colour changes along a row: a stretched picture changes once, one tiled every 4 pixels.
+    auto changes = [] {
+        Graphics::RenderScreen();
+        int n = 0;
+        for (int x = 1; x < kSize; ++x)
+            n += (Screen(x, kSize / 2).r > 128) != (Screen(x - 1, kSize / 2).r > 128);
+        return n;
+    };
+    struct Case {
+        Image::Type type;
+        int changes;
+    };
+    for (Case c : {Case{Image::Type::Simple, 1}, Case{Image::Type::Tiled, 15}}) {
+        image->SetType(c.type);
+        EXPECT_EQ(changes(), c.changes) << static_cast<int>(c.type);
+    }
+}
+
+TEST_F(GlUi, AScrollingListIsDrawnOnlyInsideItsWindow) {
+    // A 32-pixel window in the middle; its content, twice as tall, hangs from the window's top.
+    engine::GameObject* window = world->Create("Window", &canvas->transform());
+    auto* rt = window->AddComponent<engine::RectTransform>();
+    rt->SetSizeDelta({32, 32});
+    auto* scroll = window->AddComponent<engine::ScrollList>();
+    engine::GameObject* content = world->Create("Content", &window->transform());
+    auto* crt = content->AddComponent<engine::RectTransform>();
+    crt->SetAnchors({0, 1}, {1, 1});
+    crt->SetPivot({0.5f, 1});
+    crt->SetSizeDelta({0, 64});
+    scroll->SetContent(crt);
+    Fill(content, "Tiles")->AddComponent<Image>()->SetColor(Color::red());
+    Graphics::RenderScreen();
+    EXPECT_EQ(Count({255, 0, 0}, 3), 32 * 32) << "the window's pixels, not the content's";
+    EXPECT_EQ(Screen(kSize / 2, 4), Color32(0, 0, 0, 255)) << "below the window";
+    scroll->ScrollBy({0, 16});
+    Graphics::RenderScreen();
+    EXPECT_EQ(Count({255, 0, 0}, 3), 32 * 32) << "scrolled";
+    // Outside any list nothing is clipped.
+    scroll->SetEnabled(false);
+    Graphics::RenderScreen();
+    EXPECT_GT(Count({255, 0, 0}, 3), 32 * 40);
+}
+
+TEST_F(GlUi, AWorldSpaceCanvasIsDrawnInTheWorldBehindWhatIsInFrontOfIt) {
+    engine::GameObject* sign = world->Create("Sign");
+    auto* rt = sign->AddComponent<engine::RectTransform>();
+    sign->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
+    rt->SetSizeDelta({2, 2});
+    rt->transform().SetPosition({0, 0, 4});
+    Fill(sign, "Face")->AddComponent<Image>()->SetColor(Color::red());
+    Graphics::RenderScreen();
+    EXPECT_EQ(Screen(kSize / 2, kSize / 2), Color32(255, 0, 0, 255)) << "in front of the camera";
+    EXPECT_EQ(Screen(2, 2), Color32(0, 0, 0, 255)) << "a small sign, not the screen";
+    // A box nearer the camera hides it.
+    AddBox({0, 0, 2}, {0, 0, 1, 1});
+    Graphics::RenderScreen();
+    EXPECT_EQ(Screen(kSize / 2, kSize / 2), Color32(0, 0, 255, 255));
 }

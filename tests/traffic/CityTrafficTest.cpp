@@ -265,4 +265,116 @@ TEST_F(CityTrafficTest, StopDrivingLetsGoAndRemoveTakesBack) {
         EXPECT_LE(Vector3::Distance(c->transform().position(), {0, 0, 0}), 180.5f);
 }
 
+// Away from the player a driven car rests on its lane: no gravity, no contact with the ground mesh, its
+// height held. Near the player, and the step after the player comes near, it is a whole body.
+TEST_F(CityTrafficTest, CarsAwayFromThePlayerRestOnTheirLanesAndNearItAreWhole) {
+    auto* player = world.Create("Player");
+    player->transform().SetPosition({330, 0, 330});
+    auto* traffic = MakeTraffic(player, 16);
+    traffic->minSpawnDistance = 20;  // some cars start within the whole-body radius
+    world.RunFor(3, 0.02);
+    int farOff = 0, resting = 0;
+    TrafficCar* far = nullptr;
+    for (TrafficCar* car : traffic->activeVehicles()) {
+        Rigidbody* body = car->gameObject().GetComponent<Rigidbody>();
+        const float d = Vector3::Distance(car->transform().position(), player->transform().position());
+        // A resting car has neither gravity nor the ground; a whole one has both.
+        EXPECT_EQ(body->useGravity(), !car->isResting());
+        EXPECT_EQ(body->staticMeshContacts(), !car->isResting());
+        if (d > traffic->fullBodyRadius + 1) {
+            ++farOff;
+            if (car->isResting()) ++resting, far = car;
+        } else if (d < traffic->fullBodyRadius - 1) {
+            EXPECT_FALSE(car->isResting()) << d;
+        }
+    }
+    // Most far cars rest by now (a car placed or jostled in the last half second is still settling).
+    EXPECT_GE(resting, farOff * 3 / 4);
+    ASSERT_NE(far, nullptr);
+    // They keep to the road while they drive on, neither sinking through it nor floating off.
+    world.RunFor(6, 0.02);
+    for (TrafficCar* car : traffic->activeVehicles())
+        if (car->isResting()) EXPECT_NEAR(car->transform().position().y, 0, 0.1f);
+    // The player comes up to a resting car: it is whole from the next step on.
+    for (TrafficCar* car : traffic->activeVehicles())
+        if (car->isResting()) far = car;
+    player->transform().SetPosition(far->transform().position() + Vector3{0, 0, 6});
+    world.Frame(0.02);
+    EXPECT_FALSE(far->isResting());
+    EXPECT_TRUE(far->gameObject().GetComponent<Rigidbody>()->useGravity());
+    EXPECT_TRUE(far->gameObject().GetComponent<Rigidbody>()->staticMeshContacts());
+}
+
+// A body that is not resting traffic knocks a resting car loose at its first touch, wherever the player is;
+// settled again and still far off, it rests again. Resting cars touching each other stay at rest.
+TEST_F(CityTrafficTest, AKnockMakesARestingCarWholeAtOnceAndItRestsAgainOnceSettled) {
+    auto* player = world.Create("Player");
+    player->transform().SetPosition({330, 0, 330});
+    auto* traffic = MakeTraffic(player, 8);
+    world.RunFor(3, 0.02);
+    TrafficCar* car = nullptr;
+    for (TrafficCar* c : traffic->activeVehicles())
+        if (c->isResting()) car = c;
+    ASSERT_NE(car, nullptr);
+    auto* crate = world.Create("Crate");
+    crate->transform().SetPosition(car->transform().position() + Vector3{0, 3, 0});
+    crate->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+    crate->AddComponent<Rigidbody>()->SetMass(200);
+    crate->GetComponent<Rigidbody>()->SetVelocity(car->gameObject().GetComponent<Rigidbody>()->velocity() +
+                                                  Vector3{0, -6, 0});
+    bool knocked = false;
+    for (int i = 0; i < 50 && !knocked; ++i) {
+        world.Frame(0.02);
+        knocked = !car->isResting();
+    }
+    EXPECT_TRUE(knocked) << "the crate's touch makes the car whole";
+    EXPECT_TRUE(car->gameObject().GetComponent<Rigidbody>()->useGravity());
+    crate->SetActive(false);
+    world.RunFor(3, 0.02);
+    EXPECT_TRUE(car->isResting()) << "settled on its lane and far from the player";
+}
+
+// The road's friction that a resting car feels from the traffic matches what the ground gives a whole one:
+// the same car on the same lane drives at the same speed either way.
+TEST(TrafficRest, ARestingCarDrivesAtTheSpeedOfAWholeOne) {
+    auto meanSpeed = [](float fullBodyRadius) {
+        testing_support::TestWorld world;
+        auto* ground = world.Create("Ground");
+        const float s = 2000;
+        ground->AddComponent<MeshCollider>()->SetMesh({{-s, 0, -s}, {s, 0, -s}, {s, 0, s}, {-s, 0, s}},
+                                                      {0, 2, 1, 0, 3, 2});
+        auto lane = std::make_shared<RoadGraph>();
+        lane->AddNode({0, 0, 0});
+        lane->AddNode({0, 0, 1500});
+        lane->AddEdge(0, 1);
+        auto* player = world.Create("Player");
+        player->transform().SetPosition({0, 0, -100});
+        auto* traffic = world.Create("Traffic")->AddComponent<CityTraffic>();
+        traffic->laneGraph = lane;
+        traffic->trafficCars = {Prefab("Sedan", [](GameObject& root) {
+            auto* box = root.AddComponent<BoxCollider>();
+            box->SetCenter({0, 0.75f, 0});
+            box->SetSize({1.8f, 1.5f, 4.2f});
+            root.AddComponent<Rigidbody>()->SetMass(1300);
+            root.AddComponent<TrafficCar>()->cruiseSpeed = 50;
+        })};
+        traffic->maxVehicles = 1;
+        traffic->minSpawnDistance = 0;
+        traffic->spawnRadius = 2000;
+        traffic->despawnRadius = 3000;
+        traffic->fullBodyRadius = fullBodyRadius;
+        traffic->SetPlayer(&player->transform());
+        world.RunFor(3, 0.02);
+        TrafficCar* car = traffic->activeVehicles().empty() ? nullptr : traffic->activeVehicles().front();
+        if (!car) return 0.0f;
+        EXPECT_EQ(car->isResting(), fullBodyRadius < 1);
+        const Vector3 from = car->transform().position();
+        world.RunFor(4, 0.02);
+        return Vector3::Distance(car->transform().position(), from) / 4;
+    };
+    const float whole = meanSpeed(1e6f), resting = meanSpeed(0);
+    ASSERT_GT(whole, 10);                        // 50 km/h less the road's drag
+    EXPECT_NEAR(resting, whole, whole * 0.03f);  // without the road's drag it would run 9% faster
+}
+
 }  // namespace

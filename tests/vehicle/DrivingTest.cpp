@@ -4,6 +4,7 @@
 #include "platform/engine/Quaternion.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
+#include "platform/render/Light.h"
 #include "tests/vehicle/CarFixture.h"
 
 using namespace engine;
@@ -260,3 +261,34 @@ TEST_F(CrashTest, AWallHitIsOneContactCarryingTheCarsMomentum) {
 }
 
 }  // namespace
+
+TEST_F(DrivingTest, TheBeamsSwitchTheHeadlampsLights) {
+    engine::CarController* car = Spawn();
+    std::vector<engine::Light*> lamps;
+    for (float side : {-0.6f, 0.6f}) {
+        engine::GameObject* lamp = world.Create("HeadLight", &car->transform());
+        lamp->transform().SetLocalPosition({side, 0.7f, 2.1f});
+        auto* light = lamp->AddComponent<engine::Light>();
+        light->SetType(engine::LightType::Spot);
+        lamps.push_back(light);
+        car->headLights.emplace_back(light);
+    }
+    struct Case {
+        bool low, high, on;
+    };
+    float lowReach = 0;
+    for (Case c : {Case{false, false, false}, Case{true, false, true}, Case{true, true, true},
+                   Case{false, true, true}, Case{false, false, false}}) {
+        car->lowBeamHeadLightsOn = c.low;
+        car->highBeamHeadLightsOn = c.high;
+        Steps(1);
+        for (engine::Light* l : lamps) {
+            EXPECT_EQ(l->enabled(), c.on) << "low " << c.low << " high " << c.high;
+            if (c.on && !c.high) lowReach = l->range();
+            if (c.high) {
+                EXPECT_GT(l->range(), lowReach) << "the high beam reaches further";
+            }
+        }
+    }
+    EXPECT_GT(lowReach, 0);
+}

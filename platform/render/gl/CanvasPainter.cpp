@@ -16,6 +16,7 @@
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
+#include "platform/ui/ScrollList.h"
 
 namespace engine {
 
@@ -70,17 +71,40 @@ Color ArtlessShade(const std::string& name) {
     return {c.r * kDarken, c.g * kDarken, c.b * kDarken, 1};
 }
 
-void Walk(const Transform& t, const CanvasPainter& painter, PaintList& out) {
+// The clip of a scrolling list's content: its window, inside the clip already in force.
+PaintClip ListClip(const ScrollList& list, const PaintClip& outer) {
+    const RectTransform* window = list.viewport();
+    if (!window) return outer;
+    const auto c = window->GetWorldCorners();
+    PaintClip clip{true, c[0].x, c[0].y, c[0].x, c[0].y};
+    for (const Vector3& p : c)
+        clip.x0 = std::min(clip.x0, p.x), clip.y0 = std::min(clip.y0, p.y), clip.x1 = std::max(clip.x1, p.x),
+        clip.y1 = std::max(clip.y1, p.y);
+    if (outer.on)
+        clip = {true, std::max(clip.x0, outer.x0), std::max(clip.y0, outer.y0), std::min(clip.x1, outer.x1),
+                std::min(clip.y1, outer.y1)};
+    return clip;
+}
+
+// Paints an object's images and labels, then its children's; on screen, a scrolling list's content is
+// clipped to its window.
+void Walk(const Transform& t, const CanvasPainter& painter, PaintList& out, bool clipLists) {
     const GameObject& go = t.gameObject();
     if (!go.activeSelf()) return;
+    const PaintClip outer = out.clip();
+    PaintClip inner = outer;
     for (Component* c : go.GetComponents<Component>()) {
         if (!c->enabled()) continue;
         if (auto* image = dynamic_cast<Image*>(c))
             painter.PaintImage(*image, out);
         else if (auto* label = dynamic_cast<RichTextLabel*>(c))
             painter.PaintLabel(*label, out);
+        else if (auto* list = dynamic_cast<ScrollList*>(c); list && clipLists)
+            inner = ListClip(*list, inner);
     }
-    for (Transform* child : t.children()) Walk(*child, painter, out);
+    out.SetClip(inner);
+    for (Transform* child : t.children()) Walk(*child, painter, out, clipLists);
+    out.SetClip(outer);
 }
 
 // An image's geometry as it is being painted: its rectangle's frame, the texture and where its sprite
@@ -138,6 +162,29 @@ void KeepAspect(const Sprite& sprite, const Rect& local, ImageQuads& q) {
     } else {
         float h = have / want;
         q.t0 = (1 - h) / 2, q.t1 = q.t0 + h;
+    }
+}
+
+// Tiles of the sprite at its own size in canvas units (a pixel a unit), from the rectangle's lower left;
+// the last row and column are cut to fit.
+void PaintTiled(const Sprite& sprite, const Rect& local, const ImageQuads& q) {
+    const float tw = static_cast<float>(std::max(1, sprite.rect().width)),
+                th = static_cast<float>(std::max(1, sprite.rect().height));
+    // A tiny sprite over a huge rectangle is stretched instead of painted as a million quads.
+    constexpr float kMaxTiles = 4096;
+    if (std::ceil(local.width / tw) * std::ceil(local.height / th) > kMaxTiles) {
+        q.Sub(0, 0, 1, 1);
+        return;
+    }
+    for (float y = 0; y < local.height; y += th) {
+        const float t0 = y / local.height, t1 = std::min(1.0f, (y + th) / local.height);
+        const float vt = (t1 - t0) * local.height / th;
+        for (float x = 0; x < local.width; x += tw) {
+            const float s0 = x / local.width, s1 = std::min(1.0f, (x + tw) / local.width);
+            const float us = (s1 - s0) * local.width / tw;
+            q.out.AddQuad(q.texture, q.V(s0, t0, 0, 0), q.V(s1, t0, us, 0), q.V(s1, t1, us, vt),
+                          q.V(s0, t1, 0, vt));
+        }
     }
 }
 
@@ -361,9 +408,19 @@ void PaintLines(const std::vector<TextLine>& lines, const TextPlacement& at, con
 }  // namespace
 
 void CanvasPainter::PaintScreenCanvases(Engine& engine, PaintList& out) const {
+    PaintRoots(engine, false, ~0, out);
+}
+
+void CanvasPainter::PaintWorldCanvases(Engine& engine, int layerMask, PaintList& out) const {
+    PaintRoots(engine, true, layerMask, out);
+}
+
+void CanvasPainter::PaintRoots(Engine& engine, bool worldSpace, int layerMask, PaintList& out) const {
     std::vector<Canvas*> roots;
     for (Canvas* c : engine.FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas() && c->renderMode() != RenderMode::WorldSpace)
+        if (c->isActiveAndEnabled() && c->isRootCanvas() &&
+            (c->renderMode() == RenderMode::WorldSpace) == worldSpace &&
+            (layerMask & (1 << (c->gameObject().layer() & 31))) != 0)
             roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
@@ -377,7 +434,7 @@ void CanvasPainter::PaintScreenCanvases(Engine& engine, PaintList& out) const {
 }
 
 void CanvasPainter::PaintCanvas(Canvas& canvas, PaintList& out) const {
-    Walk(canvas.transform(), *this, out);
+    Walk(canvas.transform(), *this, out, canvas.renderMode() != RenderMode::WorldSpace);
 }
 
 void CanvasPainter::PaintImage(const Image& image, PaintList& out) const {
@@ -393,6 +450,8 @@ void CanvasPainter::PaintImage(const Image& image, PaintList& out) const {
     if (image.preserveAspect() && sprite) KeepAspect(*sprite, local, q);
     if (image.type() == Image::Type::Sliced && sprite)
         PaintSliced(*sprite, local, q);
+    else if (image.type() == Image::Type::Tiled && sprite)
+        PaintTiled(*sprite, local, q);
     else if (image.type() != Image::Type::Filled || image.fillAmount() >= 1)
         q.Sub(0, 0, 1, 1);
     else

@@ -8,14 +8,17 @@
 namespace engine {
 
 // The OpenGL ES 3.0 renderer. It reads the presentation models and draws them on the GPU: each camera
-// into its target (the screen surface or a render texture) inside its viewport after its clear; mesh
-// renderers lit by the brightest directional light and the ambient light, meshes of one shape and texture
-// drawn as one instanced call (faces culled as the material's "_Cull" says: 0 none, the default, 1 front,
-// 2 back; a front face runs clockwise on screen); sprites, lines (the route line) and particles
-// (camera-facing quads) in one blended pass; post-processing (bloom and colour adjustments of the strongest
-// applied volume) as one full-screen pass after a base camera, skipped on quality levels without
-// post-processing; and the screen-space UI over the screen. Targets keep their picture on the GPU; their CPU
-// pixels are read back only when something reads them.
+// into its target (the screen surface or a render texture) inside its viewport after its clear, a base
+// camera drawing the screen at the quality level's render scale and multisampling; a gradient sky behind a
+// camera that clears to the skybox; mesh renderers lit by the brightest directional light (with its shadow
+// map, on the levels with shadows), the ambient light and up to four point and spot lights, meshes of one
+// shape and texture drawn as one instanced call (faces culled as the material's "_Cull" says: 0 none, the
+// default, 1 front, 2 back; a front face runs clockwise on screen); sprites, lines (the route line),
+// particles (camera-facing quads) and world-space canvases in one blended pass; post-processing (lens
+// distortion, chromatic aberration, bloom and colour adjustments of the applied volumes) as one full-screen
+// pass after a base camera, skipped on quality levels without post-processing; and the screen-space UI
+// over the screen. Targets keep their picture on the GPU; their CPU pixels are read back only when
+// something reads them.
 //
 // A current OpenGL ES 3 context (a window's or a headless one) must outlive the back end, and every call
 // must come from the thread it is current on.

@@ -3,8 +3,8 @@
 namespace engine {
 
 void PaintList::Open(const std::shared_ptr<Texture>& texture) {
-    if (batches_.empty() || batches_.back().texture != texture)
-        batches_.push_back({texture, static_cast<int>(vertices_.size()), 0});
+    if (batches_.empty() || batches_.back().texture != texture || !(batches_.back().clip == clip_))
+        batches_.push_back({texture, static_cast<int>(vertices_.size()), 0, clip_});
 }
 
 void PaintList::AddTriangle(const std::shared_ptr<Texture>& texture, const PaintVertex& a,
@@ -24,6 +24,7 @@ void PaintList::AddQuad(const std::shared_ptr<Texture>& texture, const PaintVert
 void PaintList::Clear() {
     vertices_.clear();
     batches_.clear();
+    clip_ = {};
 }
 
 }  // namespace engine

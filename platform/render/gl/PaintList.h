@@ -17,11 +17,20 @@ struct PaintVertex {
     float r = 1, g = 1, b = 1, a = 1;
 };
 
-// A stretch of triangles drawn with one texture (nullptr: plain white).
+// A rectangle of the painted coordinates (screen pixels) outside which a batch leaves the picture as it
+// is: a scrolling list's window. Off: no clipping.
+struct PaintClip {
+    bool on = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool operator==(const PaintClip&) const = default;
+};
+
+// A stretch of triangles drawn with one texture (nullptr: plain white) inside one clip.
 struct PaintBatch {
     std::shared_ptr<Texture> texture;
     int first = 0;  // first vertex
     int count = 0;  // vertices, three per triangle
+    PaintClip clip;
 };
 
 // Textured, tinted triangles in drawing order, grouped into batches wherever neighbours share a texture:
@@ -38,6 +47,9 @@ class PaintList {
     const std::vector<PaintBatch>& batches() const { return batches_; }
     bool empty() const { return vertices_.empty(); }
     void Clear();
+    // The clip of what is added from now on.
+    const PaintClip& clip() const { return clip_; }
+    void SetClip(const PaintClip& clip) { clip_ = clip; }
 
     // A vertex at a position with a texture coordinate and a colour.
     static PaintVertex Vertex(const Vector3& p, float u, float v, const Color& c) {
@@ -48,6 +60,7 @@ class PaintList {
     void Open(const std::shared_ptr<Texture>& texture);
     std::vector<PaintVertex> vertices_;
     std::vector<PaintBatch> batches_;
+    PaintClip clip_;
 };
 
 }  // namespace engine
