@@ -171,7 +171,7 @@ std::vector<AutoplayStage> AutoplayStages::Session(const Progress& progress,
     if (progress.cityVisited) {
         // Its offer timer and ad breaks also take turns with the ramming from the first frame: it may take
         // longer.
-        chase.steps = {Drive(20), Ram(300, 90), Drive(2)};
+        chase.steps = {Drive(20), Ram(300, 75), Drive(2)};
         chase.limitSeconds = 330;
     }
     add(chase);
