@@ -38,6 +38,13 @@ class BumpCount : public Component {
     }
 };
 
+// A flat ground of two triangles, as the city's road is a mesh.
+void FlatGround(testing_support::TestWorld& world) {
+    const float s = 2000;
+    world.Create("Ground")->AddComponent<MeshCollider>()->SetMesh(
+        {{-s, 0, -s}, {s, 0, -s}, {s, 0, s}, {-s, 0, s}}, {0, 2, 1, 0, 3, 2});
+}
+
 Prefab TrafficTemplate(bool police, float cruiseSpeed = 40) {
     return Prefab(police ? "Police" : "Sedan", [police, cruiseSpeed](GameObject& root) {
         auto* box = root.AddComponent<BoxCollider>();
@@ -63,10 +70,7 @@ class CityTrafficTest : public ::testing::Test {
     static constexpr float kSpacing = 60;
 
     void SetUp() override {
-        auto* ground = world.Create("Ground");
-        const float s = 2000;
-        ground->AddComponent<MeshCollider>()->SetMesh({{-s, 0, -s}, {s, 0, -s}, {s, 0, s}, {-s, 0, s}},
-                                                      {0, 2, 1, 0, 3, 2});
+        FlatGround(world);
         for (int z = 0; z < kN; ++z)
             for (int x = 0; x < kN; ++x) grid->AddNode({x * kSpacing, 0.05f, z * kSpacing});
         for (int z = 0; z < kN; ++z)
@@ -306,7 +310,7 @@ TEST_F(CityTrafficTest, CarsAwayFromThePlayerRestOnTheirLanesAndNearItAreWhole) 
 }
 
 // A body that is not resting traffic knocks a resting car loose at its first touch, wherever the player is;
-// settled again and still far off, it rests again. Resting cars touching each other stay at rest.
+// settled again and still far off, it rests again.
 TEST_F(CityTrafficTest, AKnockMakesARestingCarWholeAtOnceAndItRestsAgainOnceSettled) {
     auto* player = world.Create("Player");
     player->transform().SetPosition({330, 0, 330});
@@ -339,10 +343,7 @@ TEST_F(CityTrafficTest, AKnockMakesARestingCarWholeAtOnceAndItRestsAgainOnceSett
 TEST(TrafficRest, ARestingCarDrivesAtTheSpeedOfAWholeOne) {
     auto meanSpeed = [](float fullBodyRadius) {
         testing_support::TestWorld world;
-        auto* ground = world.Create("Ground");
-        const float s = 2000;
-        ground->AddComponent<MeshCollider>()->SetMesh({{-s, 0, -s}, {s, 0, -s}, {s, 0, s}, {-s, 0, s}},
-                                                      {0, 2, 1, 0, 3, 2});
+        FlatGround(world);
         auto lane = std::make_shared<RoadGraph>();
         lane->AddNode({0, 0, 0});
         lane->AddNode({0, 0, 1500});
