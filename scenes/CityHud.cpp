@@ -11,6 +11,7 @@
 #include "game/city/UISpeedDetail.h"
 #include "game/city/UISuggestCursor.h"
 #include "game/city/showFPS.h"
+#include "game/ui/BackButton.h"
 #include "game/ui/ChangeBtnImage.h"
 #include "game/ui/CurrencyManager.h"
 #include "platform/engine/Engine.h"
@@ -178,6 +179,7 @@ UIGamePlayManager* CityHud::Build(engine::Engine& engine) {
     pausePlace->SetSizeDelta({90, 90});
     pausePlace->SetAnchoredPosition({-70, -70});
     hud->btnPause->AddComponent<engine::Button>()->onClick.Add([hud] { hud->ClickPause(); });
+    hud->btnPause->AddComponent<BackButton>()->lastResort = true;  // the city's own way back is the pause
     hud->btnDailyhunt = Button(engine, "BtnDailyHunt", group, "HUNT");
     engine::RectTransform* huntPlace = hud->btnDailyhunt->GetComponent<engine::RectTransform>();
     huntPlace->SetAnchors({1, 1}, {1, 1});

@@ -29,6 +29,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/screens/UIFail.h"
 #include "game/screens/UIWinNew.h"
+#include "game/ui/BackButton.h"
 #include "game/ui/UIInstance.h"
 #include "platform/anim/PlayableDirector.h"
 #include "platform/anim/SignalReceiver.h"
@@ -134,9 +135,11 @@ void BuildOffer(engine::Engine& engine, engine::Transform* parent, UIGamePlayMan
             if (self) (self.get()->*handler)();
         });
         screen_parts::Caption(engine, &Place(b, {x, -120}, {280, 100})->gameObject(), caption);
+        return b;
     };
     button("BtnAccept", -170, "PLAY", &MissionCall::ClickAccept);
-    button("BtnGiveUp", 170, "LATER", &MissionCall::ClickGiveUp);
+    // Turning the offer down is its "no thanks".
+    button("BtnGiveUp", 170, "LATER", &MissionCall::ClickGiveUp)->gameObject().AddComponent<BackButton>();
     hud.missionCall = call;
 }
 
@@ -160,7 +163,8 @@ void BuildStartMission(engine::Engine& engine, engine::Transform* parent, UIGame
     start->img2 = count("Img2", "2");
     start->img1 = count("Img1", "1");
     start->imgGO = count("ImgGO", "GO");
-    go->SetActive(false);  // activated by the challenge intros
+    go->AddComponent<BackButton>();  // the 3-2-1-GO has no way back
+    go->SetActive(false);            // activated by the challenge intros
     hud.uIStartMission = start;
 }
 
@@ -186,6 +190,7 @@ void BuildCrash(engine::Engine& engine, engine::Transform* parent, UIGamePlayMan
             if (self) (self.get()->*handler)();
         });
         screen_parts::Caption(engine, &Place(button, {x, -110}, {220, 90})->gameObject(), caption);
+        if (handler == &UICrash::ClickX) button->gameObject().AddComponent<BackButton>();
         x += 240;
     }
     hud.uICrash = crash;

@@ -12,6 +12,7 @@
 #include "game/city/UISuggestCursor.h"
 #include "game/city/UITrafficFine.h"
 #include "game/city/WantedStars.h"
+#include "game/ui/BackButton.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Color32.h"
@@ -153,6 +154,8 @@ void BuildFine(engine::Engine& engine, engine::Transform* root, UIGamePlayManage
     button("BtnCoin", {-150, -140}, {260, 100}, "PAY", &UITrafficFine::ClickCoin);
     button("BtnAds", {150, -140}, {260, 100}, "WATCH AD", &UITrafficFine::ClickAds);
     fine->btnX = button("BtnX", {270, 170}, {80, 80}, "X", &UITrafficFine::ClickX);
+    fine->btnX->AddComponent<BackButton>();
+    go->AddComponent<BackButton>();  // at five stars the fine has no close: it must be paid
     hud.uITrafficFine = fine;
 }
 

@@ -13,6 +13,7 @@
 #include "game/screens/UIDailyAchievements.h"
 #include "game/screens/UIDailyGoals.h"
 #include "game/screens/UIDailyHunt.h"
+#include "game/ui/BackButton.h"
 #include "game/ui/UIInstance.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -147,11 +148,11 @@ void HuntScreens::BuildOnRoot(engine::Engine& engine, engine::GameObject& root, 
     hunt->txtAchiment =
         screen_parts::OnButton(Stretch(Label(engine, "TxtAchievement", &hunt->btnAchiment->gameObject())));
     hunt->txtAchiment->SetText("ACHIEVEMENTS");
-    screen_parts::Caption(
-        engine,
+    engine::GameObject* back =
         &Place(ButtonOf(engine, "BtnBack", go, Call(hunt, &UIDailyHunt::Back)), {-840, 440}, {160, 100})
-             ->gameObject(),
-        "BACK");
+             ->gameObject();
+    screen_parts::Caption(engine, back, "BACK");
+    back->AddComponent<BackButton>();
     struct Icon {
         engine::SpriteRef UIDailyHunt::*field;
         const char* name;
@@ -237,6 +238,7 @@ void HuntScreens::BuildOnHud(engine::Engine& engine, UIGamePlayManager& hud) {
     adBreak->fill->SetRaycastTarget(false);
     adBreak->txtTime =
         screen_parts::OnButton(Place(Label(engine, "TxtTime", breakObject), {0, 300}, {140, 140}));
+    breakObject->AddComponent<BackButton>();  // the ad break's countdown has no way back
     hud.uIShowInterInCity = adBreak;
 
     // The gift popup after an ad break: its title and two buttons in the screen's middle band, with the
@@ -252,12 +254,10 @@ void HuntScreens::BuildOnHud(engine::Engine& engine, UIGamePlayManager& hud) {
                {380, 120})
              ->gameObject(),
         "WATCH AD x2");
-    screen_parts::Caption(
-        engine,
-        &Place(ButtonOf(engine, "BtnNoThanks", giftPopup, Call(thanks, &UICormercialGift::Click_NoThanks)),
-               {220, 20}, {380, 120})
-             ->gameObject(),
-        "NO THANKS");
+    engine::Button* noThanks =
+        ButtonOf(engine, "BtnNoThanks", giftPopup, Call(thanks, &UICormercialGift::Click_NoThanks));
+    noThanks->gameObject().AddComponent<BackButton>();
+    screen_parts::Caption(engine, &Place(noThanks, {220, 20}, {380, 120})->gameObject(), "NO THANKS");
     hud.uICormercialGift = thanks;
 
     // The HUD's daily-hunt button opens the hunt over the paused city.

@@ -19,6 +19,7 @@
 #include "game/screens/UIWinPhaseOne.h"
 #include "game/screens/UIWinPhaseTwo.h"
 #include "game/screens/UIWinTalk.h"
+#include "game/ui/BackButton.h"
 #include "game/ui/ScreenPanel.h"
 #include "game/ui/UIInstance.h"
 #include "platform/engine/Engine.h"
@@ -156,6 +157,7 @@ UIWinPhaseOne* BuildChest(engine::Engine& engine, engine::GameObject* screen) {
         Place(ButtonOf(engine, "BtnNoThanks", go, Call(chest, &UIWinPhaseOne::Click_Nothank), false),
               {170, -200}, {300, 90});
     Caption(engine, &noThanks->gameObject(), "NO THANKS");
+    noThanks->gameObject().AddComponent<BackButton>();
     chest->btnNoThanks = &noThanks->gameObject();
     return chest;
 }
@@ -471,6 +473,7 @@ void BuildPause(engine::Engine& engine, engine::GameObject& root, UIInstance& ui
             if (UIAnim* panel = self->gameObject().GetComponent<UIAnim>()) panel->Hide();
         },
         "CONTINUE");
+    pause->btnContinue->gameObject().AddComponent<BackButton>();
     // The card comes last so its reward card draws over the rest of the screen.
     pause->mainAchievement = BuildCard(engine, go);
     UIAnim* panel = Panel(go);
