@@ -40,6 +40,10 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // Frames between two looks for a widget that interrupts play (a look walks the scene's objects).
 constexpr long long kInterruptionCheckFrames = 30;
+// Frames parking waits at most for the car to stop and a coin burst to end (a burst runs about two
+// seconds), and the speed (km/h) that counts as stopped.
+constexpr int kParkFrames = 600;
+constexpr float kParkedSpeed = 1;
 // How long a stage that checked a payment plays on, the car held, before the payment is checked again: past
 // the one-second overlay behind which rewards are paid, with room to spare.
 constexpr double kPaymentSettleSeconds = 3;
@@ -284,10 +288,19 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
                 Frame();
             }
             return false;
-        case Kind::Park:
+        case Kind::Park: {
+            // The car comes to a standstill, and the coin burst of a pick-up taken on the way is let end:
+            // those coins are not the next screen's.
             engine::CarSceneManager::SetInputOverride(driver_);
             driver_->Hold();
+            for (int frame = 0; frame < kParkFrames && timeLeft(); ++frame) {
+                UIGamePlayManager* hud = UIGamePlayManager::Instance.get();
+                engine::CarController* car = engine::CarSceneManager::PlayerVehicle();
+                if ((!car || car->speed < kParkedSpeed) && (!hud || !hud->BurstsPending())) break;
+                Frame();
+            }
             return true;
+        }
         case Kind::Wait: {
             const double end = engine_.time().time + step.seconds;
             while (timeLeft() && engine_.time().time < end) Frame();

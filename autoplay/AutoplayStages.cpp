@@ -218,24 +218,28 @@ std::vector<AutoplayStage> AutoplayStages::Session(const Progress& progress,
         settings.steps.push_back(step);
     add(settings);
     // The HUD's daily-hunt button: the goals, the achievements tab, the goals again, and back to play.
-    add({"daily hunt",
-         {Press(kHunt), WaitActive("UIInstance/UIDailyHunt/UIDailyGoals/ChildGoal1"),
-          Press("UIInstance/UIDailyHunt/BtnAchievement"),
-          WaitActive("UIInstance/UIDailyHunt/UIDailyAchievements/ChildDailyAchievements1"),
-          Press("UIInstance/UIDailyHunt/BtnDailyGoal"), WaitActive("UIInstance/UIDailyHunt/UIDailyGoals"),
-          Picture(), Press("UIInstance/UIDailyHunt/BtnBack"), Wait(1)},
-         "hunt-closed",
-         20});
+    AutoplayStage hunt{
+        "daily hunt",
+        {Press(kHunt), WaitActive("UIInstance/UIDailyHunt/UIDailyGoals/ChildGoal1"),
+         Press("UIInstance/UIDailyHunt/BtnAchievement"),
+         WaitActive("UIInstance/UIDailyHunt/UIDailyAchievements/ChildDailyAchievements1"),
+         Press("UIInstance/UIDailyHunt/BtnDailyGoal"), WaitActive("UIInstance/UIDailyHunt/UIDailyGoals"),
+         Picture(), Press("UIInstance/UIDailyHunt/BtnBack"), Wait(1)},
+        "hunt-closed",
+        20};
+    // Before the shop the car is brought to a stop, and a pick-up's coins taken on the way are let arrive:
+    // the game runs on under the shop, and they would count beside its payments.
+    if (progress.shopChainFresh) hunt.steps.push_back(Park());
+    add(hunt);
     if (progress.shopChainFresh) {
-        // The HUD's shop, the car stopped (the game runs on, and a pick-up rolled into would pay beside the
-        // shop): every slot of the chain claimed in turn, each by its rewarded ad, then back to play.
+        // The HUD's shop: every slot of the chain claimed in turn, each by its rewarded ad, then back to
+        // play.
         add({"shop",
-             {Park(), Press(kShop), WaitActive(ShopSlot(1)), Press(ShopSlot(1)),
-              WaitActive(ShopSlot(1) + "/Cover"), Press(ShopSlot(2)), WaitActive(ShopSlot(2) + "/Cover"),
-              Press(ShopSlot(3)), WaitActive(ShopSlot(3) + "/Cover"), Press(ShopSlot(4)),
-              WaitActive(ShopSlot(4) + "/Cover"), Press(ShopSlot(5)), WaitActive(ShopSlot(5) + "/Cover"),
-              Press(ShopSlot(6)), WaitActive(ShopSlot(6) + "/Cover"), Picture(),
-              Press("UIInstance/UIShop/BtnBack"), Wait(1)},
+             {Press(kShop), WaitActive(ShopSlot(1)), Press(ShopSlot(1)), WaitActive(ShopSlot(1) + "/Cover"),
+              Press(ShopSlot(2)), WaitActive(ShopSlot(2) + "/Cover"), Press(ShopSlot(3)),
+              WaitActive(ShopSlot(3) + "/Cover"), Press(ShopSlot(4)), WaitActive(ShopSlot(4) + "/Cover"),
+              Press(ShopSlot(5)), WaitActive(ShopSlot(5) + "/Cover"), Press(ShopSlot(6)),
+              WaitActive(ShopSlot(6) + "/Cover"), Picture(), Press("UIInstance/UIShop/BtnBack"), Wait(1)},
              "shop-claimed",
              60});
     } else {

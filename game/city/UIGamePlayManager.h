@@ -136,6 +136,8 @@ class UIGamePlayManager : public engine::Component {
     void BlackEffect();
     // Plays a coin burst of a kind; its coins are credited when the burst ends.
     void SpawnParCoin(ParCoinType parCoinType);
+    // True while a coin burst has coins still to credit (they arrive at the burst's end).
+    bool BurstsPending() const { return !pendingBursts_.empty(); }
     // Credits every burst played since the last credit, each with its own kind and amount.
     void BonusCoin();
     // The notice of a wrecked traffic car, followed by its coin burst.
