@@ -5,6 +5,7 @@
 
 #include "game/city/CarHP.h"
 #include "game/city/GameManager.h"
+#include "game/city/UIGamePlayManager.h"
 #include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
 #include "game/screens/ChildShop.h"
@@ -381,8 +382,13 @@ void AutoplayChecks::WatchCoins() {
     StopWatching();
     coinSource_ = engine::Handle<UserDataManager>(data);
     if (!data) return;
-    coinToken_ = data->OnCoinChanged.Add(
-        [this](int previous, int next) { marks.payments.CoinsChanged(previous, next); });
+    // The coins the HUD credits for the city's own pick-ups and wrecks come whenever play brings them
+    // (a traffic car runs into the parked car): they are no screen's payment, so they are left out.
+    coinToken_ = data->OnCoinChanged.Add([this](int previous, int next) {
+        UIGamePlayManager* hud = UIGamePlayManager::Instance.get();
+        if (hud && hud->CreditingBursts()) return;
+        marks.payments.CoinsChanged(previous, next);
+    });
     gemToken_ = data->OnGemChanged.Add(
         [this](int previous, int next) { marks.payments.GemsChanged(previous, next); });
 }
