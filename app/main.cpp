@@ -12,9 +12,10 @@
 
 #include "app/LaunchOptions.h"
 #include "autoplay/AutoplayPlayer.h"
+#include "autoplay/AutoplayRecord.h"
 #include "autoplay/AutoplayStages.h"
-#include "framework/GameStateManager.h"
 #include "game/city/SoundControl.h"
+#include "game/ui/BackButton.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolderLock.h"
 #include "platform/audio/AudioClipRegistry.h"
@@ -194,7 +195,8 @@ void StartEngine(Renderer& renderer, Game& game) {
         game.sound =
             std::make_unique<engine::AudioOutput>(game.world(), std::make_shared<engine::SdlAudioBackend>());
         renderer.window->Attach(game.world());
-        renderer.window->escapePressed.Add([] { GameStateManager::Pause(); });
+        // Esc is the phone's back key: it presses the way back from what is shown on top.
+        renderer.window->escapePressed.Add([] { BackButton::PressTopmost(); });
     }
 }
 
@@ -222,10 +224,33 @@ bool OpenStores(const LaunchOptions& opt, Game& game) {
     return true;
 }
 
+// What the last autoplay session on the data folder left: its record, or why it could not be read (neither
+// on a folder no session played in). With one, this session is a returning player's.
+struct LastSession {
+    std::optional<AutoplayRecord> record;
+    std::string unreadable;
+
+    bool any() const { return record || !unreadable.empty(); }
+    // Whether every challenge was past its first level when the last session ended.
+    bool FirstLevelsWon() const {
+        if (!record || record->levels.empty()) return false;
+        for (const auto& [challenge, level] : record->levels)
+            if (level < 1) return false;
+        return true;
+    }
+};
+
+LastSession ReadLastSession(const LaunchOptions& opt) {
+    LastSession last;
+    if (opt.autoplay)
+        last.record = AutoplayRecord::Read(engine::Application::persistentDataPath(), &last.unreadable);
+    return last;
+}
+
 // The SDK stand-ins, the game's scenes, and the first scene loaded.
-void StartGame(const LaunchOptions& opt, Game& game) {
+void StartGame(const LaunchOptions& opt, const LastSession& last, Game& game) {
     game.sdks = std::make_unique<SdkStandIns>(game.world(), engine::Application::persistentDataPath());
-    if (opt.autoplay) AutoplayPlayer::PrepareLaunch(*game.sdks, opt.seed);
+    if (opt.autoplay) AutoplayPlayer::PrepareLaunch(*game.sdks, opt.seed, last.record);
     GameScenes::Register(game.world());
     game.world().LoadSceneImmediate(opt.scene);
     GiveSoundsTheirClips();
@@ -241,14 +266,20 @@ int RunWindowed(const LaunchOptions& opt, Renderer& renderer, Game& game) {
 }
 
 // The scripted player's session, its report printed; the status says whether every stage was reached and
-// the session's last save reached the disk.
+// the session's last save reached the disk. The stages follow the player's stored progress: a returning
+// player's session leaves out what it has behind.
 int RunAutoplay(const LaunchOptions& opt, const std::optional<std::filesystem::path>& sessionFolder,
-                Renderer& renderer, Game& game) {
+                const LastSession& last, Renderer& renderer, Game& game) {
     AutoplayReport report;
     {
+        const std::vector<AutoplayStage> stages = AutoplayStages::Session(
+            AutoplayStages::Progress::Stored(last.any(), last.FirstLevelsWon()), &report.leftOut);
         AutoplayPlayer player(game.world(), *game.clock, *game.sdks,
-                              {opt.seed, opt.screenshotDir, AutoplayStages::Interruptions()});
-        report = player.Play(AutoplayStages::Session());
+                              {opt.seed, opt.screenshotDir, AutoplayStages::Interruptions(),
+                               engine::Application::persistentDataPath(), last.record, last.unreadable});
+        const std::vector<std::string> leftOut = report.leftOut;
+        report = player.Play(stages);
+        report.leftOut = leftOut;
     }
     report.notBuilt = AutoplayStages::NotBuilt();
     game.Quit();
@@ -334,8 +365,9 @@ int main(int argc, char** argv) {
     Game game;
     StartEngine(renderer, game);
     if (!OpenStores(opt, game)) return 1;
-    StartGame(opt, game);
+    const LastSession last = ReadLastSession(opt);
+    StartGame(opt, last, game);
     if (renderer.window) return RunWindowed(opt, renderer, game);
-    if (opt.autoplay) return RunAutoplay(opt, sessionFolder, renderer, game);
+    if (opt.autoplay) return RunAutoplay(opt, sessionFolder, last, renderer, game);
     return RunHeadless(opt, renderer, game);
 }

@@ -5,6 +5,7 @@
 
 #include "game/city/CarHP.h"
 #include "game/city/GameManager.h"
+#include "game/city/UIGamePlayManager.h"
 #include "game/data/PlayerPreb.h"
 #include "game/data/UserDataManager.h"
 #include "game/screens/ChildShop.h"
@@ -134,15 +135,31 @@ bool Resumed(Ask& a) {
            a.Need(engine::Time::timeScale() == 1, "the game time stayed stopped") && DrivesInCity(a);
 }
 
-// The settings changed the steering and the volume the cars and the player use, and closed.
-bool Settings(Ask& a) {
+// The settings changed the steering the cars use, and closed.
+bool SteeringSet(Ask& a) {
     UIInstance* ui = a.Ui();
     engine::CarSceneManager* cars = engine::CarSceneManager::Instance();
     return a.Need(PlayerPreb::CarControl() != a.marks.steeringAtStart, "the steering mode stayed") &&
-           a.Need(PlayerPreb::Sound() != a.marks.soundAtStart, "the effect volume stayed") &&
            a.Need(cars && static_cast<int>(cars->mobileController()) == PlayerPreb::CarControl(),
                   "the cars do not steer by the stored mode") &&
            a.Need(!(ui && Shown(ui->uISetting.get())), "the settings screen stayed") && Resumed(a);
+}
+
+// The settings changed the steering and the volume the cars and the player use, and closed.
+bool Settings(Ask& a) {
+    return a.Need(PlayerPreb::Sound() != a.marks.soundAtStart, "the effect volume stayed") && SteeringSet(a);
+}
+
+// The game starts with what the last session on the data folder left: coins, gems, cars, levels, stars.
+bool Kept(Ask& a) {
+    if (!a.game.lastSessionUnreadable.empty())
+        return a.Need(false, "the last session's record is unreadable: " + a.game.lastSessionUnreadable);
+    if (!a.Need(a.game.lastSession.has_value(), "no session on this data folder left a record")) return false;
+    std::string differences;
+    for (const std::string& d : AutoplayRecord::Now().Differences(*a.game.lastSession))
+        differences += (differences.empty() ? "" : "; ") + d;
+    return a.Need(differences.empty(),
+                  "the game does not start with what the last session left: " + differences);
 }
 
 bool HuntClosed(Ask& a) {
@@ -176,17 +193,21 @@ bool ScreensStill(Ask& a) {
 bool DailyClaimed(Ask& a) {
     UIInstance* ui = a.Ui();
     const bool shown = ui && (Shown(ui->uIDailyRewardFirstWeek.get()) || Shown(ui->uIDailyReward.get()));
+    // The day claimed is the one due when the stage began (the first week's, as a first session plays it).
+    const int dayIndex = a.marks.dailyDayAtStart;
     const DailyRewardChild* day =
-        ui && ui->uIDailyRewardFirstWeek && !ui->uIDailyRewardFirstWeek->rewardChildrens.empty()
-            ? ui->uIDailyRewardFirstWeek->rewardChildrens[0].get()
+        ui && ui->uIDailyRewardFirstWeek && dayIndex >= 0 &&
+                dayIndex < static_cast<int>(ui->uIDailyRewardFirstWeek->rewardChildrens.size())
+            ? ui->uIDailyRewardFirstWeek->rewardChildrens[static_cast<std::size_t>(dayIndex)].get()
             : nullptr;
     std::vector<int> coins, gems;
     if (day && day->rewardType == RewardType::Coin) coins.push_back(day->value);
     if (day && day->rewardType == RewardType::Gem) gems.push_back(day->value);
-    return a.Need(PlayerPreb::ShowDaily() == 1 && PlayerPreb::DailyReward() == 1,
-                  "the first day's reward was not claimed") &&
-           a.Need(day != nullptr, "the first week has no first day") && a.PaidExactly(coins, gems) &&
-           a.Need(!shown, "the daily reward stayed");
+    return a.Need(PlayerPreb::ShowDaily() == 1 && !UIDailyReward::IsDue() &&
+                      PlayerPreb::DailyReward() == dayIndex + 1,
+                  "the day's login reward was not claimed") &&
+           a.Need(day != nullptr, "the first week has no day " + std::to_string(dayIndex + 1)) &&
+           a.PaidExactly(coins, gems) && a.Need(!shown, "the daily reward stayed");
 }
 
 // The top-speed row offers its next level for coins: the price it shows is what the purchase must charge.
@@ -327,6 +348,8 @@ const std::map<std::string, NamedCheck>& Checks() {
          }}},
         // The screens and the garage.
         {"settings", {Settings}},
+        {"steering-set", {SteeringSet}},
+        {"kept", {Kept}},
         {"hunt-closed", {HuntClosed}},
         {"shop-claimed", {ShopClaimed}},
         {"screens-still", {ScreensStill}},
@@ -359,8 +382,13 @@ void AutoplayChecks::WatchCoins() {
     StopWatching();
     coinSource_ = engine::Handle<UserDataManager>(data);
     if (!data) return;
-    coinToken_ = data->OnCoinChanged.Add(
-        [this](int previous, int next) { marks.payments.CoinsChanged(previous, next); });
+    // The coins the HUD credits for the city's own pick-ups and wrecks come whenever play brings them
+    // (a traffic car runs into the parked car): they are no screen's payment, so they are left out.
+    coinToken_ = data->OnCoinChanged.Add([this](int previous, int next) {
+        UIGamePlayManager* hud = UIGamePlayManager::Instance.get();
+        if (hud && hud->CreditingBursts()) return;
+        marks.payments.CoinsChanged(previous, next);
+    });
     gemToken_ = data->OnGemChanged.Add(
         [this](int previous, int next) { marks.payments.GemsChanged(previous, next); });
 }
@@ -386,6 +414,7 @@ void AutoplayChecks::BeginStage() {
         marks.levelsAtStart[kind] = data ? data->GetMissionLevel(static_cast<MissionType>(kind)) : 0;
     marks.steeringAtStart = PlayerPreb::CarControl();
     marks.soundAtStart = PlayerPreb::Sound();
+    marks.dailyDayAtStart = PlayerPreb::DailyReward();
 }
 
 bool AutoplayChecks::Check(const std::string& expect, std::string& missing) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "autoplay/AutoplayPayments.h"
+#include "autoplay/AutoplayRecord.h"
 #include "game/data/GameEnums.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Handle.h"
@@ -30,6 +32,7 @@ class AutoplayChecks {
         AutoplayPayments payments;
         // The price the upgrade row showed before the player bought (-1: none seen).
         int upgradePriceShown = -1;
+        int dailyDayAtStart = 0;  // the login reward's day due when the stage began
     };
 
     // Checks of the game the engine runs.
@@ -63,6 +66,10 @@ class AutoplayChecks {
 
     // The marks of the stage under way (the player adds the metres it sees the car drive).
     Marks marks;
+    // What the last session on the data folder left, or why its record could not be read (neither when no
+    // session left one): "kept" holds when the game holds the same.
+    std::optional<AutoplayRecord> lastSession;
+    std::string lastSessionUnreadable;
 
   private:
     void StopWatching();

@@ -38,9 +38,7 @@ constexpr double kDropBackSeconds = 0.8;
 // A route's junction this close (metres) and this far off the car's heading (the cosine) is missed.
 constexpr float kMissedReach = 10;
 constexpr float kMissedCos = 0.3f;
-// The speed the ram holds at most, the cruise speed along the roads and a straight course, and the speed of
-// a route to a point (km/h).
-constexpr float kRamSpeed = 60;
+// The cruise speed along the roads and a straight course, and the speed of a route to a point (km/h).
 constexpr float kCruiseSpeed = 70;
 constexpr float kRouteSpeed = 45;
 // The speed of a getaway (km/h) with no chaser near: faster pushes the car into the walls when a police car
@@ -138,8 +136,9 @@ void AutoplayDriver::Cruise() {
     }
 }
 
-void AutoplayDriver::Ram() {
+void AutoplayDriver::Ram(float speed) {
     mode_ = Mode::Ram;
+    ramSpeed_ = speed;
 }
 
 void AutoplayDriver::Toward(const engine::Vector3& point, std::vector<engine::Vector3> lane, bool fast) {
@@ -457,7 +456,7 @@ engine::CarInputs AutoplayDriver::Read() {
         }
         // Off the pedal above ramming speed: a traffic car counts whatever the speed, and a wall met on the
         // way hurts the car less.
-        if (car->speed > kRamSpeed) in.throttle = 0;
+        if (car->speed > ramSpeed_) in.throttle = 0;
         return in;
     }
     return CruiseInputs(*car);

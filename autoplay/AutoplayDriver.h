@@ -27,8 +27,11 @@ class AutoplayDriver : public engine::CarInputSource {
 
     // Drive along the roads from wherever the car is.
     void Cruise();
-    // Aim at the nearest live car tagged as traffic.
-    void Ram();
+    // The speed a ram holds at most (km/h).
+    static constexpr float kRamSpeed = 60;
+    // Aim at the nearest live car tagged as traffic, at up to `speed` km/h (a car of less weight must hit
+    // faster for the hit to count as an offence).
+    void Ram(float speed = kRamSpeed);
     // Drive to a point: over the roads, or straight along the given points when `lane` is not empty (a
     // course the road graph does not know, such as a ramp); `fast` at the car's top speed (a straight dash).
     // Called again with each new target.
@@ -74,6 +77,7 @@ class AutoplayDriver : public engine::CarInputSource {
     engine::Handle<engine::AICarController> brain_;
     std::shared_ptr<engine::RoadGraph> graph_;
     enum class Mode { Cruise, Ram, Toward, Hold, Getaway, PullOver };
+    float ramSpeed_ = kRamSpeed;
     Mode mode_ = Mode::Cruise;
     engine::Vector3 toward_;
     std::vector<engine::Vector3> lane_;

@@ -28,6 +28,7 @@
 #include "platform/render/Texture.h"
 #include "platform/sdk/harness/SdkProfile.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/vehicle/CarController.h"
@@ -39,6 +40,10 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // Frames between two looks for a widget that interrupts play (a look walks the scene's objects).
 constexpr long long kInterruptionCheckFrames = 30;
+// Frames parking waits at most for the car to stop and a coin burst to end (a burst runs about two
+// seconds), and the speed (km/h) that counts as stopped.
+constexpr int kParkFrames = 600;
+constexpr float kParkedSpeed = 1;
 // How long a stage that checked a payment plays on, the car held, before the payment is checked again: past
 // the one-second overlay behind which rewards are paid, with room to spare.
 constexpr double kPaymentSettleSeconds = 3;
@@ -67,6 +72,8 @@ AutoplayPlayer::AutoplayPlayer(engine::Engine& engine, engine::ManualClock& cloc
       options_(std::move(options)),
       random_(options_.seed),
       checks_(engine) {
+    checks_.lastSession = options_.lastSession;
+    checks_.lastSessionUnreadable = options_.lastSessionUnreadable;
     localTime_ = SessionTime();
     engine::LocalClock::SetSource(localTime_);
     driver_ = std::make_shared<AutoplayDriver>(engine_, random_);
@@ -93,10 +100,14 @@ std::shared_ptr<engine::ManualLocalTime>& AutoplayPlayer::SessionTime() {
     return time;
 }
 
-void AutoplayPlayer::PrepareLaunch(SdkStandIns& sdks, unsigned long long seed) {
+void AutoplayPlayer::PrepareLaunch(SdkStandIns& sdks, unsigned long long seed,
+                                   const std::optional<AutoplayRecord>& lastSession) {
     engine::Random::SeedShared(seed);
-    // The local date starts at the same moment in every session and runs with game time.
-    SessionTime() = std::make_shared<engine::ManualLocalTime>(engine::DateTime::FromCivil(2026, 3, 2, 9));
+    // The local date starts at the same moment in every first session and runs with game time; a returning
+    // player comes back the moment the last session ended.
+    SessionTime() = std::make_shared<engine::ManualLocalTime>(
+        lastSession ? engine::DateTime::FromTicks(lastSession->endedAtTicks)
+                    : engine::DateTime::FromCivil(2026, 3, 2, 9));
     engine::LocalClock::SetSource(SessionTime());
     using engine::sdk::Delay;
     engine::sdk::SdkProfile profile = engine::sdk::SdkProfile::Default();
@@ -159,11 +170,15 @@ engine::GameObject* AutoplayPlayer::Widget(const std::string& path) const {
 
 std::string AutoplayPlayer::ShownScreens() const {
     std::string out;
-    if (engine::GameObject* root = engine::GameObject::Find("UIInstance"))
-        for (engine::Transform* child : root->transform().children())
-            if (child->gameObject().activeInHierarchy() &&
-                child->gameObject().GetComponent<engine::RectTransform>())
-                out += (out.empty() ? "" : ", ") + child->gameObject().name();
+    // The start-up's brand screen and loading bar draw over the UI root while the first scenes load.
+    for (const char* rootName : {"SplashCanvas", "UIInstance"})
+        if (engine::GameObject* root = engine::GameObject::Find(rootName))
+            for (engine::Transform* child : root->transform().children()) {
+                engine::GameObject& screen = child->gameObject();
+                if (screen.activeInHierarchy() && screen.GetComponent<engine::RectTransform>() &&
+                    !screen.GetComponentsInChildren<engine::Graphic>().empty())
+                    out += (out.empty() ? "" : ", ") + screen.name();
+            }
     return out.empty() ? "no screen" : out;
 }
 
@@ -242,7 +257,7 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
         case Kind::Ram: {
             engine::CarSceneManager::SetInputOverride(driver_);
             if (step.kind == Kind::Ram)
-                driver_->Ram();
+                driver_->Ram(step.ramSpeed > 0 ? step.ramSpeed : AutoplayDriver::kRamSpeed);
             else
                 driver_->Cruise();
             const double end = engine_.time().time + step.seconds;
@@ -251,6 +266,9 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
                     if (engine::GameObject* go = Widget(step.target); go && go->activeInHierarchy()) break;
                 if (step.kind == Kind::Ram && totalFrames_ % kInterruptionCheckFrames == 0) GiveUpOffer();
                 Frame();
+                // The offer timer runs from a returning player's first frame in the city: an offer that
+                // comes while the player drives for something else is turned down, as a player would.
+                if (step.kind != Kind::DriveUntil) TurnDownOffer();
                 if (step.kind == Kind::Ram && checks_.WantedStars() > 0) {
                     GameManager* city = GameManager::Instance.get();
                     if (city && city->numberPoliceOn > 0) break;
@@ -270,10 +288,19 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
                 Frame();
             }
             return false;
-        case Kind::Park:
+        case Kind::Park: {
+            // The car comes to a standstill, and the coin burst of a pick-up taken on the way is let end:
+            // those coins are not the next screen's.
             engine::CarSceneManager::SetInputOverride(driver_);
             driver_->Hold();
+            for (int frame = 0; frame < kParkFrames && timeLeft(); ++frame) {
+                UIGamePlayManager* hud = UIGamePlayManager::Instance.get();
+                engine::CarController* car = engine::CarSceneManager::PlayerVehicle();
+                if ((!car || car->speed < kParkedSpeed) && (!hud || !hud->BurstsPending())) break;
+                Frame();
+            }
             return true;
+        }
         case Kind::Wait: {
             const double end = engine_.time().time + step.seconds;
             while (timeLeft() && engine_.time().time < end) Frame();
@@ -281,6 +308,9 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
         }
         case Kind::Quit:
             engine_.Quit();
+            return true;
+        case Kind::Picture:
+            TakePicture(deadline);
             return true;
         case Kind::Offer:
         case Kind::PlayChallenge:
@@ -309,6 +339,34 @@ bool AutoplayPlayer::Shoot(const std::string& stage, std::string& written) {
     return engine::ImageConversion::WriteFile(written, engine::ImageConversion::EncodeToPNG(picture));
 }
 
+void AutoplayPlayer::TurnDownOffer() {
+    // The offer's dimmed backdrop goes the moment it is answered, while the popup itself slides out: one
+    // tap per offer.
+    engine::GameObject* offer = Widget("GamePlayCanvas/MissionCall/Bg");
+    engine::GameObject* no = Widget("GamePlayCanvas/MissionCall/Main/BtnGiveUp");
+    engine::EventSystem* input = engine::EventSystem::current();
+    if (offer && offer->activeInHierarchy() && no && input && OnScreen(*no)) input->Press(*no);
+}
+
+void AutoplayPlayer::TakePicture(double deadline) {
+    if (pictureTaken_) return;
+    pictureTaken_ = true;
+    if (!options_.screenshotDir) {
+        endsOn_ = ShownScreens();
+        return;
+    }
+    // A picture shows the screen once it has come in (and what it covered has gone); the wait is only made
+    // for a picture, so a session plays the same with pictures or without.
+    std::string ignored;
+    while (engine_.time().unscaledTime < deadline && !checks_.Check("screens-still", ignored)) Frame();
+    endsOn_ = ShownScreens();
+    std::string written;
+    if (Shoot(pictureName_, written))
+        picturePath_ = written;
+    else
+        pictureError_ = "could not write " + written;
+}
+
 AutoplayReport AutoplayPlayer::Play(const std::vector<AutoplayStage>& stages) {
     AutoplayReport report;
     report.seed = options_.seed;
@@ -325,6 +383,13 @@ AutoplayReport AutoplayPlayer::Play(const std::vector<AutoplayStage>& stages) {
         frames_ = 0;
         interruptionsTapped_ = 0;
         checks_.BeginStage();
+        pictureName_ = std::to_string(index) + "-" + stage.name;
+        for (char& c : pictureName_)
+            if (c == ' ') c = '-';
+        pictureTaken_ = false;
+        endsOn_.clear();
+        picturePath_.clear();
+        pictureError_.clear();
         const double start = engine_.time().time;
         // The limit runs on unscaled time: a stage that leaves the game paused must still end.
         const double deadline = engine_.time().unscaledTime + stage.limitSeconds;
@@ -358,16 +423,10 @@ AutoplayReport AutoplayPlayer::Play(const std::vector<AutoplayStage>& stages) {
                            " s after the stage's end first held)";
         }
         s.outcome = s.reached ? "reached (" + stage.expect + ")" : "NOT reached: " + missing;
-        if (options_.screenshotDir && !engine_.quitRequested()) {
-            std::string written;
-            std::string file = std::to_string(index) + "-" + stage.name;
-            for (char& c : file)
-                if (c == ' ') c = '-';
-            if (Shoot(file, written))
-                s.screenshot = written;
-            else
-                s.errors.push_back("could not write " + written);
-        }
+        if (!engine_.quitRequested()) TakePicture(deadline);  // at its end, unless a Picture step took it
+        s.endsOn = endsOn_;
+        s.screenshot = picturePath_;
+        if (!pictureError_.empty()) s.errors.push_back(pictureError_);
         s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         s.frames = frames_;
         s.interruptionsTapped = interruptionsTapped_;
@@ -396,6 +455,11 @@ AutoplayReport AutoplayPlayer::Play(const std::vector<AutoplayStage>& stages) {
         if (!report.stages.back().reached) break;
     }
     engine::CarSceneManager::SetInputOverride(nullptr);
+    // What the player holds now is what the next session on this folder must start with.
+    std::string problem;
+    if (options_.dataFolder && !AutoplayRecord::Now().Write(*options_.dataFolder, problem) &&
+        !report.stages.empty())
+        report.stages.back().errors.push_back("the session's record was not written: " + problem);
     return report;
 }
 

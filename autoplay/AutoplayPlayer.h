@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "autoplay/AutoplayChecks.h"
+#include "autoplay/AutoplayRecord.h"
 #include "autoplay/AutoplayReport.h"
 #include "autoplay/AutoplayStage.h"
 #include "platform/app/Random.h"
@@ -37,15 +38,23 @@ class AutoplayPlayer {
         std::optional<std::filesystem::path> screenshotDir;
         // Widgets tapped whenever they show (see AutoplayStages::Interruptions).
         std::vector<std::string> interruptions;
+        // The data folder, where the session leaves its record for the next one (none: no record).
+        std::optional<std::filesystem::path> dataFolder;
+        // The record the last session on that folder left, or why it could not be read (neither when
+        // there is none): a returning player's session starts with what it holds.
+        std::optional<AutoplayRecord> lastSession;
+        std::string lastSessionUnreadable;
     };
 
     AutoplayPlayer(engine::Engine& engine, engine::ManualClock& clock, SdkStandIns& sdks, Options options);
     ~AutoplayPlayer();
 
     // Before the first scene loads: the shared random source seeded, the local clock set to the session's
-    // fixed start, and the SDK behaviour the session plays against (the stand-ins' default with every delay
-    // counted in frames), so the same seed gives the same session on any machine.
-    static void PrepareLaunch(SdkStandIns& sdks, unsigned long long seed);
+    // fixed start (or, for a returning player, where the last session's clock ended), and the SDK behaviour
+    // the session plays against (the stand-ins' default with every delay counted in frames), so the same
+    // seed gives the same session on any machine.
+    static void PrepareLaunch(SdkStandIns& sdks, unsigned long long seed,
+                              const std::optional<AutoplayRecord>& lastSession = std::nullopt);
 
     // Plays every stage in order (a stage that fails ends the session) and reports.
     AutoplayReport Play(const std::vector<AutoplayStage>& stages);
@@ -60,9 +69,13 @@ class AutoplayPlayer {
     engine::GameObject* Widget(const std::string& path) const;
     // True when the widget's centre lies on the screen, where a finger can tap it.
     bool OnScreen(const engine::GameObject& widget) const;
-    // The UI root's screens on show, for a stuck stage's outcome.
+    // The UI root's screens on show (and the splash's, over them), for a stuck stage's outcome.
     std::string ShownScreens() const;
     bool Shoot(const std::string& stage, std::string& written);
+    // Turns the mission offer down when it shows.
+    void TurnDownOffer();
+    // The stage's picture moment, once: the screens shown noted, and the picture taken when asked for.
+    void TakePicture(double deadline);
     // The challenges' part of the session.
     bool RunChallengeStep(const AutoplayStep& step, double deadline);
     void ChallengeTarget();
@@ -79,6 +92,11 @@ class AutoplayPlayer {
     long long totalFrames_ = 0;
     int interruptionsTapped_ = 0;
     bool shootNextRender_ = false;
+    // The stage under way's picture: its file name, whether its moment came, the screens shown then, and
+    // where the picture went or what failed.
+    std::string pictureName_;
+    bool pictureTaken_ = false;
+    std::string endsOn_, picturePath_, pictureError_;
     std::vector<std::pair<engine::FramePhase, engine::EventToken>> hooks_;
     std::string blockedBy_;  // what the last unanswered tap reached instead of its widget
     // What the stages' ends are checked by, and the marks it compares with.

@@ -52,8 +52,10 @@ std::string AutoplayReport::Text(bool withWall) const {
                std::to_string(s.errors.size()) + "\n";
         for (const auto& w : s.warnings) out += "    warning: " + w + "\n";
         for (const auto& e : s.errors) out += "    error: " + e + "\n";
+        if (!s.endsOn.empty()) out += "  ends on: " + s.endsOn + "\n";
         if (!s.screenshot.empty()) out += "  picture " + s.screenshot + "\n";
     }
+    for (const auto& name : leftOut) out += "left out: " + name + "\n";
     for (const auto& name : notBuilt) out += "stage " + name + ": not built\n";
     out += "total: frames " + std::to_string(frames) + Format(", simulated %.2f s\n", sim);
     if (withWall) out += Format("total wall %.3f s (%.1fx real time)\n", wall, wall > 0 ? sim / wall : 0.0);

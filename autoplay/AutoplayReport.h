@@ -23,11 +23,14 @@ class AutoplayReport {
         int interruptionsTapped = 0;  // widgets that interrupted play (a story dialogue) and were tapped
         std::vector<std::string> warnings, errors;
         std::string screenshot;  // picture written at the stage's end, if any
+        std::string endsOn;      // the screens shown where the stage's picture is taken
     };
 
     std::vector<Stage> stages;
     // Stages of a full session whose screens the game does not have yet.
     std::vector<std::string> notBuilt;
+    // Stages a returning player has behind, each "stage: why".
+    std::vector<std::string> leftOut;
     unsigned long long seed = 0;
     // What the session's last save could not store, named ("" when all of it reached the disk).
     std::string savesNotStored;

@@ -24,16 +24,20 @@ struct AutoplayStep {
         Offer,
         PlayChallenge,
         HoldUntil,
-        Park,  // the driver holds the player car still (until a drive step): a player stops to use a screen
+        Park,  // the driver holds the player car still (until a drive step), a pick-up's coin burst let end
         Wait,  // `seconds` of game time pass
-        Quit,  // the engine is asked to quit
+        Picture,  // the stage's picture is taken here, on its screen's last frame (once screens are still)
+        Quit,     // the engine is asked to quit
     };
     Kind kind;
     std::string target;  // scene or object path
     double seconds = 0;  // game time of Drive, Ram and Wait
+    float ramSpeed = 0;  // the speed a Ram holds at most (km/h), 0 for the driver's usual
 };
 
-// A part of the session: its steps in order, what must hold at its end, and the game time it may take.
+// A part of the session: its steps in order, what must hold at its end, and the game time it may take. Its
+// picture shows its own screen: it is taken at the Picture step, on the last frame that screen shows before
+// the step that takes it away (a claim that opens the next screen at once), or else after its last step.
 struct AutoplayStage {
     std::string name;
     std::vector<AutoplayStep> steps;

@@ -1,5 +1,11 @@
 #include "autoplay/AutoplayStages.h"
 
+#include "game/data/PlayerPreb.h"
+#include "game/screens/UIDailyReward.h"
+#include "game/screens/UIShop.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "startup/AdsSplashController.h"
+
 namespace {
 
 using Kind = AutoplayStep::Kind;
@@ -25,14 +31,18 @@ AutoplayStep Drive(double seconds) {
 AutoplayStep DriveUntil(std::string path, double seconds) {
     return {Kind::DriveUntil, std::move(path), seconds};
 }
-AutoplayStep Ram(double seconds) {
-    return {Kind::Ram, "", seconds};
+AutoplayStep Ram(double seconds, float speed = 0) {
+    return {Kind::Ram, "", seconds, speed};
 }
 AutoplayStep WaitFor(std::string expectation) {
     return {Kind::WaitFor, std::move(expectation)};
 }
 AutoplayStep Wait(double seconds) {
     return {Kind::Wait, "", seconds};
+}
+// The stage's picture, of the screen as it stands once it has come in.
+AutoplayStep Picture() {
+    return {Kind::Picture, ""};
 }
 // The city HUD's pause button.
 const char* const kPause = "GamePlayCanvas/GameUi/BtnPause";
@@ -71,17 +81,18 @@ const char* const kChestNo = "UIInstance/UIWin/UIWinPhaseOne/BtnNoThanks";
 const char* const kWinClaim = "UIInstance/UIWin/UIWinPhaseTwo/Claim/BtnClaim";
 const char* const kWinNext = "UIInstance/UIWin/UIWinPhaseTwo/Claim/BtnNext";
 const char* const kWinHome = "UIInstance/UIWin/UIWinPhaseTwo/Claim/BtnHome";
-const char* const kFailClaim = "UIInstance/UIFail/BtnClaim";
+const char* const kFailClaim = "UIInstance/UIFail/Content/BtnClaim";
 const char* const kRepair = "UIInstance/UIGaraManager/Main/RepairCar";
 
 // Once the challenge has handed the car over, the HUD's pause button and the pause screen's way out of it
 // go back to free roam.
 AutoplayStage LeaveFromPause(const std::string& name) {
-    return {name,
-            {HoldUntil("city", 60), WaitFor("screens-still"), Press(kPause), WaitActive(kLeave),
-             WaitFor("screens-still"), Press(kLeave), WaitScene("BigCity"), WaitFor("left-challenge")},
-            "left-challenge",
-            90};
+    return {
+        name,
+        {HoldUntil("city", 60), WaitFor("screens-still"), Press(kPause), WaitActive(kLeave),
+         WaitFor("screens-still"), Picture(), Press(kLeave), WaitScene("BigCity"), WaitFor("left-challenge")},
+        "left-challenge",
+        90};
 }
 
 // One challenge's first level: driven to its street marker and accepted; the course played to the win
@@ -100,159 +111,251 @@ std::vector<AutoplayStage> Challenge(const std::string& title, const std::string
         {title + " won",
          {PlayChallenge(playSeconds), WaitActive(chestAd ? kChestAd : kChestNo),
           Press(chestAd ? kChestAd : kChestNo), WaitFor("win-claim-shown"), Press(kWinClaim),
-          PressIfActive(kWinClaim), Press(fail ? kWinNext : kWinHome), WaitFor(won)},
+          PressIfActive(kWinClaim), Picture(), Press(fail ? kWinNext : kWinHome), WaitFor(won)},
          won,
          playSeconds + 60}};
     if (fail)
-        stages.push_back({title + " next level failed",
-                          {HoldUntil("fail-claim-shown", 150), Press(kFailClaim), WaitFor("failed:" + kind)},
-                          "failed:" + kind,
-                          180});
+        stages.push_back(
+            {title + " next level failed",
+             {HoldUntil("fail-claim-shown", 150), Picture(), Press(kFailClaim), WaitFor("failed:" + kind)},
+             "failed:" + kind,
+             180});
     return stages;
 }
 
 }  // namespace
 
-std::vector<AutoplayStage> AutoplayStages::Session() {
-    std::vector<AutoplayStage> session = {
-        // The splash with its loading bar and opening ads, the brand screen (an item picked, then the
-        // confirm button once it shows), the boot scene and the garage.
-        {"start-up",
-         {WaitActive("SplashCanvas/BrandScreen/BrandItem2"), Press("SplashCanvas/BrandScreen/BrandItem2"),
-          WaitActive("SplashCanvas/BrandScreen/BtnConfirm"), Press("SplashCanvas/BrandScreen/BtnConfirm"),
-          WaitScene("Garage")},
-         "garage",
-         90},
+std::vector<AutoplayStage> AutoplayStages::Session(const Progress& progress,
+                                                   std::vector<std::string>* leftOut) {
+    std::vector<AutoplayStage> session;
+    auto add = [&session](AutoplayStage stage) { session.push_back(std::move(stage)); };
+    auto leave = [leftOut](const std::string& stage, const std::string& why) {
+        if (leftOut) leftOut->push_back(stage + ": " + why);
+    };
+    // The boot scene sends a player who has begun the city's first visit straight there.
+    const std::string firstScene = progress.cityVisited ? "BigCity" : "Garage";
+
+    // The splash with its loading bar and opening ads, the brand screen until it has been confirmed once (an
+    // item picked, then the confirm button once it shows), the boot scene and the scene it decides on. A
+    // returning player's session checks that the game starts with what the last session left.
+    AutoplayStage startUp{"start-up", {}, progress.cityVisited ? "city" : "garage", 90};
+    if (!progress.brandConfirmed)
+        startUp.steps = {WaitActive("SplashCanvas/BrandScreen/BrandItem2"),
+                         Press("SplashCanvas/BrandScreen/BrandItem2"),
+                         WaitActive("SplashCanvas/BrandScreen/BtnConfirm"), Picture(),
+                         Press("SplashCanvas/BrandScreen/BtnConfirm")};
+    startUp.steps.push_back(WaitScene(firstScene));
+    if (progress.cityVisited) startUp.steps.push_back(WaitFor("city"));
+    if (progress.lastSessionRecorded) startUp.expect = "kept";
+    add(startUp);
+    if (progress.brandConfirmed)
+        leave("start-up's brand screen", "confirmed on an earlier launch, it is not offered again");
+
+    if (!progress.cityVisited) {
         // The first run's try-out: the driver as the garage dresses him, with another hair style picked,
         // then race, which loads the city; the 3-2-1-GO hands the car over.
-        {"try-out",
-         {WaitActive("UIInstance/UITryCharacter/BtnRace"), Press("UIInstance/UITryCharacter/Hair/Hair_7"),
-          Press("UIInstance/UITryCharacter/BtnRace"), WaitScene("BigCity"), Wait(5)},
-         "city",
-         60},
-        // The first visit opens on the city's cut scene with its story dialogue. The player leaves the
-        // dialogue
-        // waiting and rams traffic until the wanted meter has a star and police cars chase.
-        {"police chase", {Ram(240), Drive(2)}, "chased", 250},
+        add({"try-out",
+             {WaitActive("UIInstance/UITryCharacter/BtnRace"), Press("UIInstance/UITryCharacter/Hair/Hair_7"),
+              Picture(), Press("UIInstance/UITryCharacter/BtnRace"), WaitScene("BigCity"), Wait(5)},
+             "city",
+             60});
+    } else {
+        leave("try-out", "the garage opens it only until the city's first visit, which has been made");
+    }
+    // The first visit opens on the city's cut scene with its story dialogue. The player leaves the dialogue
+    // waiting and rams traffic until the wanted meter has a star and police cars chase.
+    // A returning player's car starts at the city's garage spawn point, where the ram finds no traffic in
+    // reach, so the road-graph driver first takes it out onto the streets; and it is the player's own car,
+    // of less weight than the first visit's try-out car, whose hits must be faster to count as offences.
+    AutoplayStage chase{"police chase", {Ram(240), Drive(2)}, "chased", 250};
+    if (progress.cityVisited) {
+        // Its offer timer and ad breaks also take turns with the ramming from the first frame: it may take
+        // longer.
+        chase.steps = {Drive(20), Ram(300, 75), Drive(2)};
+        chase.limitSeconds = 330;
+    }
+    add(chase);
+    if (!progress.cityVisited) {
         // A tap on the dialogue goes back to play: the HUD returns and the mission offer's timer starts.
-        {"first visit",
-         {WaitActive("GamePlayCanvas/UIAfterCutScene/Story"), Press("GamePlayCanvas/UIAfterCutScene/Story"),
-          Wait(3)},
-         "city",
-         30},
-        // The fine, from the wanted meter's popup, paid by watching its rewarded ad (the fine's 5000 coins
-        // are more
-        // than a first session has): stars cleared, the car repaired.
-        {"traffic fine",
-         {Press("WantedStars"), WaitActive("GamePlayCanvas/UITrafficFine/BtnAds"),
+        add({"first visit",
+             {WaitActive("GamePlayCanvas/UIAfterCutScene/Story"), Picture(),
+              Press("GamePlayCanvas/UIAfterCutScene/Story"), Wait(3)},
+             "city",
+             30});
+    } else {
+        leave("first visit", "the city's cut scene and its story dialogue come on the first visit only");
+    }
+    // The fine, from the wanted meter's popup, paid by watching its rewarded ad (the fine's 5000 coins are
+    // more than a first session has): stars cleared, the car repaired.
+    add({"traffic fine",
+         {Press("WantedStars"), WaitActive("GamePlayCanvas/UITrafficFine/BtnAds"), Picture(),
           Press("GamePlayCanvas/UITrafficFine/BtnAds"), Wait(4)},
          "fine-paid",
-         20},
-        // The HUD's pause button stops the city; the pause screen's continue button goes back to play.
-        {"pause and continue",
-         {Press(kPause), WaitActive("UIInstance/UIPause/BtnContinue"),
+         20});
+    // The HUD's pause button stops the city; the pause screen's continue button goes back to play.
+    add({"pause and continue",
+         {Press(kPause), WaitActive("UIInstance/UIPause/BtnContinue"), Picture(),
           Press("UIInstance/UIPause/BtnContinue"), Wait(1)},
          "resumed",
-         15},
-        // --- The screens and the garage, between the pause and free roam. ---
-        // The pause screen's settings: the steering wheel chosen and the effect volume set by a touch on its
-        // slider, then back to the pause screen (which is built again) and on to play. The player waits for
-        // each screen to have come in before tapping it.
-        {"settings",
-         {Press(kPause), WaitActive("UIInstance/UIPause/BtnSetting"), WaitFor("screens-still"),
-          Press("UIInstance/UIPause/BtnSetting"), WaitActive("UIInstance/UISetting/Controls/Control2"),
-          WaitFor("screens-still"), Press("UIInstance/UISetting/Controls/Control2"),
-          Touch("UIInstance/UISetting/SliderSound"), Press("UIInstance/UISetting/BtnBack"),
-          WaitActive("UIInstance/UIPause/BtnContinue"), Press("UIInstance/UIPause/BtnContinue"), Wait(1)},
-         "settings",
-         20},
-        // The HUD's daily-hunt button: the goals, the achievements tab, the goals again, and back to play.
-        {"daily hunt",
-         {Press(kHunt), WaitActive("UIInstance/UIDailyHunt/UIDailyGoals/ChildGoal1"),
-          Press("UIInstance/UIDailyHunt/BtnAchievement"),
-          WaitActive("UIInstance/UIDailyHunt/UIDailyAchievements/ChildDailyAchievements1"),
-          Press("UIInstance/UIDailyHunt/BtnDailyGoal"), WaitActive("UIInstance/UIDailyHunt/UIDailyGoals"),
-          Press("UIInstance/UIDailyHunt/BtnBack"), Wait(1)},
-         "hunt-closed",
-         20},
-        // The HUD's shop, the car stopped (the game runs on, and a pick-up rolled into would pay beside the
-        // shop): every slot of the chain claimed in turn, each by its rewarded ad, then back to play.
-        {"shop",
-         {Park(), Press(kShop), WaitActive(ShopSlot(1)), Press(ShopSlot(1)),
-          WaitActive(ShopSlot(1) + "/Cover"), Press(ShopSlot(2)), WaitActive(ShopSlot(2) + "/Cover"),
-          Press(ShopSlot(3)), WaitActive(ShopSlot(3) + "/Cover"), Press(ShopSlot(4)),
-          WaitActive(ShopSlot(4) + "/Cover"), Press(ShopSlot(5)), WaitActive(ShopSlot(5) + "/Cover"),
-          Press(ShopSlot(6)), WaitActive(ShopSlot(6) + "/Cover"), Press("UIInstance/UIShop/BtnBack"),
-          Wait(1)},
-         "shop-claimed",
-         60},
-        // The pause screen's garage button: its interstitial, then the garage, which greets the player with
-        // the first week's daily reward.
-        {"pause to the garage",
+         15});
+    // --- The screens and the garage, between the pause and free roam. ---
+    // The pause screen's settings: the steering wheel chosen (the touch buttons when the wheel is already
+    // the stored mode) and, on a first launch, the effect volume set by a touch on its slider's middle (a
+    // returning player's was set there before), then back to the pause screen (which is built again) and
+    // on to play. The player waits for each screen to have come in before tapping it.
+    const std::string control =
+        "UIInstance/UISetting/Controls/Control" + std::string(progress.steeringMode == 2 ? "0" : "2");
+    AutoplayStage settings{"settings",
+                           {Press(kPause), WaitActive("UIInstance/UIPause/BtnSetting"),
+                            WaitFor("screens-still"), Press("UIInstance/UIPause/BtnSetting"),
+                            WaitActive(control), WaitFor("screens-still"), Press(control)},
+                           progress.lastSessionRecorded ? "steering-set" : "settings",
+                           20};
+    if (!progress.lastSessionRecorded) settings.steps.push_back(Touch("UIInstance/UISetting/SliderSound"));
+    for (AutoplayStep step :
+         {Picture(), Press("UIInstance/UISetting/BtnBack"), WaitActive("UIInstance/UIPause/BtnContinue"),
+          Press("UIInstance/UIPause/BtnContinue"), Wait(1)})
+        settings.steps.push_back(step);
+    add(settings);
+    // The HUD's daily-hunt button: the goals, the achievements tab, the goals again, and back to play.
+    AutoplayStage hunt{
+        "daily hunt",
+        {Press(kHunt), WaitActive("UIInstance/UIDailyHunt/UIDailyGoals/ChildGoal1"),
+         Press("UIInstance/UIDailyHunt/BtnAchievement"),
+         WaitActive("UIInstance/UIDailyHunt/UIDailyAchievements/ChildDailyAchievements1"),
+         Press("UIInstance/UIDailyHunt/BtnDailyGoal"), WaitActive("UIInstance/UIDailyHunt/UIDailyGoals"),
+         Picture(), Press("UIInstance/UIDailyHunt/BtnBack"), Wait(1)},
+        "hunt-closed",
+        20};
+    // Before the shop the car is brought to a stop, and a pick-up's coins taken on the way are let arrive:
+    // the game runs on under the shop, and they would count beside its payments.
+    if (progress.shopChainFresh) hunt.steps.push_back(Park());
+    add(hunt);
+    if (progress.shopChainFresh) {
+        // The HUD's shop: every slot of the chain claimed in turn, each by its rewarded ad, then back to
+        // play.
+        add({"shop",
+             {Press(kShop), WaitActive(ShopSlot(1)), Press(ShopSlot(1)), WaitActive(ShopSlot(1) + "/Cover"),
+              Press(ShopSlot(2)), WaitActive(ShopSlot(2) + "/Cover"), Press(ShopSlot(3)),
+              WaitActive(ShopSlot(3) + "/Cover"), Press(ShopSlot(4)), WaitActive(ShopSlot(4) + "/Cover"),
+              Press(ShopSlot(5)), WaitActive(ShopSlot(5) + "/Cover"), Press(ShopSlot(6)),
+              WaitActive(ShopSlot(6) + "/Cover"), Picture(), Press("UIInstance/UIShop/BtnBack"), Wait(1)},
+             "shop-claimed",
+             60});
+    } else {
+        leave("shop", "its chain was claimed on this day; it starts again a day after its first claim");
+    }
+    // The pause screen's garage button: its interstitial, then the garage, which greets the player with
+    // the day's login reward when it is due.
+    add({"pause to the garage",
          {Press(kPause), WaitActive("UIInstance/UIPause/BtnGarage"), Press("UIInstance/UIPause/BtnGarage"),
           WaitScene("Garage")},
          "garage",
-         30},
-        // The first day's reward claimed; the first run's car choice follows.
-        {"daily reward",
-         {WaitActive("UIInstance/UIDailyRewardFirstWeek/BtnClaim"),
-          Press("UIInstance/UIDailyRewardFirstWeek/BtnClaim"), WaitActive("UIInstance/UIChooseCar"), Wait(1)},
-         "daily-claimed",
-         20},
+         30});
+    if (progress.dailyDue) {
+        // The day's reward claimed; the first run's car choice follows, or else the garage screen.
+        const std::string daily =
+            progress.endFirstWeek ? "UIInstance/UIDailyReward" : "UIInstance/UIDailyRewardFirstWeek";
+        add({"daily reward",
+             {WaitActive(daily + "/BtnClaim"), Picture(), Press(daily + "/BtnClaim"),
+              progress.carChosen ? WaitFor("garage-screen") : WaitActive("UIInstance/UIChooseCar"), Wait(1)},
+             "daily-claimed",
+             20});
+    } else {
+        leave("daily reward",
+              "the day's login reward was claimed on this day (the session's local clock goes "
+              "on from where the last session ended)");
+    }
+    if (!progress.carChosen) {
         // The first of the three cars taken free, which ends the try-out car; the daily hunt opens on its
         // goals and its back button goes to the garage screen.
-        {"car choice",
-         {WaitActive("UIInstance/UIChooseCar/ChildCarChoose1/BtnFree"),
-          Press("UIInstance/UIChooseCar/ChildCarChoose1/BtnFree"),
-          WaitActive("UIInstance/UIDailyHunt/BtnBack"), Press("UIInstance/UIDailyHunt/BtnBack"),
-          WaitFor("garage-screen")},
-         "car-chosen",
-         20},
-        // One level of the chosen car's top speed bought on the detail board, for the price its row shows.
-        {"garage upgrade",
+        add({"car choice",
+             {WaitActive("UIInstance/UIChooseCar/ChildCarChoose1/BtnFree"), Picture(),
+              Press("UIInstance/UIChooseCar/ChildCarChoose1/BtnFree"),
+              WaitActive("UIInstance/UIDailyHunt/BtnBack"), Press("UIInstance/UIDailyHunt/BtnBack"),
+              WaitFor("garage-screen")},
+             "car-chosen",
+             20});
+    } else {
+        leave("car choice", "the first run's choice: the player's car was chosen in an earlier session");
+    }
+    // One level of the chosen car's top speed bought on the detail board, for the price its row shows.
+    add({"garage upgrade",
          {WaitActive(kUpgradeSpeed), WaitFor("upgrade-price-shown"), Press(kUpgradeSpeed), Wait(1)},
          "upgraded",
-         20},
-        // Race takes the chosen car to the city, where the review prompt asks once, coming from the garage;
-        // the player closes it and drives on.
-        {"back to the city",
-         {WaitActive("UIInstance/UIGaraManager/Main/BtnRace"), Press("UIInstance/UIGaraManager/Main/BtnRace"),
-          WaitScene("BigCity"), WaitActive("UIInstance/UIRate/BtnClose"), Press("UIInstance/UIRate/BtnClose"),
-          WaitFor("city")},
-         "city",
-         60},
-        // --- End of the screens and the garage. ---
-        // The road-graph driver takes the car through the streets, past the pick-ups on its way, until the
-        // mission offer pops up; left alone, it takes the challenge up and the city loads for it.
-        {"free roam and mission offer",
-         {DriveUntil("GamePlayCanvas/MissionCall/Main", 90), WaitFor("mission")},
+         20});
+    // Race takes the chosen car to the city, where the review prompt asks once, on the first return from the
+    // garage; the player closes it and drives on.
+    AutoplayStage back{"back to the city",
+                       {WaitActive("UIInstance/UIGaraManager/Main/BtnRace"),
+                        Press("UIInstance/UIGaraManager/Main/BtnRace"), WaitScene("BigCity")},
+                       "city",
+                       60};
+    if (!progress.rateOffered) {
+        back.steps.push_back(WaitActive("UIInstance/UIRate/BtnClose"));
+        back.steps.push_back(Press("UIInstance/UIRate/BtnClose"));
+    } else {
+        leave("back to the city's review prompt", "it asks once, and it has asked");
+    }
+    back.steps.push_back(WaitFor("city"));
+    add(back);
+    // --- End of the screens and the garage. ---
+    // The road-graph driver takes the car through the streets, past the pick-ups on its way, until the
+    // mission offer pops up; left alone, it takes the challenge up and the city loads for it.
+    add({"free roam and mission offer",
+         {DriveUntil("GamePlayCanvas/MissionCall/Main", 90), Picture(), WaitFor("mission")},
          "mission",
-         120},
-    };
+         120});
     // --- The challenges, after the offer's. ---
     // The offered challenge is left from the pause; then each kind's first level is won from its marker,
     // the bank chase first, with the car just repaired (outlasting the police that ram it is its win).
-    session.push_back(LeaveFromPause("offered challenge left from the pause"));
+    add(LeaveFromPause("offered challenge left from the pause"));
     // A car worn by the streets is repaired in the garage (its offer's rewarded ad) before the bank chase,
     // whose police ram it; race brings it back.
-    session.push_back({"garage repair",
-                       {WaitFor("screens-still"), Press(kPause), WaitActive("UIInstance/UIPause/BtnGarage"),
-                        WaitFor("screens-still"), Press("UIInstance/UIPause/BtnGarage"), WaitScene("Garage"),
-                        WaitFor("garage-screen"), WaitFor("screens-still"), PressIfActive(kRepair),
-                        WaitFor("no-repair-offer"), Press("UIInstance/UIGaraManager/Main/BtnRace"),
-                        WaitScene("BigCity"), WaitFor("city"), Wait(1)},
-                       "healthy",
-                       60});
-    for (auto& stage : Challenge("bank chase", "RopeBank", 90, false, false))
-        session.push_back(std::move(stage));
-    for (auto& stage : Challenge("zig-zag", "ZigZag", 60, true, true)) session.push_back(std::move(stage));
-    for (auto& stage : Challenge("taxi", "Shipper", 90, false, false)) session.push_back(std::move(stage));
-    for (auto& stage : Challenge("time trial", "Rada", 90, false, false)) session.push_back(std::move(stage));
-    for (auto& stage : Challenge("mega ramp", "MegaRamp", 60, false, false))
-        session.push_back(std::move(stage));
+    add({"garage repair",
+         {WaitFor("screens-still"), Press(kPause), WaitActive("UIInstance/UIPause/BtnGarage"),
+          WaitFor("screens-still"), Press("UIInstance/UIPause/BtnGarage"), WaitScene("Garage"),
+          WaitFor("garage-screen"), WaitFor("screens-still"), PressIfActive(kRepair),
+          WaitFor("no-repair-offer"), Press("UIInstance/UIGaraManager/Main/BtnRace"), WaitScene("BigCity"),
+          WaitFor("city"), Wait(1)},
+         "healthy",
+         60});
+    if (!progress.firstLevelsWon) {
+        for (auto& stage : Challenge("bank chase", "RopeBank", 90, false, false)) add(std::move(stage));
+        for (auto& stage : Challenge("zig-zag", "ZigZag", 60, true, true)) add(std::move(stage));
+        for (auto& stage : Challenge("taxi", "Shipper", 90, false, false)) add(std::move(stage));
+        for (auto& stage : Challenge("time trial", "Rada", 90, false, false)) add(std::move(stage));
+        for (auto& stage : Challenge("mega ramp", "MegaRamp", 60, false, false)) add(std::move(stage));
+    } else {
+        leave("the five challenges",
+              "their first levels were won in an earlier session, and the scripted driver "
+              "does not win every next level yet (the taxi's second stalls against a wall "
+              "on most seeds); the offered challenge is still taken up and left");
+    }
     // --- End of the challenges. ---
-    session.push_back({"quit", {Quit()}, "quit", 5});
+    add({"quit", {Quit()}, "quit", 5});
     return session;
+}
+
+std::vector<AutoplayStage> AutoplayStages::Session() {
+    return Session(Progress{}, nullptr);
+}
+
+AutoplayStages::Progress AutoplayStages::Progress::Stored(bool lastSessionRecorded, bool firstLevelsWon) {
+    Progress p;
+    engine::PlayerPrefs* prefs = engine::PlayerPrefs::Current();
+    p.brandConfirmed =
+        prefs && prefs->GetInt(Korvath::Base::Ads::AdsSplashController::kCanShowSelectBrandKey, 1) != 1;
+    p.cityVisited = PlayerPreb::FirstTimeOpenGame() != 0;
+    p.carChosen = PlayerPreb::FirstTimeTryCar() != 0;
+    p.dailyDue = UIDailyReward::IsDue();
+    p.endFirstWeek = PlayerPreb::EndFirstWeek() != 0;
+    p.shopChainFresh = PlayerPreb::ShopReward() <= 0 || UIShop::ChainDue();
+    p.rateOffered = PlayerPreb::ShowUIRate();
+    p.steeringMode = PlayerPreb::CarControl();
+    p.lastSessionRecorded = lastSessionRecorded;
+    p.firstLevelsWon = firstLevelsWon;
+    return p;
 }
 
 std::vector<std::string> AutoplayStages::Interruptions() {

@@ -11,6 +11,7 @@
 #include "game/city/UISpeedDetail.h"
 #include "game/city/UISuggestCursor.h"
 #include "game/city/showFPS.h"
+#include "game/ui/BackButton.h"
 #include "game/ui/ChangeBtnImage.h"
 #include "game/ui/CurrencyManager.h"
 #include "platform/engine/Engine.h"
@@ -178,6 +179,7 @@ UIGamePlayManager* CityHud::Build(engine::Engine& engine) {
     pausePlace->SetSizeDelta({90, 90});
     pausePlace->SetAnchoredPosition({-70, -70});
     hud->btnPause->AddComponent<engine::Button>()->onClick.Add([hud] { hud->ClickPause(); });
+    hud->btnPause->AddComponent<BackButton>()->lastResort = true;  // the city's own way back is the pause
     hud->btnDailyhunt = Button(engine, "BtnDailyHunt", group, "HUNT");
     engine::RectTransform* huntPlace = hud->btnDailyhunt->GetComponent<engine::RectTransform>();
     huntPlace->SetAnchors({1, 1}, {1, 1});
@@ -201,24 +203,30 @@ UIGamePlayManager* CityHud::Build(engine::Engine& engine) {
     hideArea->AddComponent<HideSpecificUI>()->imgUi = {nitro->GetComponent<engine::Image>(),
                                                        headlight->GetComponent<engine::Image>()};
 
-    engine::GameObject* flash = UiObject(engine, "Flash", root);
-    flash->AddComponent<engine::Image>();
+    // The speed camera's flash over the whole screen: light, and thin enough that the play shows through.
+    engine::GameObject* flash = screen_parts::Stretch(UiObject(engine, "Flash", root));
+    engine::Image* flashLight = flash->AddComponent<engine::Image>();
+    flashLight->SetColor({1, 1, 1, 0.45f});
+    flashLight->SetRaycastTarget(false);
     flash->SetActive(false);
     hud->flash = flash;
     hud->parCoin = Burst(engine, "ParCoin", root, 1.0f);
     hud->speedEffect = Burst(engine, "SpeedEffect", root, 0.5f);
-    engine::GameObject* notice = UiObject(engine, "NotiDestroyCar", root);
+    engine::GameObject* notice = Place(UiObject(engine, "NotiDestroyCar", root), {0, 250}, {900, 100});
     hud->notiDestroyCar = notice->AddComponent<engine::CanvasGroup>();
     hud->notiDestroyCar->SetAlpha(0);
-    engine::RichTextLabel* noticeText = Label(engine, "TxtNoti", &notice->transform());
+    engine::RichTextLabel* noticeText =
+        screen_parts::OnButton(screen_parts::Stretch(Label(engine, "TxtNoti", &notice->transform())));
     noticeText->SetText("DESTROY CAR");
     noticeText->SetRaycastTarget(false);  // a read-out: taps go through
     engine::GameObject* cutScene = UiObject(engine, "UICutScene", root);
     cutScene->SetActive(false);
     hud->uiCutScene = cutScene;
 
-    engine::GameObject* fps = Place(UiObject(engine, "FPS", root), {-880, -520}, {140, 36});
+    // Wide enough for a three-figure rate.
+    engine::GameObject* fps = Place(UiObject(engine, "FPS", root), {-840, -520}, {220, 40});
     fps->AddComponent<showFPS>()->txtFPS = fps->AddComponent<engine::RichTextLabel>();
+    fps->GetComponent<engine::RichTextLabel>()->SetFontSize(28);
     fps->GetComponent<engine::RichTextLabel>()->SetRaycastTarget(false);  // a read-out: taps go through
     StoryDialogue::BuildPanel(engine, *root, *hud);
     return hud;

@@ -1,6 +1,7 @@
 #include "scenes/CityMissions.h"
 
 #include <string>
+#include <tuple>
 
 #include "framework/ui/UIAnim.h"
 #include "game/city/CarComponent.h"
@@ -28,6 +29,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/screens/UIFail.h"
 #include "game/screens/UIWinNew.h"
+#include "game/ui/BackButton.h"
 #include "game/ui/UIInstance.h"
 #include "platform/anim/PlayableDirector.h"
 #include "platform/anim/SignalReceiver.h"
@@ -110,74 +112,85 @@ engine::Prefab PoliceChaseTemplate() {
     });
 }
 
-// The offer popup: the question and the seconds left over its two buttons, each at a place of its own
-// (built at one spot, the last would take every tap).
+// The offer popup: a dark veil, and on a dark panel in the middle the question and the seconds left over
+// its two buttons, each at a place of its own (built at one spot, the last would take every tap).
 void BuildOffer(engine::Engine& engine, engine::Transform* parent, UIGamePlayManager& hud) {
-    engine::GameObject* go = UiObject(engine, "MissionCall", parent);
+    engine::GameObject* go = screen_parts::Stretch(UiObject(engine, "MissionCall", parent));
     MissionCall* call = go->AddComponent<MissionCall>();
-    engine::GameObject* bg = UiObject(engine, "Bg", &go->transform());
+    engine::GameObject* bg = screen_parts::Stretch(UiObject(engine, "Bg", &go->transform()));
     bg->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
     bg->SetActive(false);
     call->bg = bg;
     engine::GameObject* main = Place(UiObject(engine, "Main", &go->transform()), {0, 0}, {720, 400});
-    main->AddComponent<engine::Image>();
+    main->AddComponent<engine::Image>()->SetColor({0.06f, 0.08f, 0.14f, 0.95f});
     call->main = main->AddComponent<UIAnim>();
-    call->txtChallenge = Label(engine, "TxtChallenge", &main->transform());
+    call->txtChallenge = screen_parts::OnButton(Label(engine, "TxtChallenge", &main->transform()));
     Place(&call->txtChallenge->gameObject(), {0, 110}, {680, 100});
-    call->txtChallenge->SetRaycastTarget(false);
-    call->txtTime = Label(engine, "TxtTime", &main->transform());
+    call->txtTime = screen_parts::OnButton(Label(engine, "TxtTime", &main->transform()));
     Place(&call->txtTime->gameObject(), {0, 20}, {200, 60});
-    call->txtTime->SetRaycastTarget(false);
     call->txtTime->SetText("5");
     engine::Handle<MissionCall> self(call);
-    engine::GameObject* accept =
-        Place(UiObject(engine, "BtnAccept", &main->transform()), {-170, -120}, {280, 100});
-    accept->AddComponent<engine::Image>();
-    accept->AddComponent<engine::Button>()->onClick.Add([self] {
-        if (self) self->ClickAccept();
-    });
-    engine::GameObject* giveUp =
-        Place(UiObject(engine, "BtnGiveUp", &main->transform()), {170, -120}, {280, 100});
-    giveUp->AddComponent<engine::Image>();
-    giveUp->AddComponent<engine::Button>()->onClick.Add([self] {
-        if (self) self->ClickGiveUp();
-    });
+    auto button = [&](const char* name, float x, const char* caption, void (MissionCall::*handler)()) {
+        engine::Button* b = screen_parts::ButtonOf(engine, name, main, [self, handler] {
+            if (self) (self.get()->*handler)();
+        });
+        screen_parts::Caption(engine, &Place(b, {x, -120}, {280, 100})->gameObject(), caption);
+        return b;
+    };
+    button("BtnAccept", -170, "PLAY", &MissionCall::ClickAccept);
+    // Turning the offer down is its "no thanks".
+    button("BtnGiveUp", 170, "LATER", &MissionCall::ClickGiveUp)->gameObject().AddComponent<BackButton>();
     hud.missionCall = call;
 }
 
 void BuildStartMission(engine::Engine& engine, engine::Transform* parent, UIGamePlayManager& hud) {
     engine::GameObject* go = UiObject(engine, "UIStartMission", parent);
     UIStartMission* start = go->AddComponent<UIStartMission>();
-    start->img3 = Picture(engine, "Img3", &go->transform());
-    start->img2 = Picture(engine, "Img2", &go->transform());
-    start->img1 = Picture(engine, "Img1", &go->transform());
-    start->imgGO = Picture(engine, "ImgGO", &go->transform());
-    go->SetActive(false);  // activated by the challenge intros
+    // The 3-2-1-GO over the car, each a dark tile with its word on it, one at a time.
+    screen_parts::Stretch(go);
+    const engine::SpriteRef tile =
+        screen_parts::FlatSprite("count_tile", {260, 260}, screen_parts::kButtonFace);
+    auto count = [&](const char* name, const char* text) {
+        engine::RectTransform* rect = Picture(engine, name, &go->transform());
+        screen_parts::Place(&rect->gameObject(), {0, 200}, {260, 260});
+        engine::Image* image = rect->gameObject().GetComponent<engine::Image>();
+        image->SetSprite(tile);
+        image->SetRaycastTarget(false);
+        screen_parts::Caption(engine, &rect->gameObject(), text)->SetFontSize(120);
+        return rect;
+    };
+    start->img3 = count("Img3", "3");
+    start->img2 = count("Img2", "2");
+    start->img1 = count("Img1", "1");
+    start->imgGO = count("ImgGO", "GO");
+    go->AddComponent<BackButton>();  // the 3-2-1-GO has no way back
+    go->SetActive(false);            // activated by the challenge intros
     hud.uIStartMission = start;
 }
 
 void BuildCrash(engine::Engine& engine, engine::Transform* parent, UIGamePlayManager& hud) {
+    // A dark panel in the middle: the repair's price over its three buttons, each at a place of its own and
+    // wired to its handler (built at one spot, the last would take every tap).
     engine::GameObject* go = UiObject(engine, "UICrash", parent);
-    go->AddComponent<engine::Image>();
+    go->AddComponent<engine::Image>()->SetColor({0.06f, 0.08f, 0.14f, 0.95f});
     go->AddComponent<UIAnim>();
     UICrash* crash = go->AddComponent<UICrash>();
-    engine::RichTextLabel* price = Label(engine, "TxtPrice", &go->transform());
-    price->SetText("{0}", crash->coin);
-    price->SetRaycastTarget(false);
+    engine::RichTextLabel* price = screen_parts::OnButton(Label(engine, "TxtPrice", &go->transform()));
+    price->SetText("REPAIR {0}", crash->coin);
     Place(go, {0, 0}, {760, 420});
-    Place(&price->gameObject(), {0, 100}, {400, 80});
-    // Repair for coins, repair by a rewarded ad, or close: each button at a place of its own and wired to
-    // its handler (built at one spot, the last would take every tap).
+    Place(&price->gameObject(), {0, 100}, {600, 80});
     engine::Handle<UICrash> self(crash);
-    const std::pair<const char*, void (UICrash::*)()> buttons[] = {
-        {"BtnCoin", &UICrash::ClickCoin}, {"BtnAds", &UICrash::ClickAds}, {"BtnX", &UICrash::ClickX}};
+    const std::tuple<const char*, void (UICrash::*)(), const char*> buttons[] = {
+        {"BtnCoin", &UICrash::ClickCoin, "PAY"},
+        {"BtnAds", &UICrash::ClickAds, "WATCH AD"},
+        {"BtnX", &UICrash::ClickX, "CLOSE"}};
     float x = -240;
-    for (const auto& [name, handler] : buttons) {
-        engine::GameObject* button = Place(UiObject(engine, name, &go->transform()), {x, -110}, {220, 90});
-        button->AddComponent<engine::Image>();
-        button->AddComponent<engine::Button>()->onClick.Add([self, handler = handler] {
+    for (const auto& [name, handler, caption] : buttons) {
+        engine::Button* button = screen_parts::ButtonOf(engine, name, go, [self, handler = handler] {
             if (self) (self.get()->*handler)();
         });
+        screen_parts::Caption(engine, &Place(button, {x, -110}, {220, 90})->gameObject(), caption);
+        if (handler == &UICrash::ClickX) button->gameObject().AddComponent<BackButton>();
         x += 240;
     }
     hud.uICrash = crash;
@@ -208,18 +221,28 @@ void BuildCopChase(engine::Engine& engine, engine::Transform* parent, UIGamePlay
     engine::GameObject* lights = UiObject(engine, "CopeChase", &go->transform());
     cop->copeChase = lights;
     // The lights and the low-health glow are effects over the play: taps go through them to the HUD.
-    engine::GameObject* left = UiObject(engine, "Left", &lights->transform());
+    // The lights glow along the screen's two side edges, the low-health glow over all of it.
+    auto edge = [](engine::GameObject* go, float from, float to) {
+        auto* rect = go->GetComponent<engine::RectTransform>();
+        rect->SetAnchors({from, 0}, {to, 1});
+        rect->SetSizeDelta({0, 0});
+        rect->SetAnchoredPosition({0, 0});
+        return go;
+    };
+    screen_parts::Stretch(go);
+    screen_parts::Stretch(lights);
+    engine::GameObject* left = edge(UiObject(engine, "Left", &lights->transform()), 0, 0.12f);
     engine::Image* leftLight = left->AddComponent<engine::Image>();
     leftLight->SetColor({1, 0, 0, 0.35f});
     leftLight->SetRaycastTarget(false);
-    engine::GameObject* right = UiObject(engine, "Right", &lights->transform());
+    engine::GameObject* right = edge(UiObject(engine, "Right", &lights->transform()), 0.88f, 1);
     engine::Image* rightLight = right->AddComponent<engine::Image>();
     rightLight->SetColor({0, 0.3f, 1, 0.35f});
     rightLight->SetRaycastTarget(false);
     cop->left = left;
     cop->right = right;
     lights->SetActive(false);
-    engine::GameObject* low = UiObject(engine, "LowHP", &go->transform());
+    engine::GameObject* low = screen_parts::Stretch(UiObject(engine, "LowHP", &go->transform()));
     engine::Image* glow = low->AddComponent<engine::Image>();
     glow->SetColor({1, 0, 0, 0.4f});
     glow->SetRaycastTarget(false);
@@ -231,12 +254,23 @@ void BuildCopChase(engine::Engine& engine, engine::Transform* parent, UIGamePlay
 void BuildRadaScore(engine::Engine& engine, engine::Transform* parent, UIGamePlayManager& hud) {
     engine::GameObject* go = UiObject(engine, "UIRadaMission", parent);
     UIRadaMission* rada = go->AddComponent<UIRadaMission>();
-    rada->txtScore = Label(engine, "TxtScore", &go->transform());
+    // The distance scored in the top middle, under the counters, and each gain under it, where it rests
+    // (the gain drops from its rest at the widget's middle and comes back to it).
+    screen_parts::Place(go, {0, 320}, {500, 200});
+    // The score stands on a dark plate: the challenge's guide arrow over the car reaches up behind it.
+    engine::Image* plate =
+        screen_parts::Place(screen_parts::Picture(engine, "ScorePlate", go), {0, 60}, {360, 70});
+    plate->SetColor({0.05f, 0.07f, 0.12f, 0.75f});
+    plate->SetRaycastTarget(false);
+    rada->txtScore = screen_parts::OnButton(
+        screen_parts::Place(Label(engine, "TxtScore", &go->transform()), {0, 60}, {500, 70}));
     rada->txtScore->SetText("0KM");
     rada->txtScore->SetRaycastTarget(false);  // a read-out: taps go through to the HUD's buttons
-    engine::GameObject* plus = UiObject(engine, "Plus", &go->transform());
+    engine::GameObject* plus =
+        screen_parts::Place(UiObject(engine, "Plus", &go->transform()), {0, 0}, {400, 60});
     rada->gbPlus = plus;
-    rada->txtPlus = Label(engine, "TxtPlus", &plus->transform());
+    rada->txtPlus =
+        screen_parts::OnButton(screen_parts::Stretch(Label(engine, "TxtPlus", &plus->transform())));
     rada->txtPlus->SetRaycastTarget(false);
     go->SetActive(false);  // the time trial shows it
     hud.uiRadaMission = rada;

@@ -1,6 +1,9 @@
 #include "scenes/CityPlayHud.h"
 
+#include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/ui/UIAnim.h"
 #include "game/city/ChildLetter.h"
@@ -9,8 +12,12 @@
 #include "game/city/UISuggestCursor.h"
 #include "game/city/UITrafficFine.h"
 #include "game/city/WantedStars.h"
+#include "game/ui/BackButton.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/Color32.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
@@ -33,6 +40,38 @@ engine::Button* ButtonOn(engine::Engine& engine, const std::string& name, engine
     return button;
 }
 
+// A five-pointed star of one colour on a clear ground, so a lit star of the meter reads as a star rather
+// than as a box.
+engine::SpriteRef StarSprite(const std::string& name, engine::Color colour) {
+    constexpr int kSide = 32;
+    std::vector<engine::Vector2> corners;
+    for (int i = 0; i < 10; ++i) {
+        const float radius = i % 2 == 0 ? 15.5f : 6.5f;
+        const float angle = 3.14159265f / 2 + static_cast<float>(i) * 3.14159265f / 5;
+        corners.push_back({16 + radius * std::cos(angle), 16 + radius * std::sin(angle)});
+    }
+    const auto inside = [&](float x, float y) {
+        bool in = false;
+        for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+            const engine::Vector2 a = corners[i], b = corners[j];
+            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+        }
+        return in;
+    };
+    std::vector<engine::Color32> pixels(kSide * kSide, engine::Color32(0, 0, 0, 0));
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            if (inside(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f))
+                pixels[static_cast<std::size_t>(y * kSide + x)] = engine::Color32::From(colour);
+    auto texture = std::make_shared<engine::Texture>(kSide, kSide);
+    texture->SetName(name);
+    texture->SetPixels32(pixels);
+    texture->Apply();
+    auto sprite = engine::Sprite::Create(texture);
+    sprite->SetName(name);
+    return sprite;
+}
+
 // A banner that fades: its own canvas group, hidden until the meter shows it.
 engine::GameObject* Banner(engine::Engine& engine, const std::string& name, engine::Transform* parent,
                            const char* text) {
@@ -51,8 +90,8 @@ void BuildWanted(engine::Engine& engine, engine::Transform* group, UIGamePlayMan
     place->SetSizeDelta({260, 60});
     place->SetAnchoredPosition({170, -70});
     WantedStars* meter = go->AddComponent<WantedStars>();
-    meter->whiteStar = screen_parts::FlatSprite("WhiteStar", {48, 48}, {0.92f, 0.92f, 0.92f, 1});
-    meter->redStar = screen_parts::FlatSprite("RedStar", {48, 48}, {0.9f, 0.12f, 0.1f, 1});
+    meter->whiteStar = StarSprite("WhiteStar", {0.92f, 0.92f, 0.92f, 1});
+    meter->redStar = StarSprite("RedStar", {0.9f, 0.12f, 0.1f, 1});
     // The meter is a button: at one star or more it opens the fine.
     engine::Handle<UIGamePlayManager> owner = &hud;
     go->AddComponent<engine::Button>()->onClick.Add([owner] {
@@ -88,37 +127,35 @@ void BuildWanted(engine::Engine& engine, engine::Transform* group, UIGamePlayMan
 }
 
 void BuildFine(engine::Engine& engine, engine::Transform* root, UIGamePlayManager& hud) {
+    // A dark panel in the screen's middle: its title and the fine over the two ways to pay it, side by
+    // side along its bottom edge, and the close button in its top-right corner.
     engine::GameObject* go = UiObject(engine, "UITrafficFine", root);
-    go->GetComponent<engine::RectTransform>()->SetSizeDelta({600, 420});
+    screen_parts::Place(go, {0, 0}, {640, 440});
+    go->AddComponent<engine::Image>()->SetColor({0.06f, 0.08f, 0.14f, 0.95f});
     UIAnim* anim = go->AddComponent<UIAnim>();
     anim->navigation = NavigationType::None;
     UITrafficFine* fine = go->AddComponent<UITrafficFine>();
     fine->coin = CityPlayHud::kFineCoins;
-    engine::Transform* t = &go->transform();
-    UiObject(engine, "TxtTitle", t)->AddComponent<engine::RichTextLabel>()->SetText("TRAFFIC FINE");
-    UiObject(engine, "TxtCoin", t)
-        ->AddComponent<engine::RichTextLabel>()
+    screen_parts::OnButton(
+        screen_parts::Place(screen_parts::Label(engine, "TxtTitle", go), {0, 140}, {480, 80}))
+        ->SetText("TRAFFIC FINE");
+    screen_parts::OnButton(
+        screen_parts::Place(screen_parts::Label(engine, "TxtCoin", go), {0, 40}, {480, 70}))
         ->SetText(std::to_string(fine->coin));
     engine::Handle<UITrafficFine> popup = fine;
-    // The popup's buttons side by side along its bottom edge, the close button in its top-right corner.
-    ButtonOn(engine, "BtnCoin", t,
-             [popup] {
-                 if (popup) popup->ClickCoin();
-             })
-        ->gameObject()
-        .GetComponent<engine::RectTransform>()
-        ->SetAnchoredPosition({-140, -130});
-    ButtonOn(engine, "BtnAds", t,
-             [popup] {
-                 if (popup) popup->ClickAds();
-             })
-        ->gameObject()
-        .GetComponent<engine::RectTransform>()
-        ->SetAnchoredPosition({140, -130});
-    fine->btnX = &ButtonOn(engine, "BtnX", t, [popup] {
-                      if (popup) popup->ClickX();
-                  })->gameObject();
-    fine->btnX->GetComponent<engine::RectTransform>()->SetAnchoredPosition({250, 160});
+    auto button = [&](const char* name, engine::Vector2 at, engine::Vector2 size, const char* caption,
+                      void (UITrafficFine::*handler)()) {
+        engine::Button* b = screen_parts::ButtonOf(engine, name, go, [popup, handler] {
+            if (popup) (popup.get()->*handler)();
+        });
+        screen_parts::Caption(engine, &screen_parts::Place(b, at, size)->gameObject(), caption);
+        return &b->gameObject();
+    };
+    button("BtnCoin", {-150, -140}, {260, 100}, "PAY", &UITrafficFine::ClickCoin);
+    button("BtnAds", {150, -140}, {260, 100}, "WATCH AD", &UITrafficFine::ClickAds);
+    fine->btnX = button("BtnX", {270, 170}, {80, 80}, "X", &UITrafficFine::ClickX);
+    fine->btnX->AddComponent<BackButton>();
+    go->AddComponent<BackButton>();  // at five stars the fine has no close: it must be paid
     hud.uITrafficFine = fine;
 }
 

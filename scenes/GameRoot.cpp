@@ -30,6 +30,7 @@
 #include "scenes/RewardScreens.h"
 #include "scenes/ScreenParts.h"
 #include "scenes/WardrobeScreens.h"
+#include "startup/AdStandInViews.h"
 
 namespace {
 
@@ -76,12 +77,21 @@ void BuildUiRoot(engine::Engine& engine) {
 
     engine::GameObject* black = engine.CreateGameObject("LayerBlack", &root->transform());
     black->AddComponent<engine::RectTransform>();
+    // The fades to black: black over the whole screen, clear until a fade runs, and no taker of taps (it
+    // stays up, clear, after its fade).
+    screen_parts::Stretch(black);
     ui->layerBlack = black->AddComponent<engine::Image>();
+    ui->layerBlack->SetColor({0, 0, 0, 0});
+    ui->layerBlack->SetRaycastTarget(false);
     black->SetActive(false);
 
-    engine::GameObject* loading = engine.CreateGameObject("UILoading", &root->transform());
-    loading->AddComponent<engine::RectTransform>();
+    // The loading screen: dark over the whole screen, with a word that says what is going on.
+    engine::GameObject* loading = screen_parts::Stretch(screen_parts::Ui(engine, "UILoading", root));
+    loading->AddComponent<engine::Image>()->SetColor({0.05f, 0.07f, 0.12f, 1});
     ui->uiLoading = loading->AddComponent<UILoading>();
+    screen_parts::OnButton(
+        screen_parts::Place(screen_parts::Label(engine, "TxtLoading", loading), {0, -300}, {800, 80}))
+        ->SetText("LOADING...");
     loading->SetActive(false);  // shown only while a load runs
 
     GarageScreens::Build(engine, *root, *ui);
@@ -89,6 +99,7 @@ void BuildUiRoot(engine::Engine& engine) {
     WardrobeScreens::Build(engine, *root, *ui);
     ResultScreens::BuildOnRoot(engine, *root, *ui);
     HuntScreens::BuildOnRoot(engine, *root, *ui);
+    loading->transform().SetAsLastSibling();  // over every screen while a load runs
     BuildToast(engine, root);
 
     engine::GameObject* input = engine.CreateGameObject("EventSystem", &root->transform());
@@ -137,4 +148,6 @@ void GameRoot::EnsureBuilt(engine::Engine& engine) {
         engine.CreateGameObject("UserDataManager")->AddComponent<UserDataManager>();
     if (!GameDataManager::Instance)
         engine.CreateGameObject("GameDataManager")->AddComponent<GameDataManager>();
+    // The ad views of the SDK stand-ins, drawn over the game where a phone would show them.
+    AdStandInViews::EnsureBuilt(engine);
 }

@@ -54,21 +54,23 @@ engine::ParticleSystem* Effect(engine::Engine& engine, const std::string& name, 
 }
 
 // Where the garage camera stands in each view and the point it looks at. The car stands on its spot at the
-// origin and the driver beside it (kDriverAt); the driver's own views look at him.
+// origin and the driver beside it (kDriverAt), on the car's left as the car view sees it: the garage
+// screen's stat board fills the right half, and the figure would stand over its captions there. The
+// driver's own views look at him.
 struct View {
     std::string_view name;
     engine::Vector3 from, at;
 };
-constexpr engine::Vector3 kDriverAt{2.5f, 0, 1};
+constexpr engine::Vector3 kDriverAt{-2.5f, 0, 1};
 constexpr View kViews[] = {
     {"Car", {0, 1.6f, -7}, {0, 0.6f, 0}},
     {"Wheel", {-3.2f, 0.7f, -2.6f}, {-0.9f, 0.4f, -1.2f}},
     {"DishBrake", {-2.4f, 0.5f, -1.9f}, {-0.9f, 0.4f, -1.2f}},
     {"FreeLook", {5, 2.8f, -6}, {0, 0.5f, 0}},
     {"Skin", {-4.5f, 2.2f, -4.5f}, {0, 0.6f, 0}},
-    {"Character", {1.2f, 1.3f, -2.6f}, {kDriverAt.x, 0.95f, kDriverAt.z}},
-    {"Face", {2.1f, 1.65f, -0.3f}, {kDriverAt.x, 1.6f, kDriverAt.z}},
-    {"FirstTimeCam", {0.9f, 1.4f, -3.4f}, {kDriverAt.x, 0.9f, kDriverAt.z}},
+    {"Character", {-1.2f, 1.3f, -2.6f}, {kDriverAt.x, 0.95f, kDriverAt.z}},
+    {"Face", {-2.1f, 1.65f, -0.3f}, {kDriverAt.x, 1.6f, kDriverAt.z}},
+    {"FirstTimeCam", {-0.9f, 1.4f, -3.4f}, {kDriverAt.x, 0.9f, kDriverAt.z}},
 };
 
 // Puts the camera where a view stands it; an unknown view leaves it where it is.
@@ -126,7 +128,7 @@ void GarageScene::Build(engine::Engine& engine) {
     engine::GameObject* driver = engine.Instantiate(DriverCharacter::Template());
     driver->SetName("Character");
     driver->transform().SetLocalPosition(kDriverAt);
-    driver->transform().SetLocalEulerAngles({0, -120, 0});
+    driver->transform().SetLocalEulerAngles({0, 120, 0});
     gara->character = driver->GetComponent<Character>();
 
     gara->upgradeFx = Effect(engine, "UpgradeFx", &spot->transform(), {1, 0.85f, 0.2f, 1});

@@ -15,6 +15,7 @@
 #include "game/screens/UISetting.h"
 #include "game/screens/UIViewCar.h"
 #include "game/screens/btnCustomOption.h"
+#include "game/ui/BackButton.h"
 #include "game/ui/ScreenPanel.h"
 #include "game/ui/UIInstance.h"
 #include "game/ui/UILoading.h"
@@ -314,6 +315,7 @@ void BuildCustomScreen(engine::Engine& engine, engine::GameObject& root, UIInsta
         }
     });
     Caption(engine, &Place(back, {-840, 440}, {160, 100})->gameObject(), "BACK");
+    back->gameObject().AddComponent<BackButton>();
     ui.uiGaraCustom = custom;
 }
 

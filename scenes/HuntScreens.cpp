@@ -13,6 +13,7 @@
 #include "game/screens/UIDailyAchievements.h"
 #include "game/screens/UIDailyGoals.h"
 #include "game/screens/UIDailyHunt.h"
+#include "game/ui/BackButton.h"
 #include "game/ui/UIInstance.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -25,6 +26,14 @@
 #include "scenes/ScreenParts.h"
 
 namespace {
+
+// Spreads a part across its parent's width, between two shares of its height.
+void Band(engine::GameObject* go, float bottom, float top) {
+    auto* rect = go->GetComponent<engine::RectTransform>();
+    rect->SetAnchors({0, bottom}, {1, top});
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+}
 
 using screen_parts::ButtonOf;
 using screen_parts::Call;
@@ -129,17 +138,21 @@ void HuntScreens::BuildOnRoot(engine::Engine& engine, engine::GameObject& root, 
     hunt->btnAchiment =
         Place(ButtonOf(engine, "BtnAchievement", go, Call(hunt, &UIDailyHunt::Click_Achievements)),
               {230, 430}, {420, 100});
+    // The tabs' faces are their sprites' own colours, untinted by the dark button face, so the chosen
+    // tab's dark label stands on light.
+    for (engine::Button* tab : {hunt->btnDailyGoal.get(), hunt->btnAchiment.get()})
+        tab->gameObject().GetComponent<engine::Image>()->SetColor(engine::Color::white());
     hunt->txtDailyGoal =
         screen_parts::OnButton(Stretch(Label(engine, "TxtDailyGoal", &hunt->btnDailyGoal->gameObject())));
     hunt->txtDailyGoal->SetText("DAILY GOALS");
     hunt->txtAchiment =
         screen_parts::OnButton(Stretch(Label(engine, "TxtAchievement", &hunt->btnAchiment->gameObject())));
     hunt->txtAchiment->SetText("ACHIEVEMENTS");
-    screen_parts::Caption(
-        engine,
+    engine::GameObject* back =
         &Place(ButtonOf(engine, "BtnBack", go, Call(hunt, &UIDailyHunt::Back)), {-840, 440}, {160, 100})
-             ->gameObject(),
-        "BACK");
+             ->gameObject();
+    screen_parts::Caption(engine, back, "BACK");
+    back->AddComponent<BackButton>();
     struct Icon {
         engine::SpriteRef UIDailyHunt::*field;
         const char* name;
@@ -181,32 +194,70 @@ void HuntScreens::BuildOnRoot(engine::Engine& engine, engine::GameObject& root, 
 void HuntScreens::BuildOnHud(engine::Engine& engine, UIGamePlayManager& hud) {
     engine::GameObject& canvas = hud.gameObject();
 
-    engine::GameObject* giftObject = Ui(engine, "UIGameOtherGift", &canvas, false);
+    // The gift button and the bonus-coin offer come in from the screen's left edge, halfway up, where the
+    // HUD leaves room between the health read-out and the speedometer; out of play they wait beyond it.
+    engine::GameObject* giftObject = Stretch(Ui(engine, "UIGameOtherGift", &canvas, false));
     UIGameOtherGift* gift = giftObject->AddComponent<UIGameOtherGift>();
+    auto fromLeft = [](engine::GameObject* go, float x, engine::Vector2 size) {
+        auto* rect = go->GetComponent<engine::RectTransform>();
+        rect->SetAnchors({0, 0.5f}, {0, 0.5f});
+        rect->SetPivot({0, 0.5f});
+        rect->SetSizeDelta(size);
+        rect->SetAnchoredPosition({x, 40});
+        return rect;
+    };
     engine::Button* coin =
         ButtonOf(engine, "BonusCoin", giftObject, Call(gift, &UIGameOtherGift::ClickCoin), false);
-    gift->bonusCoin = coin->gameObject().GetComponent<engine::RectTransform>();
-    gift->bonusCoin->SetAnchoredPosition({-200, 0});
-    Label(engine, "TxtCoin", &coin->gameObject())->SetText("+2500");
+    gift->bonusCoin = fromLeft(&coin->gameObject(), -200, {300, 150});
+    // The offer pays for a watched ad, so it carries the ad mark the other ad buttons carry.
+    engine::RichTextLabel* amount = screen_parts::OnButton(Label(engine, "TxtCoin", &coin->gameObject()));
+    Band(&amount->gameObject(), 0.4f, 1);
+    amount->SetText("+2500");
+    amount->SetFontSize(44);
+    engine::RichTextLabel* adMark = screen_parts::OnButton(Label(engine, "AdMark", &coin->gameObject()));
+    Band(&adMark->gameObject(), 0.05f, 0.4f);
+    adMark->SetText("WATCH AD");
+    adMark->SetFontSize(28);
     engine::GameObject* button = Ui(engine, "Gift", giftObject, false);
-    gift->gift = button->GetComponent<engine::RectTransform>();
-    gift->gift->SetAnchoredPosition({-100, 0});
-    gift->giftBox = &Picture(engine, "GiftBox", button)->gameObject();
+    gift->gift = fromLeft(button, -100, {160, 160});
+    engine::Image* box = Stretch(Picture(engine, "GiftBox", button));
+    box->SetSprite(screen_parts::FlatSprite("gift_box", {160, 160}, {0.8f, 0.2f, 0.3f, 1}));
+    box->SetRaycastTarget(false);
+    screen_parts::Caption(engine, &box->gameObject(), "GIFT");
+    gift->giftBox = &box->gameObject();
     hud.uIGameOtherGift = gift;
     giftObject->SetActive(true);
 
-    engine::GameObject* breakObject = Ui(engine, "UIShowInterInCity", &canvas, false);
+    // The ad break's countdown: its ring and seconds in the top middle, under the counters.
+    engine::GameObject* breakObject = Stretch(Ui(engine, "UIShowInterInCity", &canvas, false));
     UIShowInterInCity* adBreak = breakObject->AddComponent<UIShowInterInCity>();
-    adBreak->txtTime = Label(engine, "TxtTime", breakObject);
-    adBreak->fill = Picture(engine, "Fill", breakObject);
+    adBreak->fill = Place(Picture(engine, "Fill", breakObject), {0, 300}, {140, 140});
+    adBreak->fill->SetSprite(
+        screen_parts::FlatSprite("ad_break_ring", {140, 140}, screen_parts::kButtonFace));
     adBreak->fill->SetType(engine::Image::Type::Filled);
+    adBreak->fill->SetRaycastTarget(false);
+    adBreak->txtTime =
+        screen_parts::OnButton(Place(Label(engine, "TxtTime", breakObject), {0, 300}, {140, 140}));
+    breakObject->AddComponent<BackButton>();  // the ad break's countdown has no way back
     hud.uIShowInterInCity = adBreak;
 
-    engine::GameObject* giftPopup = Ui(engine, "UICormercialGift", &canvas, false);
+    // The gift popup after an ad break: its title and two buttons in the screen's middle band, with the
+    // native banner the popup brings shown along the bottom.
+    engine::GameObject* giftPopup = Stretch(Ui(engine, "UICormercialGift", &canvas, false));
     UICormercialGift* thanks = giftPopup->AddComponent<UICormercialGift>();
-    Label(engine, "TxtTitle", giftPopup)->SetText("THANK YOU! +2000");
-    ButtonOf(engine, "BtnAds", giftPopup, Call(thanks, &UICormercialGift::Click_Ads));
-    ButtonOf(engine, "BtnNoThanks", giftPopup, Call(thanks, &UICormercialGift::Click_NoThanks));
+    screen_parts::Backdrop(engine, giftPopup);
+    screen_parts::OnButton(Place(Label(engine, "TxtTitle", giftPopup), {0, 200}, {900, 100}))
+        ->SetText("THANK YOU! +2000");
+    screen_parts::Caption(
+        engine,
+        &Place(ButtonOf(engine, "BtnAds", giftPopup, Call(thanks, &UICormercialGift::Click_Ads)), {-220, 20},
+               {380, 120})
+             ->gameObject(),
+        "WATCH AD x2");
+    engine::Button* noThanks =
+        ButtonOf(engine, "BtnNoThanks", giftPopup, Call(thanks, &UICormercialGift::Click_NoThanks));
+    noThanks->gameObject().AddComponent<BackButton>();
+    screen_parts::Caption(engine, &Place(noThanks, {220, 20}, {380, 120})->gameObject(), "NO THANKS");
     hud.uICormercialGift = thanks;
 
     // The HUD's daily-hunt button opens the hunt over the paused city.
@@ -217,7 +268,7 @@ void HuntScreens::BuildOnHud(engine::Engine& engine, UIGamePlayManager& hud) {
     }
 
     if (!hud.layerNative) {
-        engine::Image* layer = Picture(engine, "LayerNative", &canvas, false);
+        engine::Image* layer = Stretch(Picture(engine, "LayerNative", &canvas, false));
         layer->SetColor(engine::Color(0, 0, 0, 1));
         hud.layerNative = &layer->gameObject();
     }

@@ -14,9 +14,12 @@
 #include "game/screens/UIFail.h"
 #include "game/screens/UIPause.h"
 #include "game/screens/UISetting.h"
+#include "game/screens/UIWin.h"
 #include "game/screens/UIWinNew.h"
 #include "game/screens/UIWinPhaseOne.h"
 #include "game/screens/UIWinPhaseTwo.h"
+#include "game/screens/UIWinTalk.h"
+#include "game/ui/BackButton.h"
 #include "game/ui/ScreenPanel.h"
 #include "game/ui/UIInstance.h"
 #include "platform/engine/Engine.h"
@@ -118,8 +121,13 @@ ChildWin* ScoreRow(engine::Engine& engine, const std::string& name, engine::Game
     return row;
 }
 
+// The win and fail screens show the MREC at the screen's left middle, where it floats over the game and
+// takes the taps: their parts stand to its right, around the middle of what it leaves free.
+constexpr engine::Vector2 kBesideMrec{450, 0};
+constexpr engine::Vector2 kContentSize{1000, 900};
+
 UIWinPhaseOne* BuildChest(engine::Engine& engine, engine::GameObject* screen) {
-    engine::GameObject* go = Ui(engine, "UIWinPhaseOne", screen, false);
+    engine::GameObject* go = Place(Ui(engine, "UIWinPhaseOne", screen, false), kBesideMrec, kContentSize);
     UIWinPhaseOne* chest = go->AddComponent<UIWinPhaseOne>();
     // The chest above its progress, the two buttons side by side below, each at a place of its own.
     engine::GameObject* box = Place(Ui(engine, "Chest", go), {0, 90}, {240, 240});
@@ -149,12 +157,13 @@ UIWinPhaseOne* BuildChest(engine::Engine& engine, engine::GameObject* screen) {
         Place(ButtonOf(engine, "BtnNoThanks", go, Call(chest, &UIWinPhaseOne::Click_Nothank), false),
               {170, -200}, {300, 90});
     Caption(engine, &noThanks->gameObject(), "NO THANKS");
+    noThanks->gameObject().AddComponent<BackButton>();
     chest->btnNoThanks = &noThanks->gameObject();
     return chest;
 }
 
 UIWinPhaseTwo* BuildCoins(engine::Engine& engine, engine::GameObject* screen) {
-    engine::GameObject* go = Ui(engine, "UIWinPhaseTwo", screen, false);
+    engine::GameObject* go = Place(Ui(engine, "UIWinPhaseTwo", screen, false), kBesideMrec, kContentSize);
     UIWinPhaseTwo* coins = go->AddComponent<UIWinPhaseTwo>();
     coins->txtX3 = OnButton(Place(Label(engine, "TxtX3", go), {-170, -130}, {300, 50}));
     engine::GameObject* run = Place(Ui(engine, "ParSpawn", go), {0, 60}, {100, 100});
@@ -192,7 +201,7 @@ void BuildWin(engine::Engine& engine, engine::GameObject& root, UIInstance& ui) 
     UIWinNew* win = go->AddComponent<UIWinNew>();
     Backdrop(engine, go);
     // The banner and its words slide in from either side and meet over the middle; the message under them.
-    engine::GameObject* zero = Stretch(Ui(engine, "UIWinPhaseZero", go));
+    engine::GameObject* zero = Place(Ui(engine, "UIWinPhaseZero", go), kBesideMrec, kContentSize);
     win->uIWinPhaseZero = zero;
     engine::GameObject* title = Place(Ui(engine, "Title", zero), {0, 200}, {1000, 160});
     title->AddComponent<engine::Image>()->SetSprite(
@@ -214,10 +223,88 @@ void BuildWin(engine::Engine& engine, engine::GameObject& root, UIInstance& ui) 
     ui.uiWin = win;
 }
 
-void BuildFail(engine::Engine& engine, engine::GameObject& root, UIInstance& ui) {
-    engine::GameObject* go = Stretch(Ui(engine, "UIFail", &root));
-    UIFail* fail = go->AddComponent<UIFail>();
+// A part of a screen with a panel of its own that the screen shows and hides itself.
+UIAnim* OwnPanel(engine::GameObject* go) {
+    UIAnim* anim = Panel(go);
+    anim->playWithParent = false;
+    return anim;
+}
+
+// The older win screen: the banners' intro, then the score rows and the claims. Nothing opens it.
+void BuildOldWin(engine::Engine& engine, engine::GameObject& root) {
+    engine::GameObject* go = Stretch(Ui(engine, "UIWinOld", &root));
+    UIWin* win = go->AddComponent<UIWin>();
     Backdrop(engine, go);
+    engine::GameObject* intro = Stretch(Ui(engine, "Intro", go));
+    engine::GameObject* title = Place(Ui(engine, "Title", intro), {0, 200}, {1000, 160});
+    title->AddComponent<engine::Image>()->SetSprite(
+        FlatSprite("UI/Win/Title", {1000, 160}, {0.75f, 0.45f, 0.08f, 1}));
+    win->title = title->GetComponent<engine::RectTransform>();
+    engine::GameObject* title2 = Place(Ui(engine, "Title2", intro), {0, 200}, {1000, 160});
+    OnButton(Stretch(title2->AddComponent<engine::RichTextLabel>()))->SetText("MISSION COMPLETE");
+    win->title2 = title2->GetComponent<engine::RectTransform>();
+    win->intro = OwnPanel(intro);
+
+    engine::GameObject* rows = Stretch(Ui(engine, "Win", go));
+    win->txtMode = OnButton(Place(Label(engine, "TxtMode", rows), {0, 280}, {800, 70}));
+    win->childWins = {
+        Place(ScoreRow(engine, "RowTime", rows, ScoreTitleType::NitroTime), {0, 160}, {800, 70}),
+        Place(ScoreRow(engine, "RowObstacles", rows, ScoreTitleType::DestroyObstacle), {0, 80}, {800, 70}),
+        Place(ScoreRow(engine, "RowAirTime", rows, ScoreTitleType::AirTime), {0, 0}, {800, 70})};
+    win->txtTotalReward = OnButton(Place(Label(engine, "TxtTotalReward", rows), {170, -115}, {300, 50}));
+    win->txtTotalReward->SetColor(kGold);
+    win->txtX3 = OnButton(Place(Label(engine, "TxtX3", rows), {-170, -115}, {300, 50}));
+    win->txtX3->SetColor(kGold);
+    win->parCoin = Effect(engine, "ParCoin", rows);
+    engine::GameObject* claim = Ui(engine, "Claim", rows, false);
+    win->claim = claim;
+    const std::pair<void (UIWin::*)(), const char*> kWays[] = {{&UIWin::ClickClaimX3, "CLAIM X3"},
+                                                               {&UIWin::ClickClaim, "CLAIM"},
+                                                               {&UIWin::MoveScene, "HOME"},
+                                                               {&UIWin::ClickNext, "NEXT LEVEL"}};
+    const engine::Vector2 kPlaces[] = {{-170, -200}, {170, -200}, {-170, -305}, {170, -305}};
+    for (int i = 0; i < 4; ++i) {
+        engine::Button* button =
+            Place(ButtonOf(engine, std::string("Btn") + kWays[i].second, claim, Call(win, kWays[i].first)),
+                  kPlaces[i], {300, 90});
+        Caption(engine, &button->gameObject(), kWays[i].second);
+    }
+    win->win = OwnPanel(rows);
+    Panel(go);
+}
+
+// The coach's win screen: the sweep, the title and the coach's line, then a chest of its own that goes on
+// into the coins of the win screen on the root. Nothing opens it.
+void BuildWinTalk(engine::Engine& engine, engine::GameObject& root, UIInstance& ui) {
+    engine::GameObject* go = Stretch(Ui(engine, "UIWinTalk", &root));
+    UIWinTalk* talk = go->AddComponent<UIWinTalk>();
+    Backdrop(engine, go);
+    engine::GameObject* zero = Stretch(Ui(engine, "UIWinPhaseZero", go));
+    talk->uIWinPhaseZero = zero;
+    engine::Image* sweep = Place(FilledPicture(engine, "Fill", zero), {0, 0}, {1000, 40});
+    sweep->SetColor(kGold);
+    talk->fill = sweep;
+    engine::GameObject* vfx = Place(Ui(engine, "Vfx", zero), {0, 0}, {100, 100});
+    vfx->AddComponent<engine::UIParticleEffect>()->SetPlayOnEnable(false);
+    talk->vfx = vfx->GetComponent<engine::RectTransform>();
+    engine::GameObject* title = Place(Ui(engine, "Title", zero), {368, -540}, {600, 140});
+    OnButton(Stretch(title->AddComponent<engine::RichTextLabel>()))->SetText("MISSION COMPLETE");
+    talk->title = title->GetComponent<engine::RectTransform>();
+    engine::GameObject* bubble = Place(Ui(engine, "Talk", zero), {330, 180}, {800, 160});
+    Mark(bubble, {0, 0}, {1, 1}, kCardFace);
+    talk->txtMess = OnButton(Stretch(Label(engine, "TxtMess", bubble)));
+    talk->talk = bubble->GetComponent<engine::RectTransform>();
+    talk->firework = Effect(engine, "Firework", go);
+    talk->uIWinPhaseOne = BuildChest(engine, go);
+    talk->uIWinPhaseTwo = ui.uiWin ? ui.uiWin->uIWinPhaseTwo : engine::Handle<UIWinPhaseTwo>();
+    Panel(go);
+}
+
+void BuildFail(engine::Engine& engine, engine::GameObject& root, UIInstance& ui) {
+    engine::GameObject* screen = Stretch(Ui(engine, "UIFail", &root));
+    UIFail* fail = screen->AddComponent<UIFail>();
+    Backdrop(engine, screen);
+    engine::GameObject* go = Place(Ui(engine, "Content", screen), kBesideMrec, kContentSize);
     // The heading and the challenge's name at the top, the score rows under them, the consolation over
     // the claim that pays it.
     engine::RichTextLabel* heading = OnButton(Place(Label(engine, "TxtTitle", go), {0, 380}, {1000, 100}));
@@ -243,7 +330,7 @@ void BuildFail(engine::Engine& engine, engine::GameObject& root, UIInstance& ui)
                                   {340, -200}, {300, 90});
     Caption(engine, &claim->gameObject(), "CLAIM");
     fail->claim = &claim->gameObject();
-    Panel(go);
+    Panel(screen);
     ui.uiFail = fail;
 }
 
@@ -386,6 +473,7 @@ void BuildPause(engine::Engine& engine, engine::GameObject& root, UIInstance& ui
             if (UIAnim* panel = self->gameObject().GetComponent<UIAnim>()) panel->Hide();
         },
         "CONTINUE");
+    pause->btnContinue->gameObject().AddComponent<BackButton>();
     // The card comes last so its reward card draws over the rest of the screen.
     pause->mainAchievement = BuildCard(engine, go);
     UIAnim* panel = Panel(go);
@@ -432,24 +520,49 @@ void ResultScreens::BuildOnRoot(engine::Engine& engine, engine::GameObject& root
     BuildWin(engine, root, ui);
     BuildFail(engine, root, ui);
     BuildPause(engine, root, ui);
+    BuildOldWin(engine, root);
+    BuildWinTalk(engine, root, ui);
 }
 
 void ResultScreens::BuildOnHud(engine::Engine& engine, UIGamePlayManager& hud) {
     engine::GameObject& canvas = hud.gameObject();
     hud.animCollect = BuildAnimCollect(engine, canvas);
 
-    engine::GameObject* go = Ui(engine, "AchievementAnim", &canvas);
+    // The banner of a distance achievement reached, in the top middle under the counters and clear of the
+    // screen's middle, where the story dialogue's tap lands: what it pays over the claim, between two
+    // gold bars that slide apart and two arrows that beckon.
+    // In the HUD's group, so that it goes with the HUD when a screen opens over the city and takes no taps
+    // meant for that screen.
+    engine::GameObject* group = hud.gameUi ? &hud.gameUi->gameObject() : &canvas;
+    engine::GameObject* go = Place(Ui(engine, "AchievementAnim", group), {0, 250}, {1000, 260});
     AchievementAnim* banner = go->AddComponent<AchievementAnim>();
-    banner->car = Picture(engine, "Car", go);
-    banner->coin = Picture(engine, "Coin", go);
-    banner->gem = Picture(engine, "Gem", go);
-    engine::Image* leftB = Picture(engine, "LeftBA", go);
+    banner->car = Place(Picture(engine, "Car", go), {0, 40}, {240, 120});
+    banner->coin = Place(Picture(engine, "Coin", go), {0, 40}, {110, 110});
+    banner->coin->SetSprite(FlatSprite("UI/Achievement/Coin", {110, 110}, kGold));
+    banner->gem = Place(Picture(engine, "Gem", go), {0, 40}, {110, 110});
+    banner->gem->SetSprite(FlatSprite("UI/Achievement/Gem", {110, 110}, {0.45f, 0.2f, 0.75f, 1}));
+    for (engine::Image* picture : {banner->car.get(), banner->coin.get(), banner->gem.get()})
+        picture->SetRaycastTarget(false);
+    const engine::SpriteRef bar = FlatSprite("UI/Achievement/Bar", {220, 16}, kGold);
+    engine::Image* leftB = Place(Picture(engine, "LeftBA", go), {-130, 1}, {220, 16});
+    leftB->SetSprite(bar);
+    leftB->SetRaycastTarget(false);
     banner->leftBA = &leftB->rectTransform();
-    banner->leftA = Ui(engine, "LeftA", go)->GetComponent<engine::RectTransform>();
-    engine::Image* rightB = Picture(engine, "RightBA", go);
+    engine::GameObject* leftArrow = Place(Ui(engine, "LeftA", go), {-190, 1}, {60, 60});
+    OnButton(Stretch(Label(engine, "Txt", leftArrow)))->SetText("<");
+    banner->leftA = leftArrow->GetComponent<engine::RectTransform>();
+    engine::Image* rightB = Place(Picture(engine, "RightBA", go), {130, 1}, {220, 16});
+    rightB->SetSprite(bar);
+    rightB->SetRaycastTarget(false);
     banner->rightBA = &rightB->rectTransform();
-    banner->rightA = Ui(engine, "RightA", go)->GetComponent<engine::RectTransform>();
-    ButtonOf(engine, "BtnClaim", go, Call(banner, &AchievementAnim::ClickClaim));
+    engine::GameObject* rightArrow = Place(Ui(engine, "RightA", go), {190, 1}, {60, 60});
+    OnButton(Stretch(Label(engine, "Txt", rightArrow)))->SetText(">");
+    banner->rightA = rightArrow->GetComponent<engine::RectTransform>();
+    Caption(engine,
+            &Place(ButtonOf(engine, "BtnClaim", go, Call(banner, &AchievementAnim::ClickClaim)), {0, -90},
+                   {280, 80})
+                 ->gameObject(),
+            "CLAIM");
     go->SetActive(false);
     hud.achievementAnim = banner;
 }

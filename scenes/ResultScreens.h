@@ -9,9 +9,9 @@ class UIGamePlayManager;
 class UIInstance;
 
 // The result and pause screens as scene content. On the persistent UI root: the win screen with its
-// chest and coin phases, the fail screen with its score rows, and the pause screen with the achievement
-// card, its rows and reward card. On the city's HUD: the reward card and the distance-achievement banner.
-// Buttons are bound to the screens' handlers here.
+// chest and coin phases, the two older win screens that nothing opens, the fail screen with its score rows,
+// and the pause screen with the achievement card, its rows and reward card. On the city's HUD: the reward
+// card and the distance-achievement banner. Buttons are bound to the screens' handlers here.
 class ResultScreens {
   public:
     ResultScreens() = delete;
@@ -19,7 +19,8 @@ class ResultScreens {
     // Rows of not-reached achievements on the pause screen.
     static constexpr int kAchievementRows = 3;
 
-    // Builds the win, fail and pause screens under the root and hands them to it.
+    // Builds the win, fail and pause screens under the root and hands them to it (the older win screens stay
+    // unreferenced).
     static void BuildOnRoot(engine::Engine& engine, engine::GameObject& root, UIInstance& ui);
     // Builds the reward card and the achievement banner into the HUD being built.
     static void BuildOnHud(engine::Engine& engine, UIGamePlayManager& hud);

@@ -15,6 +15,7 @@
 #include "game/screens/UIRate.h"
 #include "game/screens/UISetting.h"
 #include "game/screens/UIShop.h"
+#include "game/ui/BackButton.h"
 #include "game/ui/ScreenPanel.h"
 #include "game/ui/UIInstance.h"
 #include "platform/engine/Engine.h"
@@ -197,6 +198,7 @@ void BuildSetting(engine::Engine& engine, engine::GameObject& root, UIInstance& 
         self->ClickBack();
     });
     Caption(engine, &Place(back, kBackAt, kBackSize)->gameObject(), "BACK");
+    back->gameObject().AddComponent<BackButton>();
     ui.uISetting = setting;
 }
 
@@ -213,11 +215,11 @@ void BuildRate(engine::Engine& engine, engine::GameObject& root, UIInstance& ui)
             &Place(ButtonOf(engine, "BtnRate", go, Call(self, &UIRate::SubmitRate)), {-220, -200}, {360, 120})
                  ->gameObject(),
             "RATE");
-    Caption(engine,
-            &Place(ButtonOf(engine, "BtnClose", go, Call(self, &UIRate::CloseRateButton)), {220, -200},
-                   {360, 120})
-                 ->gameObject(),
-            "CLOSE");
+    engine::GameObject* close = &Place(ButtonOf(engine, "BtnClose", go, Call(self, &UIRate::CloseRateButton)),
+                                       {220, -200}, {360, 120})
+                                     ->gameObject();
+    Caption(engine, close, "CLOSE");
+    close->AddComponent<BackButton>();
     ui.uIRate = rate;
 }
 
@@ -284,7 +286,7 @@ void BuildShop(engine::Engine& engine, engine::GameObject& root, UIInstance& ui)
         slot->locked = Ui(engine, "Locked", slotObject, false);
         Mark(slot->locked.get(), {0, 0}, {1, 1}, {0.1f, 0.1f, 0.12f, 0.45f});
         slot->ads = Ui(engine, "Ads", slotObject);
-        Mark(slot->ads.get(), {0, 0}, {1, 0.2f}, {0.9f, 0.55f, 0.1f, 1});
+        Mark(slot->ads.get(), {0, 0}, {1, 0.2f}, {0.75f, 0.38f, 0.05f, 1});
         Caption(engine, slot->ads.get(), "WATCH AD")->SetFontSize(28);
         slot->partical = Ui(engine, "Partical", slotObject)->AddComponent<engine::UIParticleEffect>();
         slot->btn = slotObject->AddComponent<engine::Button>();
@@ -298,6 +300,7 @@ void BuildShop(engine::Engine& engine, engine::GameObject& root, UIInstance& ui)
         self->ClickBack();
     });
     Caption(engine, &Place(back, kBackAt, kBackSize)->gameObject(), "BACK");
+    back->gameObject().AddComponent<BackButton>();
     ui.uIShop = shop;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
 #include "scenes/GameRoot.h"
+#include "scenes/ScreenParts.h"
 #include "startup/AdsSplash.h"
 #include "startup/BrandItemController.h"
 #include "startup/BrandScreenController.h"
@@ -24,11 +25,9 @@ namespace {
 
 using namespace Korvath::Base::Ads;
 
-engine::GameObject* UiObject(engine::Engine& engine, const std::string& name, engine::Transform* parent) {
-    engine::GameObject* go = engine.CreateGameObject(name, parent);
-    go->AddComponent<engine::RectTransform>();
-    return go;
-}
+using screen_parts::Place;
+using screen_parts::Stretch;
+using screen_parts::UiObject;
 
 engine::RichTextLabel* PlainLabel(engine::Engine& engine, const std::string& name,
                                   engine::Transform* parent) {
@@ -45,41 +44,67 @@ void BuildAdsManager(engine::Engine& engine) {
         ->AddComponent<AdmobNetworkController>();
 }
 
-// The loading overlay of the start-up: a container with its bar and status line, hidden until the bar runs.
+// The loading overlay of the start-up: a container over the whole screen with its dark background, the bar
+// and the status line under the screen's middle, hidden until the bar runs. The status line is as wide as
+// the bar, so "Loading... please wait!..." reads on one line.
 void BuildLoadingOverlay(engine::Engine& engine, engine::Transform* parent) {
-    engine::GameObject* go = UiObject(engine, "UILoadingController", parent);
-    engine::GameObject* container = UiObject(engine, "Container", &go->transform());
+    engine::GameObject* go = Stretch(UiObject(engine, "UILoadingController", parent));
+    engine::GameObject* container = Stretch(UiObject(engine, "Container", &go->transform()));
     container->SetActive(false);
     auto* loading = go->AddComponent<Korvath::Base::UI::UILoadingController>();
     loading->container = container;
     loading->backgroundImg =
-        UiObject(engine, "Background", &container->transform())->AddComponent<engine::Image>();
-    engine::Image* bar = UiObject(engine, "Bar", &container->transform())->AddComponent<engine::Image>();
+        Stretch(UiObject(engine, "Background", &container->transform())->AddComponent<engine::Image>());
+    loading->backgroundSprites.push_back(
+        screen_parts::FlatSprite("LoadingBackground", {1920, 1080}, {0.05f, 0.07f, 0.12f, 1}));
+    loading->backgroundImg->SetSprite(loading->backgroundSprites.front());
+    engine::Image* track =
+        Place(UiObject(engine, "BarTrack", &container->transform())->AddComponent<engine::Image>(), {0, -300},
+              {1200, 36});
+    track->SetColor({0.16f, 0.18f, 0.24f, 1});
+    engine::Image* bar =
+        Place(UiObject(engine, "Bar", &container->transform())->AddComponent<engine::Image>(), {0, -300},
+              {1200, 36});
+    bar->SetSprite(screen_parts::FlatSprite("LoadingBar", {1200, 36}, {0.2f, 0.45f, 0.85f, 1}));
+    bar->SetType(engine::Image::Type::Filled);
+    bar->SetFillMethod(engine::Image::FillMethod::Horizontal);
     bar->SetFillAmount(0);  // the first step fills it from empty
     loading->fillImg = bar;
-    loading->statusTxt = PlainLabel(engine, "Status", &container->transform());
+    loading->statusTxt = screen_parts::OnButton(
+        Place(PlainLabel(engine, "Status", &container->transform()), {0, -220}, {1200, 80}));
 }
 
+// The brand screen beside the opening MREC, which the SDK shows at the screen's left middle and which floats
+// over the game: the items in two rows of two on the right half, the countdown and the confirm button under
+// them, over a dark veil. An item says which brand it is; the picked one turns blue with a green tick along
+// its foot.
 BrandScreenController* BuildBrandScreen(engine::Engine& engine, engine::Transform* parent) {
-    engine::GameObject* go = UiObject(engine, "BrandScreen", parent);
+    engine::GameObject* go = Stretch(UiObject(engine, "BrandScreen", parent));
     auto* screen = go->AddComponent<BrandScreenController>();
-    screen->autoCloseTxt = PlainLabel(engine, "AutoCloseTxt", &go->transform());
-    engine::GameObject* confirm = UiObject(engine, "BtnConfirm", &go->transform());
-    confirm->AddComponent<engine::Image>();
-    // The items in a row and the confirm button under them, each where a finger can reach it alone.
-    confirm->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -260});
-    confirm->GetComponent<engine::RectTransform>()->SetSizeDelta({320, 110});
+    // The veil keeps the garage's screens under it from reading through and from taking taps.
+    screen_parts::Backdrop(engine, go)->SetRaycastTarget(true);
+    screen->autoCloseTxt = screen_parts::OnButton(
+        Place(PlainLabel(engine, "AutoCloseTxt", &go->transform()), {450, -210}, {960, 70}));
+    engine::GameObject* confirm =
+        Place(UiObject(engine, "BtnConfirm", &go->transform()), {450, -330}, {360, 110});
+    confirm->AddComponent<engine::Image>()->SetColor(screen_parts::kButtonFace);
     screen->confirmBtn = confirm->AddComponent<engine::Button>();
+    screen_parts::Caption(engine, confirm, "CONFIRM");
+    const engine::SpriteRef off =
+        screen_parts::FlatSprite("BrandItemOff", {260, 160}, {0.14f, 0.24f, 0.4f, 1});
+    const engine::SpriteRef on = screen_parts::FlatSprite("BrandItemOn", {260, 160}, screen_parts::kTabOn);
     for (int i = 0; i < StartupScenes::kBrandItems; ++i) {
         engine::GameObject* itemGo = UiObject(engine, "BrandItem" + std::to_string(i + 1), &go->transform());
-        itemGo->GetComponent<engine::RectTransform>()->SetSizeDelta({200, 200});
-        itemGo->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
-            {(i - (StartupScenes::kBrandItems - 1) / 2.0f) * 230.0f, 0});
+        Place(itemGo, {450 + (i % 2 - 0.5f) * 290.0f, 190 - (i / 2) * 190.0f}, {260, 160});
         auto* item = itemGo->AddComponent<BrandItemController>();
+        item->unselectSprite = off;
+        item->selectedSprite = on;
         item->itemBG = itemGo->AddComponent<engine::Image>();
+        item->itemBG->SetSprite(off);
         item->btn = itemGo->AddComponent<engine::Button>();
+        screen_parts::Caption(engine, itemGo, "BRAND " + std::to_string(i + 1));
         engine::GameObject* tick = UiObject(engine, "Tick", &itemGo->transform());
-        tick->AddComponent<engine::Image>();
+        screen_parts::Mark(tick, {0, 0}, {1, 0.12f}, {0.25f, 0.8f, 0.35f, 1});
         item->tickGO = tick;
         item->brandScreenController = screen;
         screen->brandItems.emplace_back(item);
@@ -95,6 +120,7 @@ void BuildSplash(engine::Engine& engine) {
     // The splash, its bar and its brand screen go on running while the boot scene and the garage load.
     engine::GameObject* canvas = UiObject(engine, "SplashCanvas", nullptr);
     canvas->AddComponent<engine::Canvas>();
+    GameRoot::ScaleToScreen(*canvas);
     engine.DontDestroyOnLoad(canvas);
     BuildLoadingOverlay(engine, &canvas->transform());
     BrandScreenController* brand = BuildBrandScreen(engine, &canvas->transform());

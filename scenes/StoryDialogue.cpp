@@ -5,6 +5,7 @@
 #include "framework/ui/UIAnim.h"
 #include "game/city/UIGamePlayManager.h"
 #include "game/screens/UIAfterCutScene.h"
+#include "game/ui/BackButton.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
@@ -36,6 +37,7 @@ engine::GameObject* TapArea(engine::Engine& engine, const std::string& name, eng
     go->AddComponent<engine::Button>()->onClick.Add([dialogue] {
         if (dialogue) dialogue->Click();
     });
+    go->AddComponent<BackButton>();  // the tap that carries the story on is its continue
     return go;
 }
 

@@ -10,6 +10,7 @@
 #include "game/screens/UICharacterStore.h"
 #include "game/screens/UIGaraManager.h"
 #include "game/screens/UITryCharacter.h"
+#include "game/ui/BackButton.h"
 #include "game/ui/ScreenPanel.h"
 #include "game/ui/UIInstance.h"
 #include "game/ui/UILoading.h"
@@ -130,6 +131,7 @@ void BuildWardrobe(engine::Engine& engine, engine::GameObject& root, UIInstance&
         ScreenPanel::Show(UIInstance::Instance->uiGara.get());
     });
     Caption(engine, &Place(back, {-840, 440}, {160, 100})->gameObject(), "BACK");
+    back->gameObject().AddComponent<BackButton>();
     ui.uICharacterStore = store;
 
     // The garage screen's way in.

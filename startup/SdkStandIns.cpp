@@ -1,5 +1,6 @@
 #include "startup/SdkStandIns.h"
 
+#include "platform/sdk/harness/AdViewBoard.h"
 #include "platform/sdk/harness/SdkProfile.h"
 #include "platform/sdk/review/ReviewService.h"
 #include "platform/sdk/social/SocialSdk.h"
@@ -9,6 +10,7 @@ SdkStandIns::SdkStandIns(engine::Engine& engine, const std::filesystem::path& da
     engine::sdk::review::ReviewService::Reset();
     engine::sdk::vibration::Vibration::Reset();
     engine::sdk::social::SocialSdk::Reset();
+    engine::sdk::AdViewBoard::Shared().Clear();  // nothing shows before this launch's SDKs show it
 
     ads_.emplace(engine);
     ads_->runtime().SetDataFolder(dataFolder.string());
@@ -29,6 +31,7 @@ SdkStandIns::~SdkStandIns() {
     analytics_.reset();
     plugin_.reset();
     ads_.reset();
+    engine::sdk::AdViewBoard::Shared().Clear();
 }
 
 void SdkStandIns::Settle() {

@@ -9,6 +9,12 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/RectTransform.h"
 
+namespace {
+// Every position a panel can name is handled above; a value from outside the list lands here.
+constexpr const char* kUnknownPositionWarning =
+    "[UIAnimaion] This should not happen! DoMoveIn in UIAnimator went to the default setting!";
+}  // namespace
+
 engine::Handle<UIAnimManager> UIAnimManager::instance;
 engine::Handle<engine::GameObject> UIAnimManager::RootTransform;
 engine::Handle<engine::RectTransform> UIAnimManager::RootRectTransform;
@@ -50,9 +56,7 @@ engine::Vector2 UIAnimManager::GetPosBy(engine::RectTransform* rectTransform, Mo
             case MovePosition::LeftScreenEdge:
                 return {-(size.x * pivot.x + rootSize.x / 2), 0};
             default:
-                engine::Log::Warning(
-                    "[UIAnimaion] This should not happen! DoMoveIn in UIAnimator went to the default "
-                    "setting!");
+                engine::Log::Warning(kUnknownPositionWarning);
                 return {};
         }
     } catch (const std::exception& e) {

@@ -60,6 +60,8 @@ void UICrash::Init() {
 void UICrash::ClickCoin() {
     UserDataManager* data = UserDataManager::Instance.get();
     if (!data || !data->IsEnoughCoin(coin)) return;
+    // A second tap before the popup has gone would buy a second repair of the same break.
+    if (!TakeRepair(opening_)) return;
     Log(FirebaseEvent::POPUP_CRASH_MONEY);
     FirebaseLog::LogSpendVirtualCurrency(coin, FirebaseEvent::VALUE_FIX_CAR);
     Close();
@@ -69,6 +71,7 @@ void UICrash::ClickCoin() {
 
 void UICrash::ClickAds() {
     if (PlayerPreb::RemoveAds() == 1) {
+        if (!TakeRepair(opening_)) return;
         Close();
         DailyProgress::CountWatchedAd();
         FixCar();
@@ -84,12 +87,17 @@ void UICrash::ClickAds() {
 
 void UICrash::AdRepair(int opening) {
     // One repair per opening of the popup, however often the button was tapped while an ad ran.
-    if (adRepaired_ == opening) return;
-    adRepaired_ = opening;
+    if (!TakeRepair(opening)) return;
     Log(FirebaseEvent::POPUP_CRASH_VIDEO);
     Close();
     DailyProgress::CountWatchedAd();
     FixCar();
+}
+
+bool UICrash::TakeRepair(int opening) {
+    if (repaired_ == opening) return false;
+    repaired_ = opening;
+    return true;
 }
 
 void UICrash::ClickX() {

@@ -10,9 +10,9 @@ class UICrash : public engine::Component {
 
     // Shows the popup.
     void Init();
-    // Repairs for coin coins; without enough coins nothing happens.
+    // Repairs for coin coins, once per opening; without enough coins nothing happens.
     void ClickCoin();
-    // Repairs after a rewarded ad (at once with "RemoveAds" 1).
+    // Repairs after a rewarded ad (at once with "RemoveAds" 1), once per opening.
     void ClickAds();
     // Closes the popup; the car stays broken.
     void ClickX();
@@ -26,6 +26,8 @@ class UICrash : public engine::Component {
 
   private:
     void AdRepair(int opening);
-    int opening_ = 0;     // counts the popup's openings
-    int adRepaired_ = 0;  // the opening whose ad repair was paid
+    // Claims the repair of an opening: false when that opening has had its repair, by coins or by ad.
+    bool TakeRepair(int opening);
+    int opening_ = 0;   // counts the popup's openings
+    int repaired_ = 0;  // the opening whose repair was made
 };

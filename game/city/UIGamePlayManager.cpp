@@ -282,10 +282,12 @@ void UIGamePlayManager::BonusCoin() {
     bursts.swap(pendingBursts_);
     parCoinType = ParCoinType::None;
     UserDataManager* data = UserDataManager::Instance.get();
+    creditingBursts_ = true;
     for (const CoinBurst& burst : bursts) {
         if (data) data->SetUserCoin(burst.coins);
         FirebaseLog::LogEarnVirtualCurrency(burst.coins, BurstSource(burst.type));
     }
+    creditingBursts_ = false;
 }
 
 void UIGamePlayManager::ShowNotiDestroyCar() {

@@ -136,6 +136,10 @@ class UIGamePlayManager : public engine::Component {
     void BlackEffect();
     // Plays a coin burst of a kind; its coins are credited when the burst ends.
     void SpawnParCoin(ParCoinType parCoinType);
+    // True while a coin burst has coins still to credit (they arrive at the burst's end).
+    bool BurstsPending() const { return !pendingBursts_.empty(); }
+    // True while the bursts' coins are being credited (the city's own pick-ups and wrecks, not a screen's).
+    bool CreditingBursts() const { return creditingBursts_; }
     // Credits every burst played since the last credit, each with its own kind and amount.
     void BonusCoin();
     // The notice of a wrecked traffic car, followed by its coin burst.
@@ -163,6 +167,7 @@ class UIGamePlayManager : public engine::Component {
     void FadeGroup(float alpha, float seconds);
     engine::Routine FlashRoutine();
     std::deque<CoinBurst> pendingBursts_;
+    bool creditingBursts_ = false;
     engine::EventToken parCoinToken_ = 0;
     engine::Handle<engine::UIParticleEffect> subscribedParCoin_;
     bool firstFrameDone_ = false;

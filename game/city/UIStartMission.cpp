@@ -1,5 +1,7 @@
 #include "game/city/UIStartMission.h"
 
+#include <vector>
+
 #include "game/city/CarComponent.h"
 #include "game/city/GameManager.h"
 #include "game/city/MissionBankManager.h"
@@ -14,6 +16,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RichTextLabel.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarSceneManager.h"
 
@@ -48,16 +51,28 @@ void UIStartMission::Slide(engine::RectTransform* rect, float x, float delay, bo
     rect->SetAnchoredPosition({last ? kStartXGo : kStartX, at.y});
     engine::Handle<engine::Image> image = ImageOf(rect);
     if (image) image->SetColor(engine::Color::white());
+    // The word written on the picture comes and goes with it.
+    std::vector<engine::Handle<engine::RichTextLabel>> words;
+    for (engine::RichTextLabel* word : rect->gameObject().GetComponentsInChildren<engine::RichTextLabel>()) {
+        engine::Color c = word->color();
+        c.a = 1;
+        word->SetColor(c);
+        words.emplace_back(word);
+    }
     engine::Handle<UIStartMission> self = this;
-    engine::Tweens::AnchorPosX(*rect, x, kSlideSeconds)->SetDelay(delay).OnComplete([image, last, self] {
-        if (!image) {
-            if (last && self) self->StartGame();
-            return;
-        }
-        engine::Tweens::Fade(*image, 0, kFadeSeconds)->OnComplete([last, self] {
-            if (last && self) self->StartGame();
+    engine::Tweens::AnchorPosX(*rect, x, kSlideSeconds)
+        ->SetDelay(delay)
+        .OnComplete([image, words, last, self] {
+            if (!image) {
+                if (last && self) self->StartGame();
+                return;
+            }
+            for (const auto& word : words)
+                if (word) engine::Tweens::Fade(*word, 0, kFadeSeconds);
+            engine::Tweens::Fade(*image, 0, kFadeSeconds)->OnComplete([last, self] {
+                if (last && self) self->StartGame();
+            });
         });
-    });
 }
 
 void UIStartMission::OnDisable() {
@@ -65,6 +80,9 @@ void UIStartMission::OnDisable() {
         if (!rect) continue;
         engine::Tweens::Kill(rect.get());
         if (engine::Image* image = ImageOf(rect.get())) engine::Tweens::Kill(image);
+        for (engine::RichTextLabel* word :
+             rect->gameObject().GetComponentsInChildren<engine::RichTextLabel>())
+            engine::Tweens::Kill(word);
     }
 }
 

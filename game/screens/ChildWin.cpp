@@ -1,10 +1,26 @@
 #include "game/screens/ChildWin.h"
 
+#include "game/ui/UIInstance.h"
 #include "platform/app/Random.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/LabelFormat.h"
 #include "platform/ui/RichTextLabel.h"
+
+engine::Routine ChildWin::PlayRows(std::vector<engine::Handle<ChildWin>> rows, bool isBest) {
+    auto row = [&rows, isBest](std::size_t i, float value) {
+        if (i < rows.size() && rows[i]) rows[i]->Init(value, isBest);
+    };
+    // The run's figures are read as each row starts.
+    UIInstance* root = UIInstance::Instance.get();
+    row(0, root ? root->coutTime : 0);
+    co_await engine::WaitForSeconds{2};
+    root = UIInstance::Instance.get();
+    row(1, root ? root->obtacle : 0);
+    co_await engine::WaitForSeconds{2};
+    root = UIInstance::Instance.get();
+    row(2, root ? root->airTime : 0);
+}
 
 std::string ChildWin::TimeText(float totalSeconds) {
     const int seconds = static_cast<int>(totalSeconds);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/data/GameEnums.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Routine.h"
 
 namespace engine {
 class GameObject;
@@ -29,4 +31,6 @@ class ChildWin : public engine::Component {
     std::string Text(float value) const;
     // The time text of a number of seconds: "TIME: hh:mm:ss".
     static std::string TimeText(float totalSeconds);
+    // Plays a result screen's three rows 2 s apart: time left, obstacles broken, air time.
+    static engine::Routine PlayRows(std::vector<engine::Handle<ChildWin>> rows, bool isBest);
 };

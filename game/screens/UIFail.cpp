@@ -156,21 +156,7 @@ void UIFail::Init(LoseReason reason) {
 }
 
 void UIFail::InitDes() {
-    if (gameObject().activeInHierarchy()) StartCoroutine(InitDesRoutine());
-}
-
-engine::Routine UIFail::InitDesRoutine() {
-    auto row = [this](std::size_t i, float value) {
-        if (i < childWins.size() && childWins[i]) childWins[i]->Init(value, false);
-    };
-    UIInstance* root = UIInstance::Instance.get();
-    row(0, root ? root->coutTime : 0);
-    co_await engine::WaitForSeconds{2};
-    root = UIInstance::Instance.get();
-    row(1, root ? root->obtacle : 0);
-    co_await engine::WaitForSeconds{2};
-    root = UIInstance::Instance.get();
-    row(2, root ? root->airTime : 0);
+    if (gameObject().activeInHierarchy()) StartCoroutine(ChildWin::PlayRows(childWins, false));
 }
 
 void UIFail::Leave() {

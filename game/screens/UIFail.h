@@ -6,7 +6,6 @@
 #include "game/data/GameEnums.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
-#include "platform/engine/Routine.h"
 
 namespace engine {
 class GameObject;
@@ -60,7 +59,6 @@ class UIFail : public engine::Component {
   private:
     // Hides the screen and its MREC, so that neither stays up into the next scene.
     void Leave();
-    engine::Routine InitDesRoutine();
 
     bool leaving_ = false;  // a way on was taken; the rest of the taps do nothing
 };

@@ -65,6 +65,11 @@ void UIShop::CheckTime() {
     ShowTime(true);
 }
 
+bool UIShop::ChainDue() {
+    const std::optional<engine::DateTime> first = PlayerPreb::TimeClaimShop();
+    return !first || first->AddSeconds(kChainSeconds).SecondsSince(engine::LocalClock::Now()) <= 0;
+}
+
 void UIShop::ResetChain() {
     PlayerPreb::SetShopReward(0);
     PlayerPreb::SetTimeClaimShop(std::nullopt);

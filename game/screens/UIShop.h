@@ -23,6 +23,9 @@ class UIShop : public engine::Component {
     // The reset test: the chain starts again once a day has passed since its first claim (or when that
     // date cannot be read); otherwise the countdown shows the whole hours and the minutes left.
     void CheckTime();
+    // Whether the chain starts again when the shop next opens: a day has passed since its first claim, or
+    // that claim's date is unreadable.
+    static bool ChainDue();
     // Back to play: the HUD back and time running. The panel is put away by the button's binding.
     void ClickBack();
 

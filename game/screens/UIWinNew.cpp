@@ -84,6 +84,20 @@ void UIWinNew::StopPlay(MissionType mission) {
     }
 }
 
+void UIWinNew::BeginWin(MissionType mission) {
+    GameStateManager::Complete();
+    if (UIInstance* root = UIInstance::Instance.get()) root->stopBreakCar = true;
+    StopPlay(mission);
+}
+
+void UIWinNew::LogWin(MissionType mission) {
+    const std::string event = WinEvent(mission);
+    if (!event.empty() && UserDataManager::Instance)
+        Korvath::Base::Firebase::FirebaseManager::Instance()->LogEvent(
+            event, {{FirebaseEvent::PARAM_LEVEL,
+                     std::to_string(UserDataManager::Instance->GetMissionLevel(mission))}});
+}
+
 void UIWinNew::Init() {
     UIInstance* root = UIInstance::Instance.get();
     if (root) {
@@ -93,8 +107,7 @@ void UIWinNew::Init() {
     if (gameObject().activeSelf()) return;
     const MissionType mission = root ? root->currentMission : MissionType::None;
 
-    GameStateManager::Complete();
-    if (root) root->stopBreakCar = true;
+    BeginWin(mission);
     SetShown(ObjectOf(uIWinPhaseOne), false);
     SetShown(ObjectOf(uIWinPhaseTwo), false);
     SetShown(uIWinPhaseZero.get(), true);
@@ -112,18 +125,13 @@ void UIWinNew::Init() {
     if (title) title->SetAnchoredPosition({-kTitleStartX, title->anchoredPosition().y});
     if (title2) title2->SetAnchoredPosition({kTitleStartX, title2->anchoredPosition().y});
 
-    StopPlay(mission);
     ++opened;
 
     if (UIAnim* panel = ScreenPanel::Of(this))
         panel->Show();
     else
         gameObject().SetActive(true);
-    const std::string event = WinEvent(mission);
-    if (!event.empty() && UserDataManager::Instance)
-        Korvath::Base::Firebase::FirebaseManager::Instance()->LogEvent(
-            event, {{FirebaseEvent::PARAM_LEVEL,
-                     std::to_string(UserDataManager::Instance->GetMissionLevel(mission))}});
+    LogWin(mission);
 
     if (titleLabel) engine::Tweens::Fade(*titleLabel, 1, 1);
     if (titleImage) engine::Tweens::Fade(*titleImage, 1, 1);

@@ -44,7 +44,13 @@ class UIWinNew : public engine::Component {
     // Where the banners start, off screen, and where they meet.
     static constexpr float kTitleStartX = 1000;
 
+    // The opening every win screen shares: the game state to complete, the car unbreakable and taken from
+    // the player, the running challenge's own business ended.
+    static void BeginWin(MissionType mission);
+    // Logs the win event of a challenge with its mission level as it stands.
+    static void LogWin(MissionType mission);
+
   private:
     // Takes the car from the player and ends the running challenge's own business.
-    void StopPlay(MissionType mission);
+    static void StopPlay(MissionType mission);
 };

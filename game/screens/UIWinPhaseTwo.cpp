@@ -64,13 +64,9 @@ void UIWinPhaseTwo::Init() {
     UserDataManager* data = UserDataManager::Instance.get();
     const int level = data ? data->GetMissionLevel(mission) : 0;
     reward += 100 * level;
-    bonus = (reward / 100) * 10;
+    bonus = Bonus(reward);
     if (txtX3) txtX3->SetText("{0}", (reward + bonus) * 3);
-    if (data) data->SetMissionLevel(mission, level + 1);
-    const int type = EnumNumber(mission);
-    const int finished = EnumNumber(AchievementType::FinishMission);
-    PlayerPreb::SetGoalMission(type, PlayerPreb::GetGoalMission(type) + 1);
-    PlayerPreb::SetDailyAchievement(finished, PlayerPreb::GetDailyAchievement(finished) + 1);
+    CountWin(mission);
 
     engine::Handle<engine::UIParticleEffect> effect(
         parSpawn ? parSpawn->gameObject().GetComponent<engine::UIParticleEffect>() : nullptr);
@@ -90,29 +86,43 @@ void UIWinPhaseTwo::Init() {
         reveal();
 }
 
-bool UIWinPhaseTwo::Pay(int amount, const char* source) {
-    if (isClaimed) return false;
-    isClaimed = true;
+void UIWinPhaseTwo::CountWin(MissionType mission) {
+    if (UserDataManager* data = UserDataManager::Instance.get())
+        data->SetMissionLevel(mission, data->GetMissionLevel(mission) + 1);
+    const int type = EnumNumber(mission);
+    const int finished = EnumNumber(AchievementType::FinishMission);
+    PlayerPreb::SetGoalMission(type, PlayerPreb::GetGoalMission(type) + 1);
+    PlayerPreb::SetDailyAchievement(finished, PlayerPreb::GetDailyAchievement(finished) + 1);
+}
+
+bool UIWinPhaseTwo::Pay(bool& claimed, int amount, const char* source, engine::UIParticleEffect* effect) {
+    if (claimed) return false;
+    claimed = true;
     using namespace Korvath::Base::Ads;
     AdsManager::Instance()->HideMrec(AdsType::Mrec, PlacementOrder::One);
     if (SoundControl* sound = SoundControl::Instance.get()) sound->PlayShot(sound->claim);
     FirebaseLog::LogEarnVirtualCurrency(amount, source);
     if (UserDataManager* data = UserDataManager::Instance.get()) data->SetUserCoin(amount);
-    if (parCoin) parCoin->Play();
+    if (effect) effect->Play();
     return true;
 }
 
+void UIWinPhaseTwo::OfferX3(int amount, std::function<bool(int amount)> pay) {
+    RewardedOffer::Run("WIN_REWARD_X3", [pay = std::move(pay), amount] {
+        // A plain claim made while the ad ran has paid already.
+        if (pay(amount)) DailyProgress::CountWatchedAd();
+    });
+}
+
 void UIWinPhaseTwo::ClickClaim() {
-    Pay(reward + bonus, FirebaseEvent::VALUE_COIN_WIN);
+    Pay(isClaimed, reward + bonus, FirebaseEvent::VALUE_COIN_WIN, parCoin.get());
 }
 
 void UIWinPhaseTwo::ClickClaimX3() {
     if (isClaimed) return;
     engine::Handle<UIWinPhaseTwo> self(this);
-    const int amount = (reward + bonus) * 3;
-    RewardedOffer::Run("WIN_REWARD_X3", [self, amount] {
-        // A plain claim made while the ad ran has paid already.
-        if (self && self->Pay(amount, FirebaseEvent::VALUE_X3_COINS)) DailyProgress::CountWatchedAd();
+    OfferX3((reward + bonus) * 3, [self](int amount) {
+        return self && Pay(self->isClaimed, amount, FirebaseEvent::VALUE_X3_COINS, self->parCoin.get());
     });
 }
 
@@ -137,9 +147,18 @@ void UIWinPhaseTwo::LoadScene() {
     LoadScence(PlayerPreb::FirstTimeTryCar() != 0 ? "BigCity" : "Garage");
 }
 
-void UIWinPhaseTwo::ClickNext() {
-    if (GameManager* city = GameManager::Instance.get(); city && city->isCarBreak) return;
-    HideScreen();
+bool UIWinPhaseTwo::CarBroken() {
+    GameManager* city = GameManager::Instance.get();
+    return city && city->isCarBreak;
+}
+
+void UIWinPhaseTwo::LoadNext() {
     LoadScence("BigCity");
     engine::Time::SetTimeScale(1);
+}
+
+void UIWinPhaseTwo::ClickNext() {
+    if (CarBroken()) return;
+    HideScreen();
+    LoadNext();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "game/data/GameEnums.h"
@@ -40,16 +41,28 @@ class UIWinPhaseTwo : public engine::Component {
     // Hides the win screen and goes back.
     void MoveScene();
     // Back to free roam, or to the garage while the first trial car is in use.
-    void LoadScene();
+    static void LoadScene();
     // The same challenge again at its next level.
     void ClickNext();
 
     // Where the coin run ends.
     static constexpr float kParSpawnEndX = 794;
 
+    // The bonus of a reward: ten coins per whole hundred.
+    static int Bonus(int reward) { return (reward / 100) * 10; }
+    // Raises the challenge's level and counts the win for the daily hunt.
+    static void CountWin(MissionType mission);
+    // Pays an amount with its source unless the screen's claim has paid already; true when it paid.
+    static bool Pay(bool& claimed, int amount, const char* source, engine::UIParticleEffect* effect);
+    // The tripled claim of a win screen: pay runs after a rewarded ad (at once with ads removed) and counts
+    // the watched ad when it has paid.
+    static void OfferX3(int amount, std::function<bool(int amount)> pay);
+    // Loads the same challenge again, the clock running.
+    static void LoadNext();
+    // True while the player car is broken, when no next level can start.
+    static bool CarBroken();
+
   private:
-    // Pays an amount with its source, once per win.
-    bool Pay(int amount, const char* source);
     // Hides the win screen's panel and its MREC.
     static void HideScreen();
 };

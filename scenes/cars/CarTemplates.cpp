@@ -282,9 +282,10 @@ void AddWinCamera(ShapeBuilder& shapes, const CarDesign& d, engine::Transform* t
     parts.camWin = anim;
 }
 
-// The arrow above the roof that points to a challenge's target.
+// The arrow above the roof that points to a challenge's target: low enough that the follow camera, higher
+// than it, sees it over the car rather than up under the HUD's counters along the top.
 void AddDirectionArrow(ShapeBuilder& shapes, const CarDesign& d, engine::Transform* t, CarParts& parts) {
-    GameObject* arrow = shapes.Empty(CarTemplates::kDirectionArrow, t, {0, RoofY(d) + 1.2f, 0});
+    GameObject* arrow = shapes.Empty(CarTemplates::kDirectionArrow, t, {0, RoofY(d) + 0.5f, 0});
     auto arrowMat = shapes.Material("Arrow", kArrow);
     shapes.Box("Shaft", &arrow->transform(), {0, 0, -0.2f}, {0.25f, 0.12f, 1.0f}, arrowMat);
     GameObject* tip = shapes.Box("Tip", &arrow->transform(), {0, 0, 0.35f}, {0.55f, 0.12f, 0.55f}, arrowMat);

@@ -31,6 +31,7 @@
 #include "platform/sdk/attribution/AttributionSimulator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
+#include "tests/support/SecondShow.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -102,15 +103,7 @@ class AdsWorld : public ::testing::Test {
 
     // A loading overlay registered as the game's (its completion then waits for the fill).
     Korvath::Base::UI::UILoadingController* AddLoadingOverlay() {
-        auto* go = world.Create("Loading");
-        go->SetActive(false);
-        auto* container = world.Create("Container", &go->transform());
-        auto* bar = world.Create("Bar", &container->transform())->AddComponent<engine::Image>();
-        auto* loading = go->AddComponent<Korvath::Base::UI::UILoadingController>();
-        loading->container = container;
-        loading->fillImg = bar;
-        go->SetActive(true);
-        return loading;
+        return testing_support::AddLoadingOverlay(world);
     }
 
     void Step(int frames = 1, double dt = 1.0 / 60.0) {

@@ -16,6 +16,7 @@ AutoplayReport::Stage Stage(const std::string& name, bool reached) {
     s.adsShown = {{"Interstitial", 2}};
     s.events = {{"Interstitial_ShowSuccess", 2}, {"x_screen_loading", 1}};
     s.warnings = {"a warning"};
+    s.endsOn = "UIShop";
     return s;
 }
 
@@ -62,7 +63,7 @@ TEST(AutoplayReport, TextWithoutWallTimesKeepsEveryOtherFigure) {
     for (const char* part :
          {"seed 42", "stage free roam: reached", "frames 60, simulated 1.00 s", "coins 10 -> 25",
           "ads shown: Interstitial 2", "analytics events: Interstitial_ShowSuccess 2, x_screen_loading 1",
-          "warnings 1, errors 0", "warning: a warning", "stage pause: not built"})
+          "warnings 1, errors 0", "warning: a warning", "ends on: UIShop", "stage pause: not built"})
         EXPECT_NE(without.find(part), std::string::npos) << part << "\n" << without;
 }
 

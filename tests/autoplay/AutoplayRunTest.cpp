@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/TempFolder.h"
+
 namespace {
 
 struct Session {
@@ -49,12 +51,26 @@ std::string WithoutWallTimes(const std::string& report) {
     return out + line;
 }
 
+// The lines a report gives one stage (from its "stage" line to the next stage's).
+std::string StageBlock(const std::string& report, const std::string& stage) {
+    const std::size_t at = report.find("stage " + stage + ":");
+    if (at == std::string::npos) return "";
+    const std::size_t next = report.find("\nstage ", at);
+    return report.substr(at, next == std::string::npos ? std::string::npos : next - at);
+}
+
 // A seeded session of the real program, played twice: it reports every stage and passes with exit status 0,
 // every stage reaches its end, the stages still without screens are named, and the seed makes the session
 // (the second run's report is the first's apart from the wall times: the SDK threads, the local date and
 // the random source are all held to it).
-TEST(AutoplayRun, ASeededSessionReportsItselfAndOneSeedGivesOneReport) {
-    const Session run = Autoplay("--seed 1");
+//
+// The first run plays in a data folder of its own, and a second session on that folder then plays a
+// returning player's launch: no first-run steps (the brand screen, the try-out, the first visit's dialogue,
+// the car choice), the stages a returning player has behind named with why, the city straight from the boot
+// scene, and the game starting with what the first session left (coins, gems, cars, levels, stars).
+TEST(AutoplayRun, ASeededSessionReportsItselfOneSeedGivesOneReportAndTheNextSessionGoesOnFromIt) {
+    const TempFolder data;
+    const Session run = Autoplay("--seed 1 --data-dir " + data.path().string());
     ASSERT_NE(run.status, -1) << "the program did not run or did not exit";
     EXPECT_NE(run.out.find("autoplay report (seed 1)"), std::string::npos) << run.out;
     // The session passes, and its exit status says so.
@@ -70,6 +86,29 @@ TEST(AutoplayRun, ASeededSessionReportsItselfAndOneSeedGivesOneReport) {
           "stage time trial won: reached", "stage mega ramp won: reached"})
         EXPECT_NE(run.out.find(stage), std::string::npos) << stage << "\n" << run.out;
     EXPECT_NE(run.out.find("not built"), std::string::npos) << run.out;
+    // Each stage's picture is taken on its own screen, before the step that moves on to the next one: the
+    // brand screen before its confirmation loads the try-out, the login reward before its claim opens the
+    // car choice.
+    const struct {
+        const char* stage;
+        const char* shows;
+        const char* notShown;
+    } kPictures[] = {{"start-up", "BrandScreen", nullptr},
+                     {"try-out", "UITryCharacter", nullptr},
+                     {"daily reward", "UIDailyRewardFirstWeek", "UIChooseCar"},
+                     {"car choice", "UIChooseCar", "UIDailyHunt"},
+                     {"shop", "UIShop", nullptr},
+                     {"zig-zag next level failed", "UIFail", nullptr}};
+    for (const auto& p : kPictures) {
+        const std::string block = StageBlock(run.out, p.stage);
+        const std::size_t line = block.find("ends on: ");
+        ASSERT_NE(line, std::string::npos) << p.stage << "\n" << block;
+        const std::string endsOn = block.substr(line, block.find('\n', line) - line);
+        EXPECT_NE(endsOn.find(p.shows), std::string::npos) << p.stage << ": " << endsOn;
+        if (p.notShown) {
+            EXPECT_EQ(endsOn.find(p.notShown), std::string::npos) << p.stage << ": " << endsOn;
+        }
+    }
     EXPECT_NE(run.out.find("wall "), std::string::npos) << "the report has wall times to leave out";
     // Nothing threw on the way, the teardown at the exit included (the objects' last calls reach SDKs
     // that are still installed).
@@ -78,6 +117,50 @@ TEST(AutoplayRun, ASeededSessionReportsItselfAndOneSeedGivesOneReport) {
     const Session again = Autoplay("--seed 1");
     EXPECT_EQ(again.status, run.status);
     EXPECT_EQ(WithoutWallTimes(again.out), WithoutWallTimes(run.out));
+
+    ASSERT_TRUE(std::filesystem::exists(data.path() / "autoplay_last_session.txt")) << "no record was left";
+    const Session returning = Autoplay("--seed 1 --data-dir " + data.path().string());
+    EXPECT_EQ(returning.status, 0) << returning.out;
+    EXPECT_NE(returning.out.find("result: every stage reached its expected end"), std::string::npos)
+        << returning.out;
+    // The start-up went to the city and found what the first session left there.
+    EXPECT_NE(returning.out.find("stage start-up: reached (kept)"), std::string::npos) << returning.out;
+    EXPECT_EQ(StageBlock(returning.out, "start-up").find("splash_screen_show"), std::string::npos)
+        << "the brand screen came again\n"
+        << StageBlock(returning.out, "start-up");
+    for (const char* stage :
+         {"stage police chase: reached", "stage settings: reached (steering-set)",
+          "stage garage upgrade: reached", "stage free roam and mission offer: reached",
+          "stage offered challenge left from the pause: reached", "stage garage repair: reached"})
+        EXPECT_NE(returning.out.find(stage), std::string::npos) << stage << "\n" << returning.out;
+    for (const char* behind : {"try-out", "first visit", "car choice", "daily reward", "shop"}) {
+        SCOPED_TRACE(behind);
+        EXPECT_EQ(returning.out.find(std::string("stage ") + behind + ":"), std::string::npos)
+            << behind << " was played again";
+        EXPECT_NE(returning.out.find(std::string("left out: ") + behind + ": "), std::string::npos)
+            << behind << " is not named as left out\n"
+            << returning.out;
+    }
+    EXPECT_NE(returning.out.find("left out: start-up's brand screen: "), std::string::npos) << returning.out;
+    EXPECT_NE(returning.out.find("left out: the five challenges: "), std::string::npos) << returning.out;
+    EXPECT_EQ(returning.log.find("[Exception]"), std::string::npos) << returning.log;
+
+    // A record that says the player had more than the game holds stops the next session at its start-up.
+    const std::filesystem::path record = data.path() / "autoplay_last_session.txt";
+    std::string text;
+    {
+        std::ifstream in(record);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_EQ(text.rfind("coins ", 0), 0u) << text;
+    std::filesystem::remove(record);
+    std::ofstream(record) << "coins 1" << text.substr(text.find('\n'));
+    const Session tampered = Autoplay("--seed 1 --data-dir " + data.path().string());
+    EXPECT_EQ(tampered.status, 1);
+    EXPECT_NE(tampered.out.find("stage start-up: NOT reached: the game does not start with what the last "
+                                "session left: coins "),
+              std::string::npos)
+        << tampered.out;
 }
 
 // Seed 8 once lost the bank chase: the car took a corner at full tilt into a wall, stuck there, and the

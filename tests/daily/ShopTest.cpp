@@ -1,6 +1,7 @@
 // The free-reward shop's chain: slots claimed strictly in order, each paid once, the countdown from the
 // chain's first claim, and the reset a day later shown on the opening that performs it.
 #include "tests/daily/ScreensFixture.h"
+#include "tests/support/SecondShow.h"
 
 namespace {
 
@@ -122,6 +123,29 @@ TEST_F(ShopTest, AnAdPaysItsSlotOnceAndLogsTheGift) {
     EXPECT_EQ(ShownLabel(), "SHOP_REWARD_ADS_0");
     Slot(0).Click();  // the ad is on screen
     StepFor(5);
+    EXPECT_EQ(Data().GetUserCoin(), coins + Slot(0).value);
+    EXPECT_EQ(PlayerPreb::ShopReward(), 1);
+    EXPECT_EQ(Earned(), (Earnings{{"gift_coin", Slot(0).value}}));
+    EXPECT_FLOAT_EQ(Goal(GoalType::WatchAds), 1);
+    EXPECT_EQ(States(), Chain(1));
+}
+
+TEST_F(ShopTest, ASecondAdOfTheSameSlotStartedBeforeTheFirstPaysPaysNothingMore) {
+    ReturningPlayer();
+    Open();
+    StartAds();
+    testing_support::AddLoadingOverlay(world);
+    testing_support::NextRewardedLoadFillsAtOnce(*ads);
+    ScreenPanel::Show(&Shop());
+    StepFor(0.5);
+    const int coins = Data().GetUserCoin();
+    Slot(0).Click();
+    StepFor(testing_support::kRewardedClosed);  // closed with its reward; the slot waits behind the overlay
+    ASSERT_EQ(PlayerPreb::ShopReward(), 0);
+    ASSERT_TRUE(AdReady());
+    Slot(0).Click();  // still the ready slot: a second ad shows
+    StepFor(6);
+    ASSERT_EQ(testing_support::RewardsEarned(world.log()), 2) << "both ads gave their reward";
     EXPECT_EQ(Data().GetUserCoin(), coins + Slot(0).value);
     EXPECT_EQ(PlayerPreb::ShopReward(), 1);
     EXPECT_EQ(Earned(), (Earnings{{"gift_coin", Slot(0).value}}));

@@ -75,6 +75,15 @@ TEST_F(UIAnimTest, StartPositionsLieJustBeyondTheScreenEdges) {
     rootRect->SetAnchoredPosition({12, 34});
     EXPECT_EQ(UIAnimManager::GetPosBy(panel->rectTransform.get(), MovePosition::ParentPosition),
               (engine::Vector2{12, 34}));
+    EXPECT_FALSE(world.log().ContainsFragment("This should not happen"));
+
+    // A position from outside the list (a bad scene value) places the panel in the middle, with a warning.
+    EXPECT_EQ(UIAnimManager::GetPosBy(panel->rectTransform.get(), static_cast<MovePosition>(9)),
+              (engine::Vector2{0, 0}));
+    EXPECT_EQ(
+        world.log().Lines(engine::LogLevel::Warning),
+        (std::vector<std::string>{
+            "[UIAnimaion] This should not happen! DoMoveIn in UIAnimator went to the default setting!"}));
 }
 
 TEST_F(UIAnimTest, ASlideStartsBelowTheScreenRisesAndDropsBackOut) {

@@ -122,12 +122,12 @@ TEST_F(CarListTest, UnlockingByGemsSpendsGemsOnly) {
     SetGems(119);
     Gara().ClickGem();
     EXPECT_FALSE(Data().IsItemUnlocked(ItemType::Car, kGemCar));
-    Data().SetUserGem(1);
+    SetGems(2 * 120);  // enough for two, tapped twice
     const int coins = Data().GetUserCoin();
     Gara().ClickGem();
     Gara().ClickGem();
     EXPECT_TRUE(Data().IsItemUnlocked(ItemType::Car, kGemCar));
-    EXPECT_EQ(Data().GetUserGem(), 0);
+    EXPECT_EQ(Data().GetUserGem(), 120);
     EXPECT_EQ(Data().GetUserCoin(), coins);
     const auto unlocks = Named(TakeEvents(), "Unlock_Car_02_Cobalt");
     ASSERT_EQ(unlocks.size(), 1u);

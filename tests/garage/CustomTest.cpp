@@ -116,6 +116,29 @@ TEST_F(CustomTest, ALockedRimIsPreviewedPricedAndBoughtOnce) {
     EXPECT_TRUE(Tile(*Custom().content, 6)->select->activeSelf());
 }
 
+TEST_F(CustomTest, AGemPricedRimIsBoughtOnceWithGemsOnly) {
+    Tab(ItemType::Rim);
+    Tile(*Custom().content, 11)->Click();  // 4250 coins or 48 gems
+    EXPECT_TRUE(Shown(Custom().btnGems));
+    SetCoins(2 * 4250);
+    SetGems(47);
+    Custom().ClickGem();
+    EXPECT_FALSE(Data().IsItemUnlocked(ItemType::Rim, 11));
+    SetGems(2 * 48 + 1);  // enough for two, tapped twice
+    TakeEvents();
+    Custom().ClickGem();
+    Custom().ClickGem();
+    EXPECT_TRUE(Data().IsItemUnlocked(ItemType::Rim, 11));
+    EXPECT_EQ(Data().GetUserGem(), 49);
+    EXPECT_EQ(Data().GetUserCoin(), 2 * 4250);
+    EXPECT_FLOAT_EQ(Goal(GoalType::CustomizeCar), 1);
+    const auto events = TakeEvents();
+    EXPECT_EQ(Named(events, "x_custom").size(), 1u);
+    const auto spends = Named(events, Analytics::kEventSpendVirtualCurrency);
+    ASSERT_EQ(spends.size(), 1u);
+    EXPECT_EQ(Param(spends[0], Analytics::kParameterVirtualCurrencyName), "unlock_rim_diamond");
+}
+
 TEST_F(CustomTest, AnAdUnlockWithoutAdsEquipsAndCountsTheWatch) {
     PlayerPreb::SetRemoveAds(1);
     Tab(ItemType::Smoke);

@@ -94,6 +94,22 @@ TEST_F(CityGiftTest, WithRemoveAdsTheOfferPaysOnceAtOnceWhateverTheTaps) {
     EXPECT_EQ(Coin() - coins, UIGameOtherGift::kBonusCoins) << "nothing after the offer";
 }
 
+TEST_F(CityGiftTest, AnOfferThatRanOutUnpaidPaysNothingForALaterTap) {
+    OpenQuietCity();
+    PlayerPreb::SetRemoveAds(1);  // a tap would pay at once
+    const int coins = Coin();
+    const float watched = Watched();
+    Gift().ShowBonusCoin();
+    StepFor(6.8);
+    EXPECT_TRUE(Gift().offerOpen());
+    StepFor(0.4);  // the offer's seven seconds are over, nothing was tapped
+    ASSERT_FALSE(Gift().offerOpen());
+    Gift().ClickCoin();
+    EXPECT_EQ(Coin(), coins);
+    EXPECT_FLOAT_EQ(Watched(), watched);
+    EXPECT_TRUE(Earned(TakeEvents()).empty());
+}
+
 TEST_F(CityGiftTest, TheHudButtonOpensTheHuntOnItsGoalsTabOverThePausedCityAndBackResumes) {
     OpenQuietCity();
     Hud().btnDailyhunt->GetComponent<engine::Button>()->onClick.Invoke();

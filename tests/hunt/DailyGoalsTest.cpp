@@ -3,6 +3,9 @@
 // in the garage.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "framework/GameStateManager.h"
 #include "game/screens/GaraManager.h"
 #include "platform/engine/Time.h"
@@ -99,6 +102,69 @@ TEST_F(DailyGoalsTest, AGoalPaysOnceAndItsClaimSurvivesLaterCountsUntilTheReset)
     EXPECT_EQ(Param(claims[0], "goal_combo_" + std::to_string(PlayerPreb::DaiLyGoals())), row.value);
     PlayerPreb::ResetDailyGoal();
     EXPECT_FLOAT_EQ(ChildGoal::Progress(goal), 0);
+}
+
+TEST_F(DailyGoalsTest, EveryKindOfGoalPaysOnceAcrossAReopeningOfTheHunt) {
+    // Every goal kind of the shipped catalogue (each challenge kind of the mission goals apart), with
+    // the set that offers it first.
+    const struct {
+        GoalType type;
+        MissionType mission;
+        int set;
+    } cases[] = {
+        {GoalType::UseNitro, MissionType::None, 0},        {GoalType::PlayMission, MissionType::Shipper, 0},
+        {GoalType::PassKM, MissionType::None, 0},          {GoalType::UpgradeCar, MissionType::None, 0},
+        {GoalType::WatchAds, MissionType::None, 0},        {GoalType::AirTime, MissionType::None, 1},
+        {GoalType::PlayMission, MissionType::Rada, 1},     {GoalType::CustomizeCar, MissionType::None, 1},
+        {GoalType::PlayMission, MissionType::MegaRamp, 2}, {GoalType::PlayMission, MissionType::RopeBank, 3},
+        {GoalType::UnlockCar, MissionType::None, 3},       {GoalType::PlayMission, MissionType::ZigZag, 4},
+    };
+    OpenHunt();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(EnumName(c.type)) + " " + std::string(EnumName(c.mission)));
+        PlayerPreb::ResetDailyGoal();
+        PlayerPreb::SetDaiLyGoals(c.set);
+        PlayerPreb::SetTimeDailyGoal(clock->Now());
+        Hunt().Click_DailyGoal();
+        int index = -1;
+        for (std::size_t i = 0; i < Goals().childGoals.size(); ++i) {
+            const ::Goal& g = Goals().childGoals[i]->goal;
+            if (g.goalType == c.type && g.missionType == c.mission) {
+                index = static_cast<int>(i);
+                break;
+            }
+        }
+        ASSERT_GE(index, 0) << "the set offers the goal";
+        const ::Goal goal = Row(index).goal;
+        CompleteSet();
+        const int coins = Data().GetUserCoin(), gems = Data().GetUserGem();
+        TakeEvents();
+        Row(index).Click_Claim();
+        ASSERT_TRUE(Row(index).isClaimed);
+
+        // The hunt closes and opens again; the goal's counter goes on meanwhile.
+        Hunt().Back();
+        world.RunFor(0.6);
+        if (goal.goalType == GoalType::PlayMission)
+            PlayerPreb::SetGoalMission(EnumNumber(goal.missionType), static_cast<int>(goal.condition) + 5);
+        else if (goal.goalType == GoalType::PassKM)
+            Data().SetUserKm(goal.condition + 5);
+        else
+            PlayerPreb::SetDailyGoal(EnumNumber(goal.goalType), goal.condition + 5);
+        Hunt().Click_DailyGoal();
+        world.RunFor(0.6);
+        EXPECT_TRUE(Row(index).isClaimed) << "claimed when shown again";
+        Row(index).Click_Claim();
+
+        const bool inGems = goal.gift.rewardType == RewardType::Gem;
+        EXPECT_EQ(Data().GetUserCoin() - coins, inGems ? 0 : goal.gift.reward);
+        EXPECT_EQ(Data().GetUserGem() - gems, inGems ? goal.gift.reward : 0);
+        std::vector<std::string> claims;  // the opening's own "x_daily_goal" carries no combo
+        for (const auto& e : Named(TakeEvents(), "x_daily_goal"))
+            if (const std::string v = Param(e, "goal_combo_" + std::to_string(c.set)); !v.empty())
+                claims.push_back(v);
+        EXPECT_EQ(claims, std::vector<std::string>{Row(index).value});
+    }
 }
 
 TEST_F(DailyGoalsTest, FinishedSetsStopAtFourSoTheBigGiftStaysClaimableAndPaysOnce) {

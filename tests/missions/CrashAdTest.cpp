@@ -11,6 +11,7 @@
 #include "platform/sdk/ads/AdsSimulator.h"
 #include "platform/sdk/harness/ShowScript.h"
 #include "tests/missions/MissionFixture.h"
+#include "tests/support/SecondShow.h"
 
 namespace {
 
@@ -93,6 +94,22 @@ TEST_F(CrashAdTest, AnAdClosedBeforeItsRewardLeavesTheCarBrokenAndThePopupUp) {
     EXPECT_FLOAT_EQ(Repairs(), 0);
     EXPECT_FLOAT_EQ(Watched(), 0);
     EXPECT_TRUE(Hud().uICrash.gameObject()->activeSelf());
+}
+
+TEST_F(CrashAdTest, ASecondAdStartedBeforeTheFirstPaysRepairsNothingMore) {
+    testing_support::AddLoadingOverlay(world);
+    testing_support::NextRewardedLoadFillsAtOnce(*ads);
+    Hud().uICrash->ClickAds();
+    StepFor(testing_support::kRewardedClosed);  // closed with its reward; the repair waits behind the overlay
+    ASSERT_TRUE(Hud().uICrash.gameObject()->activeSelf());
+    ASSERT_EQ(manager->GetAdsStatus(AdsType::Rewarded, PlacementOrder::One), AdsEvents::LoadAvailable);
+    Hud().uICrash->ClickAds();  // the popup is still up: a second ad shows
+    StepFor(6);
+    ASSERT_EQ(testing_support::RewardsEarned(world.log()), 2) << "both ads gave their reward";
+    EXPECT_FALSE(GameManager::Instance->isCarBreak);
+    EXPECT_FLOAT_EQ(Repairs(), 1);
+    EXPECT_FLOAT_EQ(Watched(), 1);
+    EXPECT_EQ(Count("x_popup_crash_video"), 1);
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST_F(OverlayTest, TheHealthIconChangesColourAtItsBoundsAndBlinksOnlyWhenRed) {
     EXPECT_EQ(heal.imghp->sprite(), heal.hpGreen);
 }
 
-TEST_F(OverlayTest, ARepairForExactlyThePriceLeavesNoCoinsAndAWholeCarLiftedInPlace) {
+TEST_F(OverlayTest, ACoinRepairChargesOncePerOpeningAndExactlyThePriceLeavesNoCoins) {
     UICrash& crash = *Hud().uICrash;
     Data().SetUserCoin(crash.coin - Data().GetUserCoin() - 1);
     GameManager::Instance->isCarBreak = true;
@@ -105,20 +105,35 @@ TEST_F(OverlayTest, ARepairForExactlyThePriceLeavesNoCoinsAndAWholeCarLiftedInPl
     EXPECT_TRUE(GameManager::Instance->isCarBreak);
     EXPECT_EQ(Count("x_popup_crash_money"), 0);
 
-    Data().SetUserCoin(1);
+    // Three repairs' worth: two taps before the popup has gone buy one repair.
+    Data().SetUserCoin(2 * crash.coin + 1);
     engine::CarController* before = Car();
     before->gameObject().GetComponent<CarHP>()->hp = 10;
     const engine::Vector3 place = before->transform().position();
     crash.ClickCoin();
+    crash.ClickCoin();
     world.Frame(kStep);
-    EXPECT_EQ(Data().GetUserCoin(), 0);
+    crash.ClickCoin();
+    EXPECT_EQ(Data().GetUserCoin(), 2 * crash.coin);
     EXPECT_EQ(Count("x_popup_crash_money"), 1);
+    EXPECT_EQ(PlayerPreb::GetDailyAchievement(static_cast<int>(AchievementType::RepairCar)), 1);
     EXPECT_FALSE(GameManager::Instance->isCarBreak);
     ASSERT_NE(Car(), nullptr);
     EXPECT_NE(Car(), before);
     EXPECT_NEAR(Car()->transform().position().y, place.y + GameManager::kRespawnLift, 0.3f);
     EXPECT_EQ(Car()->gameObject().GetComponent<CarHP>()->hp, 100);
-    EXPECT_EQ(PlayerPreb::GetDailyAchievement(static_cast<int>(AchievementType::RepairCar)), 1);
+
+    // The next break-down opens the popup again, and its repair is paid again; exactly the price is enough.
+    Data().SetUserCoin(-crash.coin);
+    GameManager::Instance->isCarBreak = true;
+    world.RunFor(1, kStep);
+    crash.Init();
+    crash.ClickCoin();
+    crash.ClickCoin();
+    EXPECT_EQ(Data().GetUserCoin(), 0);
+    EXPECT_EQ(Count("x_popup_crash_money"), 2);
+    EXPECT_FALSE(GameManager::Instance->isCarBreak);
+    EXPECT_EQ(PlayerPreb::GetDailyAchievement(static_cast<int>(AchievementType::RepairCar)), 2);
 }
 
 TEST_F(OverlayTest, WithAdsRemovedTheAdButtonRepairsAtOnceAndStillCountsAWatchedAd) {
@@ -126,7 +141,9 @@ TEST_F(OverlayTest, WithAdsRemovedTheAdButtonRepairsAtOnceAndStillCountsAWatched
     GameManager::Instance->isCarBreak = true;
     Hud().uICrash->Init();
     Hud().uICrash->ClickAds();
+    Hud().uICrash->ClickAds();  // a second tap before the popup has gone
     EXPECT_FALSE(GameManager::Instance->isCarBreak);
+    EXPECT_EQ(PlayerPreb::GetDailyAchievement(static_cast<int>(AchievementType::RepairCar)), 1);
     EXPECT_EQ(PlayerPreb::GetDailyGoal(static_cast<int>(GoalType::WatchAds)), 1);
     EXPECT_EQ(PlayerPreb::GetDailyAchievement(static_cast<int>(AchievementType::WatchAds)), 1);
 }

@@ -1,6 +1,7 @@
 // The traffic fine: paying clears the stars, stands the police down and repairs the car in place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "game/city/CarHP.h"
@@ -56,6 +57,10 @@ TEST_F(TrafficFineTest, PayingInCoinsClearsTheStarsStandsThePoliceDownAndRepairs
 
     EXPECT_EQ(Data().GetUserCoin(), kFine + 700);
     EXPECT_EQ(LevelOf("x_popup_traffic_fine_money"), "2") << "the stars paid for";
+    const auto events = analytics->runtime().Events();
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](const auto& e) { return e.name == "x_popup_traffic_fine_money"; }),
+              1);
     EXPECT_EQ(PlayerPreb::WantedStars(), 0);
     EXPECT_EQ(UIInstance::Instance->countForWantedStar, 0);
     EXPECT_FALSE(City().isPoliceStarChase);

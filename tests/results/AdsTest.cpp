@@ -2,16 +2,20 @@
 // every way out, and the chest's and the triple's rewarded ads pay once however often they are tapped.
 #include <optional>
 
+#include "ads/AdmobInterstitialController.h"
 #include "ads/AdmobMrecController.h"
 #include "ads/AdmobNetworkController.h"
 #include "ads/AdmobRewardedController.h"
 #include "ads/AdsManager.h"
 #include "ads/AdsSettings.h"
 #include "game/city/MissionManager.h"
+#include "game/screens/UIWin.h"
+#include "game/screens/UIWinTalk.h"
 #include "platform/sdk/ads/AdsSimulator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RichTextLabel.h"
 #include "tests/results/ResultFixture.h"
+#include "tests/support/SecondShow.h"
 
 namespace {
 
@@ -141,6 +145,45 @@ TEST_F(AdsTest, AHalfChestBoughtByTheAdJumpsToFullAndUnlocksItsItemOnce) {
     EXPECT_FLOAT_EQ(AdsWatched(), 1);
 }
 
+TEST_F(AdsTest, ASecondChestAdStartedBeforeTheFirstPaysGrantsNothingMore) {
+    OpenWithAds(MissionType::Shipper);
+    testing_support::AddLoadingOverlay(world);
+    testing_support::NextRewardedLoadFillsAtOnce(*ads);
+    WinToChest();
+    StepFor(2.5);
+    const BaseItemData drawn = Chest().currentItem;
+    Chest().Click_Ads();
+    StepFor(testing_support::kRewardedClosed);  // closed with its reward; the item waits behind the overlay
+    ASSERT_TRUE(Ready(AdsType::Rewarded));
+    Chest().Click_Ads();  // the chest is still there: a second ad shows
+    StepFor(8);
+    ASSERT_EQ(testing_support::RewardsEarned(world.log()), 2) << "both ads gave their reward";
+    EXPECT_TRUE(Data().IsItemUnlocked(drawn.itemType, drawn.id));
+    EXPECT_FLOAT_EQ(AdsWatched(), 1);
+    EXPECT_FLOAT_EQ(PlayerPreb::UnlockItemPercent(), 2);
+    EXPECT_TRUE(Up(Coins()));
+    EXPECT_EQ(Data().GetMissionLevel(MissionType::Shipper), 1);
+}
+
+TEST_F(AdsTest, ASecondTripleAdStartedBeforeTheFirstPaysPaysNothingMore) {
+    OpenWithAds(MissionType::Shipper);
+    testing_support::AddLoadingOverlay(world);
+    testing_support::NextRewardedLoadFillsAtOnce(*ads);
+    const int coins = Coin();
+    WinToChest();
+    Chest().Click_Nothank();
+    StepFor(3.5);
+    Coins().ClickClaimX3();
+    StepFor(testing_support::kRewardedClosed);
+    ASSERT_TRUE(Ready(AdsType::Rewarded));
+    Coins().ClickClaimX3();
+    StepFor(6);
+    ASSERT_EQ(testing_support::RewardsEarned(world.log()), 2) << "both ads gave their reward";
+    // Taxi at level 0: 3000 + 300, tripled.
+    EXPECT_EQ(Coin(), coins + 9900);
+    EXPECT_FLOAT_EQ(AdsWatched(), 1);
+}
+
 TEST_F(AdsTest, TheTripleIsPaidOnceAfterItsAdAndNotAfterAPlainClaim) {
     OpenWithAds(MissionType::Rada);
     const int coins = Coin();
@@ -159,6 +202,45 @@ TEST_F(AdsTest, TheTripleIsPaidOnceAfterItsAdAndNotAfterAPlainClaim) {
               (std::vector<std::pair<std::string, std::string>>{{"13200", "x3_coins"}}));
     EXPECT_FLOAT_EQ(AdsWatched(), 1);
     EXPECT_FALSE(MrecShown()) << "a claim hides the MREC";
+}
+
+// The coach's win screen with the interstitial setting on or off: the "WIN" interstitial shows when the
+// coach's bubble has arrived, and only with the setting on; this screen shows no MREC.
+class CoachInterstitialTest : public AdsTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(CoachInterstitialTest, TheWinInterstitialShowsWhenTheBubbleArrivesOnlyWithTheSettingOn) {
+    const bool on = GetParam();
+    OpenWithAds(MissionType::Rada);
+    manager->LoadInterstitial(AdsType::Interstitial, PlacementOrder::One);
+    ASSERT_TRUE(StepUntil([&] { return Ready(AdsType::Interstitial); }));
+    PlayerPreb::SetShowInterUiWin(on);
+    UIWinTalk& talk = *UIInstance::Instance->gameObject().GetComponentInChildren<UIWinTalk>(true);
+    talk.Init();
+    StepFor(3.4);
+    EXPECT_EQ(network->interList.at(0)->Status(), AdsEvents::LoadAvailable)
+        << "not before the bubble arrives";
+    StepFor(0.3);
+    if (on) {
+        EXPECT_EQ(network->interList.at(0)->position, "WIN");
+        EXPECT_EQ(network->interList.at(0)->Status(), AdsEvents::ShowSuccess);
+    } else {
+        EXPECT_EQ(network->interList.at(0)->Status(), AdsEvents::LoadAvailable);
+    }
+    EXPECT_FALSE(MrecShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Setting, CoachInterstitialTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "On" : "Off"; });
+
+TEST_F(AdsTest, TheScreenWithoutAChestShowsItsMrecAndAClaimHidesIt) {
+    OpenWithAds(MissionType::ZigZag);
+    UIWin& win = *UIInstance::Instance->gameObject().GetComponentInChildren<UIWin>(true);
+    win.Init();
+    Step();
+    EXPECT_TRUE(MrecShown());
+    EXPECT_EQ(MrecLabel(), "Default");
+    win.ClickClaim();
+    EXPECT_FALSE(MrecShown());
 }
 
 }  // namespace

@@ -7,9 +7,13 @@
 
 #include "game/data/PlayerPreb.h"
 #include "platform/app/DateText.h"
+#include "platform/sdk/harness/AdViewBoard.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Screen.h"
 #include "startup/BrandItemController.h"
 #include "tests/startup/StartupFixture.h"
+#include "tests/support/ScreenChecks.h"
 
 namespace startup_test {
 namespace {
@@ -89,6 +93,54 @@ TEST_F(StartupTest, FirstLaunchConfirmsTheBrandScreenAndALaterLaunchSkipsIt) {
         EXPECT_EQ(launch.Positions("InterOpen_ShowSuccess"), std::vector<std::string>{"Inter Open"});
         EXPECT_FALSE(launch.OverlayShown());
         EXPECT_EQ(launch.prefs->GetString("TimeDailyGoal"), firstDay) << "the daily-goal clock starts once";
+    }
+}
+
+// What a new player first sees reads on a landscape phone: the loading overlay's line fits its box, the
+// brand screen's items say what they are over no blank white box, and a tap on an item shows it picked
+// (its own face and its tick) before the confirm button comes; nothing of it lies over another button.
+TEST_F(StartupTest, TheFirstLaunchsScreensReadAndAPickIsSeen) {
+    Launch launch(data.path());
+    engine::Screen::SetResolution(1920, 1080);
+    launch.Open();
+    const auto reads = [&](const engine::GameObject& screen) {
+        EXPECT_EQ(screen_checks::Misplaced(screen), std::vector<std::string>{});
+        EXPECT_EQ(screen_checks::ScreenFaults(launch.world.engine()), std::vector<std::string>{});
+    };
+    ASSERT_TRUE(launch.RunUntil([&] { return launch.OverlayShown(); }));
+    {
+        SCOPED_TRACE("loading overlay");
+        reads(*UILoadingController::instance->container);
+    }
+    // The opening interstitial shows over the brand screen first, and the brand screen reads once it has
+    // gone, beside the MREC.
+    ASSERT_TRUE(launch.RunUntil([&] {
+        return BrandScreenShown(launch) && launch.Count("InterOpen_Close") > 0;
+    })) << launch.Lines();
+    for (const auto& view : engine::sdk::AdViewBoard::Shared().Shown())
+        EXPECT_FALSE(view.fullScreen) << view.kind;
+    launch.Frame();  // the ad views are drawn at the frame's end
+    BrandScreenController& brand = *launch.splash->brandScreen;
+    {
+        SCOPED_TRACE("brand screen");
+        reads(brand.gameObject());
+    }
+    BrandItemController& picked = *brand.brandItems.at(1);
+    launch.RunFor(0.5);  // a finger comes some frames after the screen
+    ASSERT_TRUE(engine::EventSystem::current()->Press(picked.gameObject()));
+    launch.RunFor(2.1);
+    {
+        SCOPED_TRACE("brand screen with a pick");
+        reads(brand.gameObject());
+        for (const auto& item : brand.brandItems) {
+            const bool chosen = item.get() == &picked;
+            EXPECT_EQ(item->tickGO->activeInHierarchy(), chosen) << item->gameObject().name();
+            EXPECT_EQ(item->itemBG->sprite() == brand.brandItems.at(0)->itemBG->sprite() ||
+                          item.get() == brand.brandItems.at(0).get(),
+                      !chosen)
+                << item->gameObject().name() << "'s face says whether it is picked";
+        }
+        EXPECT_TRUE(brand.confirmBtn->gameObject().activeInHierarchy());
     }
 }
 

@@ -7,8 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "game/city/MissionCall.h"
+#include "game/city/UICormercialGift.h"
+#include "game/city/UICrash.h"
+#include "game/city/UIGameOtherGift.h"
 #include "game/city/UIGamePlayManager.h"
+#include "game/city/UIShowInterInCity.h"
+#include "game/city/UITrafficFine.h"
+#include "game/data/AchievementData.h"
 #include "game/data/PlayerPreb.h"
+#include "game/screens/AchievementAnim.h"
 #include "game/screens/AnimCollect.h"
 #include "game/screens/UIAfterCutScene.h"
 #include "game/screens/UICharacterStore.h"
@@ -24,6 +32,8 @@
 #include "game/screens/UITryCharacter.h"
 #include "game/ui/ScreenPanel.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -31,6 +41,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/Screen.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarSceneManager.h"
 #include "platform/vehicle/DashboardButton.h"
 #include "tests/support/ScreenChecks.h"
 #include "tests/ui_root/RootFixture.h"
@@ -81,6 +93,7 @@ class ScreenPlacesTest : public ui_root_test::RootFixture {
             const char* label;
             const char* scene;
             std::function<engine::GameObject*(UIInstance&)> open;  // opens the screen and answers its object
+            bool fresh = false;                                    // opened on a freshly loaded scene
         };
         auto shown = [](engine::Component* screen) {
             ScreenPanel::Show(screen);
@@ -89,12 +102,61 @@ class ScreenPlacesTest : public ui_root_test::RootFixture {
         const std::vector<Case> cases = {
             {"city HUD", GameScenes::kBigCity,
              [](UIInstance&) { return &UIGamePlayManager::Instance->gameUi->gameObject(); }},
+            // The HUD's own popups of free roam, over the HUD (the screens after them hide it).
+            {"bonus-coin offer", GameScenes::kBigCity,
+             [](UIInstance&) {
+                 UIGamePlayManager::Instance->uIGameOtherGift->ShowBonusCoin();
+                 return &UIGamePlayManager::Instance->gameObject();
+             },
+             true},
+            {"crash popup", GameScenes::kBigCity,
+             [](UIInstance&) {
+                 UIGamePlayManager::Instance->uICrash->Init();
+                 return &UIGamePlayManager::Instance->uICrash->gameObject();
+             },
+             true},
+            {"mission offer", GameScenes::kBigCity,
+             [](UIInstance&) {
+                 UIGamePlayManager::Instance->missionCall->ShowMission(MissionType::ZigZag);
+                 return &UIGamePlayManager::Instance->missionCall->gameObject();
+             },
+             true},
+            {"traffic fine", GameScenes::kBigCity,
+             [](UIInstance&) {
+                 UIGamePlayManager::Instance->uITrafficFine->Init();
+                 return &UIGamePlayManager::Instance->uITrafficFine->gameObject();
+             },
+             true},
+            // The ad break's countdown over the HUD, as the city's timer brings it (it has no panel to slide
+            // in, nor buttons of its own: the HUD's stay in play for its five seconds).
+            {"ad break", GameScenes::kBigCity,
+             [](UIInstance&) {
+                 UIGamePlayManager::Instance->uIShowInterInCity->gameObject().SetActive(true);
+                 return &UIGamePlayManager::Instance->gameObject();
+             },
+             true},
+            {"gift after an ad break", GameScenes::kBigCity,
+             [](UIInstance&) {
+                 UIGamePlayManager::Instance->uICormercialGift->Init();
+                 return &UIGamePlayManager::Instance->uICormercialGift->gameObject();
+             },
+             true},
+            // A distance achievement reached: its banner pays a coin reward, or a car.
+            {"achievement banner", GameScenes::kBigCity,
+             [](UIInstance&) {
+                 AchievementData coins;
+                 coins.rewardType = RewardType::Coin;
+                 UIGamePlayManager::Instance->achievementAnim->Init(coins);
+                 return &UIGamePlayManager::Instance->achievementAnim->gameObject();
+             },
+             true},
             {"first visit's dialogue", GameScenes::kBigCity,
              [](UIInstance&) {
                  UIAfterCutScene& dialogue = *UIGamePlayManager::Instance->uiAfterCutScene;
                  dialogue.Init(CutSceneType::DemoCarFirstOpen);
                  return &dialogue.gameObject();
-             }},
+             },
+             true},
             {"pause", GameScenes::kBigCity,
              [](UIInstance& ui) {
                  UIGamePlayManager::Instance->ClickPause();
@@ -138,18 +200,26 @@ class ScreenPlacesTest : public ui_root_test::RootFixture {
             {"try-out", GameScenes::kGarage, [&](UIInstance& ui) { return shown(ui.uITryCharacter.get()); }},
         };
         PlayerPreb::SetFirstTimeOpenGame(1);  // a later visit: the city opens on its HUD, not its cut scene
+        PlayerPreb::SetShowUIRate(true);  // the review prompt, offered once, does not come over the others
         for (const Case& c : cases) {
             SCOPED_TRACE(c.label);
-            if (!UIInstance::Instance) Start(c.scene);
-            if (ActiveScene() != c.scene) {
+            if (!UIInstance::Instance) {
+                Start(c.scene);
+            } else if (ActiveScene() != c.scene || c.fresh) {
+                // A popup of the HUD opens on a fresh city, not over what the one before left of it.
+                engine::Handle<engine::GameObject> before(
+                    UIGamePlayManager::Instance ? &UIGamePlayManager::Instance->gameObject() : nullptr);
                 Loading().LoadScence(c.scene);
-                ASSERT_TRUE(
-                    world.RunUntil([&] { return ActiveScene() == c.scene && !Loading().isLoading(); }));
+                ASSERT_TRUE(world.RunUntil([&] {
+                    return ActiveScene() == c.scene && !Loading().isLoading() &&
+                           (!c.fresh || (UIGamePlayManager::Instance && !before));
+                }));
             }
+            engine::Time::SetTimeScale(1);  // a pause put away by its panel alone leaves the game held still
             world.Frames(10);
-            engine::GameObject* screen = c.open(*UIInstance::Instance);
+            engine::Handle<engine::GameObject> screen(c.open(*UIInstance::Instance));
             world.RunFor(2);  // the screen comes in on unscaled time
-            ASSERT_TRUE(screen->activeInHierarchy());
+            ASSERT_TRUE(screen && screen->activeInHierarchy());
             check(*screen);
             if (UIAnim* panel = screen->GetComponent<UIAnim>()) panel->Hide();
             world.RunFor(2);
@@ -175,6 +245,39 @@ TEST_F(ScreenPlacesTest, NoScreenShowsAnUnplacedPartOrAnOverflowingText) {
     });
 }
 
+// What the whole screen shows with each screen up reads: no two buttons a finger can reach lie over one
+// another, no large picture is a blank white box, every caption stands out from what it is written on, and
+// neither the car nor the driver figure stands under a caption written straight on the scene.
+TEST_F(ScreenPlacesTest, EveryScreenReadsWithNothingOverItsButtonsAndCaptions) {
+    OpenEachScreen([this](const engine::GameObject&) {
+        std::vector<const engine::GameObject*> models;
+        for (const char* name : {"CarSpot", "Character"})
+            if (const engine::GameObject* go = engine::GameObject::Find(name)) models.push_back(go);
+        if (engine::CarController* car = engine::CarSceneManager::PlayerVehicle())
+            models.push_back(&car->gameObject());
+        EXPECT_EQ(screen_checks::ScreenFaults(world.engine(), models), std::vector<std::string>{});
+    });
+}
+
+// While a load runs the loading screen covers the whole screen, says what is going on and takes the taps
+// meant for the scene on its way out.
+TEST_F(ScreenPlacesTest, TheLoadingScreenCoversTheScreenAndSaysSo) {
+    Start(GameScenes::kBigCity);
+    world.Frames(10);
+    Loading().LoadScence(GameScenes::kGarage);
+    world.Frame();
+    engine::GameObject& loading = Loading().gameObject();
+    ASSERT_TRUE(loading.activeInHierarchy());
+    EXPECT_EQ(screen_checks::Misplaced(loading), std::vector<std::string>{});
+    EXPECT_EQ(screen_checks::ScreenFaults(world.engine()), std::vector<std::string>{});
+    const engine::Rect covered = screen_checks::OnScreen(*loading.GetComponent<engine::RectTransform>());
+    EXPECT_EQ(covered, (engine::Rect{0, 0, static_cast<float>(engine::Screen::width()),
+                                     static_cast<float>(engine::Screen::height())}));
+    engine::GameObject* top = engine::EventSystem::current()->RaycastTop(covered.center());
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(screen_checks::Within(*top, loading)) << "a tap reaches " << top->name();
+}
+
 // The pause screen's settings button puts the pause screen away while the settings are up (its buttons
 // would otherwise lie over theirs), and the settings' back button brings it again, in play.
 TEST_F(ScreenPlacesTest, SettingsTakeThePauseScreensPlaceAndGiveItBack) {
@@ -192,6 +295,8 @@ TEST_F(ScreenPlacesTest, SettingsTakeThePauseScreensPlaceAndGiveItBack) {
     world.RunFor(2);
     EXPECT_TRUE(ui.uIPause->gameObject().activeInHierarchy());
     EXPECT_FALSE(ui.uISetting->gameObject().activeInHierarchy());
+    EXPECT_FALSE(UIGamePlayManager::Instance->gameUi->gameObject().activeInHierarchy())
+        << "the HUD stays hidden under the pause screen";
     EXPECT_TRUE(input->Press(*engine::GameObject::Find("UIInstance/UIPause/BtnContinue")));
 }
 

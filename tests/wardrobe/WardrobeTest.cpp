@@ -102,11 +102,11 @@ TEST_F(WardrobeTest, ChangingTabsNeverEquipsAPieceOfTheKindLeft) {
 
 TEST_F(WardrobeTest, CoinsAndGemsUnlockOnceWhenCoveredAndReportNothing) {
     const std::vector<float> counters = Counters();
-    SetCoins(1000);
-    Select(2);  // 800 coins
+    SetCoins(2 * 800 + 50);  // enough for two
+    Select(2);               // 800 coins
     Store().ClickCoin();
     Store().ClickCoin();
-    EXPECT_EQ(Data().GetUserCoin(), 200) << "paid once";
+    EXPECT_EQ(Data().GetUserCoin(), 850) << "paid once";
     EXPECT_TRUE(Data().IsItemUnlocked(ItemType::Shirt, 2));
     EXPECT_EQ(Wardrobe().shirtID, 2);
     EXPECT_EQ(Ticked(), std::vector<int>{2});
@@ -114,15 +114,15 @@ TEST_F(WardrobeTest, CoinsAndGemsUnlockOnceWhenCoveredAndReportNothing) {
 
     Select(3);  // 900 coins, not covered
     Store().ClickCoin();
-    EXPECT_EQ(Data().GetUserCoin(), 200);
+    EXPECT_EQ(Data().GetUserCoin(), 850);
     EXPECT_FALSE(Data().IsItemUnlocked(ItemType::Shirt, 3));
 
     Tab(ItemType::Set);
-    SetGems(12);
-    Select(0);  // 4000 coins or 10 gems
+    SetGems(2 * 10 + 2);  // enough for two
+    Select(0);            // 4000 coins or 10 gems
     Store().ClickGem();
     Store().ClickGem();
-    EXPECT_EQ(Data().GetUserGem(), 2);
+    EXPECT_EQ(Data().GetUserGem(), 12);
     EXPECT_EQ(Wardrobe().setID, 0);
     EXPECT_EQ(PlayerPreb::UsingSet(), 1);
     EXPECT_EQ(ShownIds(ItemType::Set), std::vector<int>{0});

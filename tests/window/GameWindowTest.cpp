@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -18,25 +17,14 @@
 #include "platform/vehicle/KeyboardInput.h"
 #include "platform/window/GameWindow.h"
 #include "tests/support/TestWorld.h"
+#include "tests/window/SharedWindow.h"
 
 // The window on SDL's off-screen video driver: real SDL events in, the engine's and the UI's reactions out.
 class GameWindowTest : public ::testing::Test {
   protected:
-    // One window for the whole program, never closed: closing it unloads the GL driver, which leaves the
-    // leak checker unable to name what the driver keeps.
-    static engine::GameWindow* Window(std::string& why) {
-        static std::string reason;
-        static engine::GameWindow* kept = [] {
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-            return engine::GameWindow::Open("test", 64, 48, &reason).release();
-        }();
-        why = reason;
-        return kept;
-    }
-
     void SetUp() override {
         std::string why;
-        window = Window(why);
+        window = window_test::SharedWindow(why);
         if (!window) GTEST_SKIP() << "no off-screen SDL window with OpenGL ES 3 here: " << why;
         world = std::make_unique<testing_support::TestWorld>();
         window->Attach(world->engine());
@@ -93,12 +81,14 @@ TEST_F(GameWindowTest, FocusLossAndMinimisingPauseTheApplicationUntilBothAreOver
 
 TEST_F(GameWindowTest, EscRaisesThePauseAndTheMouseClicksTheUiWhereItPoints) {
     int escapes = 0;
-    window->escapePressed.Add([&] { ++escapes; });
+    // The window outlives the test, so the handler goes with the count it writes to.
+    const auto token = window->escapePressed.Add([&] { ++escapes; });
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_ESCAPE;
     Push(key);
     world->Frame();
+    window->escapePressed.Remove(token);
     EXPECT_EQ(escapes, 1);
 
     // A button over the top half of the screen.

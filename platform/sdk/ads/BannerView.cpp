@@ -22,10 +22,29 @@ BannerView::BannerView(std::shared_ptr<AdsRuntime> runtime, std::string unitId, 
       unitId_(std::move(unitId)),
       size_(size),
       ledgerId_(runtime_->ledger().Created("BannerView")),
-      anchor_(position) {}
+      anchor_(position),
+      boardKey_(AdViewBoard::Shared().NewKey()) {}
 
 BannerView::~BannerView() {
+    AdViewBoard::Shared().Hide(boardKey_);
     runtime_->ledger().Released(ledgerId_);
+}
+
+void BannerView::PostLocked() const {
+    if (!visible_) {
+        AdViewBoard::Shared().Hide(boardKey_);
+        return;
+    }
+    ShownAdView view;
+    view.kind = size_.kind == AdSize::Kind::MediumRectangle    ? "MREC"
+                : size_.kind == AdSize::Kind::AnchoredAdaptive ? "Adaptive banner"
+                                                               : "Banner";
+    view.unitId = unitId_;
+    view.widthDp = size_.width;
+    view.heightDp = size_.height;
+    view.anchor = static_cast<ShownAdView::Anchor>(anchor_);
+    view.topLeftDp = positionDp_;
+    AdViewBoard::Shared().Show(boardKey_, std::move(view));
 }
 
 void BannerView::Raise(Delay delay, const char* name, std::function<void(BannerView&)> raise) {
@@ -53,6 +72,7 @@ void BannerView::LoadAd(const AdRequest& request) {
                 self->visible_ = true;
                 self->impressionPending_ = true;
                 self->response_ = o.response;
+                self->PostLocked();
             }
             self->OnBannerAdLoaded.Invoke();
         } else if (o.kind == LoadOutcome::Kind::Fail) {
@@ -67,6 +87,7 @@ void BannerView::Show() {
     {
         std::lock_guard lock(mutex_);
         visible_ = true;
+        PostLocked();
         play = loaded_ && impressionPending_;
         impressionPending_ = false;
     }
@@ -86,6 +107,7 @@ void BannerView::Hide() {
     runtime_->journal().Record("BannerView.Hide", {unitId_});
     std::lock_guard lock(mutex_);
     visible_ = false;
+    PostLocked();
 }
 
 void BannerView::Destroy() {
@@ -96,6 +118,7 @@ void BannerView::Destroy() {
     {
         std::lock_guard lock(mutex_);
         visible_ = false;
+        PostLocked();
     }
     runtime_->ledger().Destroyed(ledgerId_);
 }
@@ -114,6 +137,7 @@ void BannerView::SetPosition(int xDp, int yDp) {
     runtime_->journal().Record("BannerView.SetPosition", {unitId_, std::to_string(xDp), std::to_string(yDp)});
     std::lock_guard lock(mutex_);
     positionDp_ = std::make_pair(xDp, yDp);
+    PostLocked();
 }
 
 void BannerView::SetPosition(AdPosition position) {
@@ -121,6 +145,7 @@ void BannerView::SetPosition(AdPosition position) {
     std::lock_guard lock(mutex_);
     anchor_ = position;
     positionDp_.reset();
+    PostLocked();
 }
 
 std::optional<ResponseInfo> BannerView::GetResponseInfo() const {

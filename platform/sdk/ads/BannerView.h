@@ -7,6 +7,7 @@
 
 #include "AdTypes.h"
 #include "platform/engine/Event.h"
+#include "platform/sdk/harness/AdViewBoard.h"
 #include "platform/sdk/harness/SdkScheduler.h"
 
 namespace engine::sdk::ads {
@@ -61,6 +62,9 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
 
   private:
     void Raise(Delay delay, const char* name, std::function<void(BannerView&)> raise);
+    // Puts the view on the board of shown views while it is visible, takes it off otherwise; with mutex_
+    // held.
+    void PostLocked() const;
 
     std::shared_ptr<AdsRuntime> runtime_;
     std::string unitId_;
@@ -74,6 +78,7 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
     bool loaded_ = false;
     bool visible_ = false;
     bool impressionPending_ = false;  // the next show after a load plays the user
+    std::uint64_t boardKey_;          // its key on the board of shown views
 };
 
 }  // namespace engine::sdk::ads

@@ -37,9 +37,11 @@ FullScreenAd::FullScreenAd(std::shared_ptr<AdsRuntime> runtime, Format format, s
       format_(format),
       unitId_(std::move(unitId)),
       response_(std::move(response)),
-      ledgerId_(runtime_->ledger().Created(ClassName(format))) {}
+      ledgerId_(runtime_->ledger().Created(ClassName(format))),
+      boardKey_(AdViewBoard::Shared().NewKey()) {}
 
 FullScreenAd::~FullScreenAd() {
+    AdViewBoard::Shared().Hide(boardKey_);
     runtime_->ledger().Released(ledgerId_);
 }
 
@@ -102,8 +104,16 @@ void FullScreenAd::DoShow(RewardCallback onReward, bool rewarded) {
     }
     bool pause = runtime_->pauseAroundFullScreen();
     if (s.opens)
-        Raise(s.openAfter, "OnAdFullScreenContentOpened",
-              [](FullScreenAd& ad) { ad.OnAdFullScreenContentOpened.Invoke(); });
+        Raise(s.openAfter, "OnAdFullScreenContentOpened", [](FullScreenAd& ad) {
+            ShownAdView view;
+            view.kind = ad.format_ == Format::AppOpen    ? "App open"
+                        : ad.format_ == Format::Rewarded ? "Rewarded"
+                                                         : "Interstitial";
+            view.unitId = ad.unitId_;
+            view.fullScreen = true;
+            AdViewBoard::Shared().Show(ad.boardKey_, std::move(view));
+            ad.OnAdFullScreenContentOpened.Invoke();
+        });
     if (pause) runtime_->EmitPause(s.openAfter, true, destroyed_);
     if (s.impression)
         Raise(s.openAfter, "OnAdImpressionRecorded",
@@ -138,8 +148,10 @@ void FullScreenAd::DoShow(RewardCallback onReward, bool rewarded) {
     if (grant && s.reward == ShowScript::Reward::BeforeClose) grant();
     if (s.closes) {
         if (pause) runtime_->EmitPause(s.closeAfter, false, destroyed_);
-        Raise(s.closeAfter, "OnAdFullScreenContentClosed",
-              [](FullScreenAd& ad) { ad.OnAdFullScreenContentClosed.Invoke(); });
+        Raise(s.closeAfter, "OnAdFullScreenContentClosed", [](FullScreenAd& ad) {
+            AdViewBoard::Shared().Hide(ad.boardKey_);
+            ad.OnAdFullScreenContentClosed.Invoke();
+        });
         if (grant && s.reward == ShowScript::Reward::AfterClose) grant();
     }
 }
@@ -150,6 +162,7 @@ void FullScreenAd::Destroy() {
     if (runtime_->TakeDestroyThrow(unitId_))
         throw std::runtime_error("Simulated failure destroying " + name + " of " + unitId_);
     *destroyed_ = true;
+    AdViewBoard::Shared().Hide(boardKey_);
     runtime_->ledger().Destroyed(ledgerId_);
 }
 

@@ -8,6 +8,7 @@
 
 #include "AdTypes.h"
 #include "platform/engine/Event.h"
+#include "platform/sdk/harness/AdViewBoard.h"
 #include "platform/sdk/harness/SdkScheduler.h"
 
 namespace engine::sdk::ads {
@@ -71,6 +72,7 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
     std::string unitId_;
     std::optional<ResponseInfo> response_;
     std::uint64_t ledgerId_;
+    std::uint64_t boardKey_;  // its key on the board of shown views, from its opening to its close
     SdkScheduler::Token destroyed_ = SdkScheduler::NewToken();
     mutable std::mutex mutex_;
     bool shown_ = false;

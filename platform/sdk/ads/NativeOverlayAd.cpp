@@ -24,10 +24,27 @@ NativeOverlayAd::NativeOverlayAd(std::shared_ptr<AdsRuntime> runtime, std::strin
       unitId_(std::move(unitId)),
       options_(options),
       response_(std::move(response)),
-      ledgerId_(runtime_->ledger().Created("NativeOverlayAd")) {}
+      ledgerId_(runtime_->ledger().Created("NativeOverlayAd")),
+      boardKey_(AdViewBoard::Shared().NewKey()) {}
 
 NativeOverlayAd::~NativeOverlayAd() {
+    AdViewBoard::Shared().Hide(boardKey_);
     runtime_->ledger().Released(ledgerId_);
+}
+
+void NativeOverlayAd::PostLocked() const {
+    if (!visible_ || !size_) {
+        AdViewBoard::Shared().Hide(boardKey_);
+        return;
+    }
+    ShownAdView view;
+    view.kind = "Native";
+    view.unitId = unitId_;
+    view.widthDp = size_->width;
+    view.heightDp = size_->height;
+    view.anchor = static_cast<ShownAdView::Anchor>(anchor_);
+    view.topLeftDp = positionDp_;
+    AdViewBoard::Shared().Show(boardKey_, std::move(view));
 }
 
 void NativeOverlayAd::Raise(Delay delay, const char* name, std::function<void(NativeOverlayAd&)> raise) {
@@ -49,7 +66,9 @@ void NativeOverlayAd::RenderTemplate(const NativeTemplateStyle& style, const AdS
     std::lock_guard lock(mutex_);
     style_ = style;
     size_ = size;
+    anchor_ = position;
     positionDp_.reset();
+    PostLocked();
 }
 
 void NativeOverlayAd::SetTemplatePosition(int xDp, int yDp) {
@@ -57,6 +76,7 @@ void NativeOverlayAd::SetTemplatePosition(int xDp, int yDp) {
                                {unitId_, std::to_string(xDp), std::to_string(yDp)});
     std::lock_guard lock(mutex_);
     positionDp_ = std::make_pair(xDp, yDp);
+    PostLocked();
 }
 
 void NativeOverlayAd::Show() {
@@ -65,6 +85,7 @@ void NativeOverlayAd::Show() {
     {
         std::lock_guard lock(mutex_);
         visible_ = true;
+        PostLocked();
         first = !shownOnce_;
         shownOnce_ = true;
     }
@@ -94,6 +115,7 @@ void NativeOverlayAd::Hide() {
     runtime_->journal().Record("NativeOverlayAd.Hide", {unitId_});
     std::lock_guard lock(mutex_);
     visible_ = false;
+    PostLocked();
 }
 
 void NativeOverlayAd::Destroy() {
@@ -104,6 +126,7 @@ void NativeOverlayAd::Destroy() {
     {
         std::lock_guard lock(mutex_);
         visible_ = false;
+        PostLocked();
     }
     runtime_->ledger().Destroyed(ledgerId_);
 }

@@ -8,6 +8,7 @@
 
 #include "AdTypes.h"
 #include "platform/engine/Event.h"
+#include "platform/sdk/harness/AdViewBoard.h"
 #include "platform/sdk/harness/SdkScheduler.h"
 
 namespace engine::sdk::ads {
@@ -74,6 +75,10 @@ class NativeOverlayAd : public std::enable_shared_from_this<NativeOverlayAd> {
     std::optional<NativeTemplateStyle> style_;
     std::optional<AdSize> size_;
     std::optional<std::pair<int, int>> positionDp_;
+    AdPosition anchor_ = AdPosition::Center;  // where the template was rendered
+    std::uint64_t boardKey_;                  // its key on the board of shown views
+    // Puts the ad on the board of shown views while it is visible, takes it off otherwise; with mutex_ held.
+    void PostLocked() const;
     bool visible_ = false;
     bool shownOnce_ = false;
 };

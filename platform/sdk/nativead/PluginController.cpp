@@ -20,7 +20,12 @@ PluginController::PluginController(std::shared_ptr<PluginRuntime> runtime,
     : java::JavaObject(PluginRuntime::kControllerClass),
       runtime_(std::move(runtime)),
       activity_(std::move(activity)),
-      callbacks_(std::move(callbacks)) {}
+      callbacks_(std::move(callbacks)),
+      boardKey_(AdViewBoard::Shared().NewKey()) {}
+
+PluginController::~PluginController() {
+    AdViewBoard::Shared().Hide(boardKey_);
+}
 
 JavaValue PluginController::Invoke(const std::string& method, const std::vector<JavaValue>& args) {
     if (method == "loadAd") {
@@ -120,6 +125,18 @@ void PluginController::ShowAd(const std::string& layout) {
         close.amount = std::max<double>(close.amount, countdown->initialDelay + countdown->countdownDuration +
                                                           countdown->closeButtonDelay);
     Delay open = s.openAfter;
+    // The plug-in's layouts: the full-screen video template, a native banner along the bottom, and the
+    // medium-rectangle template of the start-up.
+    ShownAdView view;
+    view.kind = "Native";
+    view.unitId = unitId_;
+    view.fullScreen = layout == "native_template";
+    view.widthDp = layout == "native_banner" ? 320 : 300;
+    view.heightDp = layout == "native_banner" ? 100 : 250;
+    view.anchor = layout == "native_banner" ? ShownAdView::Anchor::Bottom : ShownAdView::Anchor::Center;
+    const std::uint64_t key = boardKey_;
+    runtime_->scheduler().Deliver(
+        open, Delivery::Main, [key, view] { AdViewBoard::Shared().Show(key, view); }, token_);
     Callback(open, "onAdShow", {});
     if (s.video) {
         Callback(open, "onVideoStart", {});
@@ -141,6 +158,8 @@ void PluginController::ShowAd(const std::string& layout) {
         Callback(close, "onVideoEnd", {});
     }
     if (s.click && s.fullScreenAfterClick) Callback(close, "onAdDismissedFullScreenContent", {});
+    runtime_->scheduler().Deliver(
+        close, Delivery::Main, [key] { AdViewBoard::Shared().Hide(key); }, token_);
     Callback(close, "onAdClosed", {});
 }
 
@@ -154,6 +173,7 @@ void PluginController::DestroyAd() {
         throw JavaException("java.lang.IllegalStateException",
                             "simulated failure destroying the ad of " + unit);
     *token_ = true;
+    AdViewBoard::Shared().Hide(boardKey_);
     std::lock_guard lock(mutex_);
     destroyed_ = true;
     loaded_ = false;

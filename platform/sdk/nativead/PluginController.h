@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/sdk/harness/AdViewBoard.h"
 #include "platform/sdk/harness/LoadOutcome.h"
 #include "platform/sdk/harness/SdkScheduler.h"
 #include "platform/sdk/java/JavaObject.h"
@@ -24,6 +25,8 @@ class PluginController : public java::JavaObject {
   public:
     PluginController(std::shared_ptr<PluginRuntime> runtime, std::shared_ptr<java::JavaObject> activity,
                      std::shared_ptr<java::JavaProxy> callbacks);
+    // A controller dropped while its ad shows takes the ad off the board of shown views.
+    ~PluginController() override;
     java::JavaValue Invoke(const std::string& method, const std::vector<java::JavaValue>& args) override;
 
   private:
@@ -45,6 +48,7 @@ class PluginController : public java::JavaObject {
     std::string unitId_;
     std::optional<ResponseInfo> response_;
     std::optional<Countdown> countdown_;
+    std::uint64_t boardKey_;  // its key on the board of shown views, from its show to its close
     bool loaded_ = false;
     bool shown_ = false;
     bool destroyed_ = false;
