@@ -263,7 +263,7 @@ int AutoplayDriver::NextGetawayNode(int from, int node, const engine::Vector3& h
 bool AutoplayDriver::MustBrakeForCorner(engine::CarController& car) const {
     engine::Vector3 prev = car.transform().position();
     engine::Vector3 in = car.transform().forward();
-    const float decel = NearestChaser(prev) < kTailReach ? kTailDecel : kBrakeDecel;
+    const float decel = chaseTactics && NearestChaser(prev) < kTailReach ? kTailDecel : kBrakeDecel;
     float travelled = 0;
     for (std::size_t k = 0; k + 1 < getawayPath_.size(); ++k) {
         const engine::Vector3 node = graph_->position(getawayPath_[k]);
@@ -315,7 +315,7 @@ engine::CarInputs AutoplayDriver::GetawayInputs(engine::CarController& car) {
     engine::CarInputs in = ai.Decide(car);
     if (MustBrakeForCorner(car)) {
         in.throttle = 0;
-        in.brake = NearestChaser(at) < kTailReach ? kTailBrake : 1;
+        in.brake = chaseTactics && NearestChaser(at) < kTailReach ? kTailBrake : 1;
     } else if (in.throttle > 0 && std::fabs(in.steer) < 0.3f && NearestChaser(at) < kNitroReach) {
         in.boost = 1;
     }
@@ -405,7 +405,7 @@ engine::CarInputs AutoplayDriver::Read() {
     if (mode_ == Mode::Getaway) {
         // Fast, but not so fast that a police car's hit from behind throws the car into a wall; flat out
         // while the police are close.
-        const bool chased = NearestChaser(at) < kChasedReach;
+        const bool chased = chaseTactics && NearestChaser(at) < kChasedReach;
         ai.cruiseSpeed = chased ? car->maxspeed : std::min(car->maxspeed, kFastSpeed);
         return GetawayInputs(*car);
     }

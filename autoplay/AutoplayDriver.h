@@ -24,6 +24,9 @@ class AutoplayDriver : public engine::CarInputSource {
   public:
     AutoplayDriver(engine::Engine& engine, engine::Random& random);
     ~AutoplayDriver() override;
+    // A getaway goes flat out while a police car is close and brakes early and gently with one on its tail;
+    // off, it keeps its usual cap and braking (the drive the game benchmark times its chase on).
+    bool chaseTactics = true;
 
     // Drive along the roads from wherever the car is.
     void Cruise();

@@ -110,6 +110,7 @@ class Game {
         GameScenes::Register(*engine_);
         engine_->LoadSceneImmediate(GameScenes::kBigCity);
         driver_ = std::make_shared<AutoplayDriver>(*engine_, random_);
+        driver_->chaseTactics = false;  // the chases are timed on the plain getaway
         driver_->Cruise();
         engine::CarSceneManager::SetInputOverride(driver_);
     }
