@@ -264,7 +264,6 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
             while (timeLeft() && engine_.time().time < end) {
                 if (step.kind == Kind::DriveUntil)
                     if (engine::GameObject* go = Widget(step.target); go && go->activeInHierarchy()) break;
-                if (step.kind == Kind::Ram && totalFrames_ % kInterruptionCheckFrames == 0) GiveUpOffer();
                 Frame();
                 // The offer timer runs from a returning player's first frame in the city: an offer that
                 // comes while the player drives for something else is turned down, as a player would.
@@ -550,16 +549,6 @@ void AutoplayPlayer::ChallengeTarget() {
             if (end) driver_->Toward(end->transform().position());
             return;
     }
-}
-
-void AutoplayPlayer::GiveUpOffer() {
-    // A challenge only pays off a wanted star's worth of ramming once it is over, so a player after the
-    // police declines the offer that pops up meanwhile.
-    engine::GameObject* offer = Widget(kOffer);
-    engine::EventSystem* input = engine::EventSystem::current();
-    if (!offer || !offer->activeInHierarchy() || !input) return;
-    if (engine::GameObject* no = Widget(std::string(kOffer) + "/BtnGiveUp"); no && no->activeInHierarchy())
-        input->Press(*no);
 }
 
 bool AutoplayPlayer::RunChallengeStep(const AutoplayStep& step, double deadline) {

@@ -63,8 +63,6 @@ class AutoplayPlayer {
     static std::shared_ptr<engine::ManualLocalTime>& SessionTime();
     void Frame();
     void TapInterruptions();
-    // Gives up a challenge offer on screen (the player is busy with something else).
-    void GiveUpOffer();
     bool RunStep(const AutoplayStep& step, double deadline);
     engine::GameObject* Widget(const std::string& path) const;
     // True when the widget's centre lies on the screen, where a finger can tap it.
