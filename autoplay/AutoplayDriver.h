@@ -91,6 +91,10 @@ class AutoplayDriver : public engine::CarInputSource {
     double rerouteAt_ = 0;
     double watchAt_ = 0;
     engine::Vector3 watchedFrom_;
+    // Metres driven forwards since the last look, and where the car was at the last frame.
+    float forwardMetres_ = 0;
+    engine::Vector3 lastAt_;
+    bool haveLastAt_ = false;
     double backOffUntil_ = 0;
     double pushingSince_ = -1;  // when the ram came nose to tail with its target, or -1
     // The getaway: the chasers' positions and the junctions ahead, the first the next one reached; the

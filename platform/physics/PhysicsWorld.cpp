@@ -249,13 +249,24 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
 }
 
 Rigidbody* PhysicsWorld::FindOwnerBody(Collider* c) const {
-    for (const Transform* t = &c->transform(); t; t = t->parent())
+    for (const Transform* t = &c->transform(); t; t = t->parent()) {
+        // The remembered single lookup first: scenery has no body anywhere up its chain, and this runs for
+        // every collider whenever anything in the world changed.
+        if (!t->gameObject().GetComponent<Rigidbody>()) continue;
         for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
             if (rb->body_ && std::find(bodies_.begin(), bodies_.end(), rb) != bodies_.end()) return rb;
+    }
     return nullptr;
 }
 
+void PhysicsWorld::WakeTrigger(Collider* c) {
+    c->object_->setActivationState(ACTIVE_TAG);
+    if (std::find(wakingTriggers_.begin(), wakingTriggers_.end(), c) == wakingTriggers_.end())
+        wakingTriggers_.push_back(c);
+}
+
 void PhysicsWorld::DestroyStandalone(Collider* c) {
+    std::erase(wakingTriggers_, c);
     if (!c->object_) return;
     world_->removeCollisionObject(c->object_.get());
     c->object_.reset();
@@ -301,7 +312,13 @@ void PhysicsWorld::RebuildCollider(Collider* c, Rigidbody* owner) {
     c->object_->setActivationState(ISLAND_SLEEPING);
     if (c->isTrigger_) {
         flags = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        c->object_->setActivationState(DISABLE_DEACTIVATION);
+        // A trigger riding on a body moves every step. A fixed one rests like scenery (no bounds refresh,
+        // and it leaves the broadphase's moving set) after one awake step, which finds a body already
+        // asleep inside it; a resting body and a resting trigger keep the contact they had.
+        if (owner)
+            c->object_->setActivationState(DISABLE_DEACTIVATION);
+        else
+            WakeTrigger(c);
     }
     c->object_->setCollisionFlags(flags);
     Vector3 p = t.TransformPoint(c->center_);
@@ -441,6 +458,7 @@ void PhysicsWorld::PushTransforms() {
         c->cachedRot_[0] = q.x, c->cachedRot_[1] = q.y, c->cachedRot_[2] = q.z, c->cachedRot_[3] = q.w;
         c->object_->setWorldTransform(ToBt(p, q));
         world_->updateSingleAabb(c->object_.get());
+        if (c->isTrigger_ && !c->triggerOwner_) WakeTrigger(c);
     }
     for (Rigidbody* b : bodies_) {
         if (!b->inWorld_) continue;
@@ -484,6 +502,9 @@ void PhysicsWorld::Step(float dt) {
     for (auto& [token, fn] : pre) fn(dt);
     world_->stepSimulation(dt, 0, dt);
     ++stepCount_;
+    for (Collider* c : wakingTriggers_)
+        if (c->object_) c->object_->setActivationState(ISLAND_SLEEPING);
+    wakingTriggers_.clear();
     PullTransforms();
     auto post = postStep_;
     for (auto& [token, fn] : post) fn(dt);

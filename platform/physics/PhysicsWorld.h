@@ -132,6 +132,8 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     void RebuildCollider(Collider* c, Rigidbody* owner);
     void RebuildBody(Rigidbody* b);
     void DestroyStandalone(Collider* c);
+    // Keeps a fixed trigger awake for the next step (it was placed or moved), then lets it rest.
+    void WakeTrigger(Collider* c);
     void DetachFromBody(Collider* c);
     void PushTransforms();
     void PullTransforms();
@@ -156,6 +158,7 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     std::vector<Joint*> joints_;
     std::vector<Rigidbody*> dirtyBodies_;
     std::vector<Rigidbody*> refreshPairs_;
+    std::vector<Collider*> wakingTriggers_;
     bool dirty_ = true;
     Vector3 gravity_{0, -9.81f, 0};
     long long stepCount_ = 0;

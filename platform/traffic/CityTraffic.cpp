@@ -80,6 +80,7 @@ void CityTraffic::OnDisable() {
     for (TrafficCar* car : cars)
         if (IsAlive(car)) RemoveVehicle(car);
     active_.clear();
+    ChangedCars();
     crossings_.clear();
 }
 
@@ -87,12 +88,14 @@ void CityTraffic::StopDriving(TrafficCar* car) {
     if (!car) return;
     car->LetGo();
     std::erase(active_, car);
+    ChangedCars();
 }
 
 void CityTraffic::RemoveVehicle(TrafficCar* car) {
     if (!car) return;
     if (car->driving_) car->LetGo();
     std::erase(active_, car);
+    ChangedCars();
     if (car->gameObject().activeSelf()) car->gameObject().SetActive(false);
 }
 
@@ -112,16 +115,39 @@ void CityTraffic::ReleaseCrossing(TrafficCar* car, int node) {
     if (it != crossings_.end() && it->second.first.get() == car) crossings_.erase(it);
 }
 
+const std::vector<CityTraffic::Placed>& CityTraffic::PlacedThisStep() const {
+    const double now = gameObject().engine().time().fixedTime;
+    if (placedAt_ != now || placedRevision_ != carsRevision_) {
+        placed_.clear();
+        for (TrafficCar* car : active_) placed_.push_back({car, car->transform().position()});
+        placedAt_ = now;
+        placedRevision_ = carsRevision_;
+    }
+    return placed_;
+}
+
 TrafficCar* CityTraffic::CarAhead(const TrafficCar* car, float range, float* distance) const {
+    std::vector<Placed> now;
+    now.reserve(active_.size());
+    for (TrafficCar* other : active_) now.push_back({other, other->transform().position()});
+    return NearestAhead(car, range, distance, now);
+}
+
+TrafficCar* CityTraffic::CarAheadThisStep(const TrafficCar* car, float range, float* distance) const {
+    return NearestAhead(car, range, distance, PlacedThisStep());
+}
+
+TrafficCar* CityTraffic::NearestAhead(const TrafficCar* car, float range, float* distance,
+                                      const std::vector<Placed>& cars) const {
     const Vector3 p = car->transform().position();
     Vector3 f = car->transform().forward();
     f.y = 0;
     f = f.Normalized();
     TrafficCar* best = nullptr;
     float bestD = range;
-    for (TrafficCar* other : active_) {
-        if (other == car) continue;
-        Vector3 d = other->transform().position() - p;
+    for (const Placed& other : cars) {
+        if (other.car == car) continue;
+        Vector3 d = other.position - p;
         d.y = 0;
         // Most cars are far off: a margin-wide test on the square skips them without a root.
         const float reach = bestD * 1.001f;
@@ -130,9 +156,9 @@ TrafficCar* CityTraffic::CarAhead(const TrafficCar* car, float range, float* dis
         if (dist >= bestD || dist < 1e-3f) continue;
         // Ahead and roughly in our lane (a narrow cone), and going our way: oncoming cars keep their lane.
         if (Vector3::Dot(d / dist, f) < 0.85f) continue;
-        if (Vector3::Dot(other->transform().forward(), f) < 0.3f) continue;
+        if (Vector3::Dot(other.car->transform().forward(), f) < 0.3f) continue;
         bestD = dist;
-        best = other;
+        best = other.car;
     }
     if (best && distance) *distance = bestD;
     return best;
@@ -150,6 +176,7 @@ void CityTraffic::Despawn() {
     for (TrafficCar* car : cars) {
         if (!IsAlive(car) || !car->gameObject().activeInHierarchy()) {
             std::erase(active_, car);
+            ChangedCars();
             continue;
         }
         bool near = false;
@@ -191,6 +218,7 @@ void CityTraffic::Spawn() {
         if (!car) continue;
         car->PlaceOnLane(*this, from, to, along);
         active_.push_back(car);
+        ChangedCars();
         --budget;
     }
 }

@@ -64,6 +64,10 @@ class CityTraffic : public Component {
     void ReleaseCrossing(TrafficCar* car, int node);
     // The nearest car ahead of a car on the road within range (nullptr when none), and its distance.
     TrafficCar* CarAhead(const TrafficCar* car, float range, float* distance) const;
+    // The same, from where the cars stood at the first such question of this physics step (cars placed or
+    // taken off meanwhile counted): each car asks once a step, and during the step the traffic drives its
+    // cars by velocity, so one list serves every car's question.
+    TrafficCar* CarAheadThisStep(const TrafficCar* car, float range, float* distance) const;
     float Random01();
     // True when a point lies within this distance of the player (or another object traffic is kept around).
     bool NearTargets(const Vector3& point, float distance) const;
@@ -76,14 +80,31 @@ class CityTraffic : public Component {
     void FixedUpdate() override;
 
   private:
+    // A car and where it stood.
+    struct Placed {
+        TrafficCar* car;
+        Vector3 position;
+    };
+
     void Despawn();
     void Spawn();
     TrafficCar* TakeFromPool(int templateIndex);
     std::vector<Transform*> Targets() const;
+    // The list of active cars changed (placed, taken off, let go).
+    void ChangedCars() { ++carsRevision_; }
+    const std::vector<Placed>& PlacedThisStep() const;
+    TrafficCar* NearestAhead(const TrafficCar* car, float range, float* distance,
+                             const std::vector<Placed>& cars) const;
 
     Handle<GameObject> player_;
     std::vector<Handle<GameObject>> targets_;
     std::vector<TrafficCar*> active_;
+    std::uint64_t carsRevision_ = 1;
+    // The active cars where they stood at this step's first question for the car ahead, and which step
+    // and which list of cars that was.
+    mutable std::vector<Placed> placed_;
+    mutable double placedAt_ = -1;
+    mutable std::uint64_t placedRevision_ = 0;
     std::vector<Handle<TrafficCar>> pool_;
     std::map<int, std::pair<Handle<TrafficCar>, float>> crossings_;  // node -> holder, time held
     std::uint32_t seed_ = 12345;

@@ -175,7 +175,7 @@ void TrafficCar::FixedUpdate() {
 
     // Keep the gap to the car ahead.
     float gap = 0;
-    if (t->CarAhead(this, followDistance * 3, &gap))
+    if (t->CarAheadThisStep(this, followDistance * 3, &gap))
         wanted *= std::clamp((gap - followDistance) / (followDistance * 2), 0.0f, 1.0f);
 
     // Give way at junctions.

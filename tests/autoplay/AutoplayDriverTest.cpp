@@ -5,6 +5,8 @@
 
 #include "autoplay/AutoplayDriver.h"
 #include "platform/app/Random.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarSceneManager.h"
 #include "scenes/cars/CarTemplates.h"
@@ -66,6 +68,43 @@ TEST_F(AutoplayDriverTest, PullOverStopsAtTheKerbOnTheSideOfTheStreetTheCarStand
         world.engine().Destroy(&car->gameObject());
         Steps(1);
     }
+}
+
+// A car pinned nose to nose by something that pushes it back down the street (a traffic car in its lane,
+// which does not see it) moves, but not forwards: the driver takes it as stuck and backs off, steering
+// out of the way, as it does when the car stands still.
+TEST_F(AutoplayDriverTest, ACarPushedBackDownTheStreetBacksOffAsAStuckOneDoes) {
+    const float line = CityLayout::StreetLine(3);
+    const float x0 = CityLayout::StreetLine(4) + 10;
+    CarController* car =
+        CarSceneManager::Spawn(CarTemplates::PlayerCar(Catalogue().playerCar[0]), {x0, 0.05f, line},
+                               Quaternion::Euler(0, 90, 0), true, true, true);
+    ASSERT_NE(car, nullptr);
+    Random random(1);
+    auto driver = std::make_shared<AutoplayDriver>(world.engine(), random);
+    CarSceneManager::SetInputOverride(driver);
+    driver->Toward({CityLayout::StreetLine(5) - 10, 0, line});
+    Seconds(1);
+    // A heavy wall across the street just ahead, moved back toward the car at a jogging pace.
+    GameObject* wall = world.Create("Pusher");
+    auto* box = wall->AddComponent<BoxCollider>();
+    box->SetSize({1, 3, 10});
+    auto* body = wall->AddComponent<Rigidbody>();
+    body->SetKinematic(true);
+    float wallX = car->transform().position().x + 4;
+    wall->transform().SetPosition({wallX, 1.5f, line});
+    bool backedOff = false;
+    float metresPushed = 0;
+    const float start = car->transform().position().x;
+    for (int i = 0; i < 500 && !backedOff; ++i) {
+        wallX -= 3.0f * static_cast<float>(kStep);
+        body->MovePosition({wallX, 1.5f, line});
+        Steps(1);
+        metresPushed = start - car->transform().position().x;
+        backedOff = car->brakeInput == 1 && car->throttleInput == 0 && std::fabs(car->steerInput) == 1;
+    }
+    EXPECT_GT(metresPushed, 4);  // moved far enough to pass as moving
+    EXPECT_TRUE(backedOff);
 }
 
 }  // namespace

@@ -103,6 +103,48 @@ TEST_F(ContactTest, TriggerEnterAndExitArriveOnceEach) {
     EXPECT_NEAR(body->velocity().z, 10, 1e-3);
 }
 
+// Fixed trigger volumes rest as scenery does; a body already asleep is still heard: inside a trigger
+// switched on around it, and inside one that code moves onto it. Both resting, the contact stays as it
+// was, and it ends when the body drives out.
+TEST_F(ContactTest, AFixedTriggerHearsABodyAsleepInsideIt) {
+    Ground();
+    auto* crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1}, 10);
+    auto* body = crate->GetComponent<Rigidbody>();
+    auto* crateLog = crate->AddComponent<ContactLog>();
+    Steps(150);
+    ASSERT_TRUE(body->IsSleeping());
+
+    auto* zone = world.Create("Zone");
+    auto* around = zone->AddComponent<BoxCollider>();
+    around->SetSize({4, 4, 4});
+    around->SetTrigger(true);
+    auto* zoneLog = zone->AddComponent<ContactLog>();
+    auto* pad = world.Create("Pad");
+    pad->transform().SetPosition({30, 0, 0});
+    auto* moved = pad->AddComponent<BoxCollider>();
+    moved->SetSize({4, 4, 4});
+    moved->SetTrigger(true);
+    auto* padLog = pad->AddComponent<ContactLog>();
+    Steps(3);
+    EXPECT_EQ(zoneLog->Count("TriggerEnter"), 1);
+    EXPECT_EQ(padLog->Count("TriggerEnter"), 0);
+    pad->transform().SetPosition({0, 0, 0});
+    Steps(3);
+    EXPECT_EQ(padLog->Count("TriggerEnter"), 1);
+    EXPECT_EQ(crateLog->Count("TriggerEnter"), 2);
+    ASSERT_TRUE(body->IsSleeping());
+
+    Steps(100);
+    EXPECT_EQ(zoneLog->Count("TriggerExit"), 0);
+    EXPECT_EQ(padLog->Count("TriggerExit"), 0);
+
+    body->SetVelocity({10, 0, 0});
+    Steps(100);
+    EXPECT_EQ(zoneLog->Count("TriggerExit"), 1);
+    EXPECT_EQ(padLog->Count("TriggerExit"), 1);
+    EXPECT_EQ(crateLog->Count("TriggerExit"), 2);
+}
+
 // Listeners that each override a single contact callback, leaving the others as the base's empty ones.
 class Counter : public Component {
   public:

@@ -269,6 +269,43 @@ TEST_F(CityTrafficTest, StopDrivingLetsGoAndRemoveTakesBack) {
         EXPECT_LE(Vector3::Distance(c->transform().position(), {0, 0, 0}), 180.5f);
 }
 
+// Within a step the cars answer from where they stood at the step's first question, but a car taken off
+// the road meanwhile is never the car ahead, and a car moved since the step is seen where it is now; the
+// plain question always looks at the cars as they are.
+TEST_F(CityTrafficTest, TheCarAheadOfAStepForgetsACarTakenOffAndTheNextStepSeesCarsMoved) {
+    auto* player = world.Create("Player");
+    player->transform().SetPosition({300, 0, 300});
+    auto* traffic = MakeTraffic(player, 6);
+    world.RunFor(1, 0.02);
+    ASSERT_GE(traffic->activeVehicles().size(), 3u);
+    TrafficCar* follower = traffic->activeVehicles()[0];
+    TrafficCar* leader = traffic->activeVehicles()[1];
+    TrafficCar* other = traffic->activeVehicles()[2];
+    const Transform& f = follower->transform();
+    auto placeAhead = [&](TrafficCar* car, float metres) {
+        car->transform().SetPositionAndRotation(f.position() + f.forward() * metres, f.rotation());
+    };
+    placeAhead(leader, 10);
+    float gap = 0;
+    EXPECT_EQ(traffic->CarAhead(follower, 30, &gap), leader);
+    EXPECT_NEAR(gap, 10, 1e-3f);
+
+    // A step later the step's list has the leader where it was put.
+    world.Frame(0.02);
+    placeAhead(leader, 10);
+    placeAhead(other, 20);
+    world.Frame(0.02);
+    EXPECT_EQ(traffic->CarAheadThisStep(follower, 30, &gap), leader);
+    traffic->RemoveVehicle(leader);
+    EXPECT_EQ(traffic->CarAheadThisStep(follower, 30, &gap), other);
+    EXPECT_EQ(traffic->CarAhead(follower, 30, &gap), other);
+    // Moved off the lane between steps: the plain question sees it at once, the step's list next step.
+    other->transform().SetPosition(f.position() - f.forward() * 20);
+    EXPECT_EQ(traffic->CarAhead(follower, 30, &gap), nullptr);
+    world.Frame(0.02);
+    EXPECT_NE(traffic->CarAheadThisStep(follower, 30, &gap), other);
+}
+
 // Away from the player a driven car rests on its lane: no gravity, no contact with the ground mesh, its
 // height held. Near the player, and the step after the player comes near, it is a whole body.
 TEST_F(CityTrafficTest, CarsAwayFromThePlayerRestOnTheirLanesAndNearItAreWhole) {
