@@ -379,17 +379,18 @@ engine::CarInputs AutoplayDriver::Read() {
     // for a moment, then takes a new route and a new target.
     const double clockNow = engine_.time().time;
     const engine::Vector3 at = car->transform().position();
-    // The way driven forwards since the last look: a car pinned nose to nose by a traffic car that does
-    // not see it is pushed back down the street, which moves it but takes it nowhere. The ram backs off
-    // from its target on purpose, and a look that saw a back-off counts only the distance.
+    // The way driven forwards since the last look: on its way somewhere, a car pinned nose to nose by a
+    // traffic car that does not see it is pushed back down the street, which moves it but takes it
+    // nowhere. (A ram backs off on purpose, and a getaway thrown about by the police it outruns drives on;
+    // a look that saw a back-off counts only the distance.)
     if (haveLastAt_)
         forwardMetres_ += std::max(
             0.0f, engine::Vector3::Dot(Flat(at - lastAt_), Flat(car->transform().forward()).Normalized()));
     lastAt_ = at;
     haveLastAt_ = true;
     if (clockNow >= watchAt_) {
-        const bool pushedBack =
-            mode_ != Mode::Ram && backOffUntil_ < watchAt_ - kWatchSeconds && forwardMetres_ < kStuckMetres;
+        const bool pushedBack = mode_ == Mode::Toward && backOffUntil_ < watchAt_ - kWatchSeconds &&
+                                forwardMetres_ < kStuckMetres;
         if (watchAt_ > 0 && ((at - watchedFrom_).Magnitude() < kStuckMetres || pushedBack)) {
             backOffUntil_ = clockNow + kBackOffSeconds;
             backOffSteer_ = car->steerInput > 0 ? -1.0f : 1.0f;

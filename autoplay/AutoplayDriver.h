@@ -45,6 +45,8 @@ class AutoplayDriver : public engine::CarInputSource {
     // the handbrake on. The traffic does not see the player's car; one that comes up behind a car standing
     // in its lane runs into it and pushes it along, and wrecks itself on it in the end.
     void PullOver();
+    // True once a wait at the kerb has got there (or given up trying) and stands.
+    bool AtKerb() const { return mode_ == Mode::PullOver && pullOverUntil_ == 0; }
     // Outrun a chase: on along the roads at speed (flat out while a chaser is near), junction by junction,
     // straight on where the street goes on and away from the nearest chaser where it turns, never back
     // toward one; braking in time for each corner ahead (gently and early with a chaser on the tail), and

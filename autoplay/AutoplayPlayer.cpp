@@ -40,10 +40,12 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // Frames between two looks for a widget that interrupts play (a look walks the scene's objects).
 constexpr long long kInterruptionCheckFrames = 30;
-// Frames parking waits at most for the car to stop and a coin burst to end (a burst runs about two
-// seconds), and the speed (km/h) that counts as stopped.
-constexpr int kParkFrames = 600;
+// Frames parking waits at most for the car to pull over to the kerb and stop there and for a coin burst to
+// end (a burst runs about two seconds, a pull-over at most eight), and the speed (km/h) that counts as
+// stopped.
+constexpr int kParkFrames = 900;
 constexpr float kParkedSpeed = 1;
+
 // How long a stage that checked a payment plays on, the car held, before the payment is checked again: past
 // the one-second overlay behind which rewards are paid, with room to spare.
 constexpr double kPaymentSettleSeconds = 3;
@@ -291,11 +293,17 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
             // The car comes to a standstill, and the coin burst of a pick-up taken on the way is let end:
             // those coins are not the next screen's.
             engine::CarSceneManager::SetInputOverride(driver_);
-            driver_->Hold();
+            // At the kerb, out of the traffic's lane: the game runs on under the next screen, and a
+            // traffic car that comes up behind a car standing in its lane pushes it along the street,
+            // into pick-ups and onto a challenge's marker, whose offer then takes itself up.
+            driver_->PullOver();
             for (int frame = 0; frame < kParkFrames && timeLeft(); ++frame) {
                 UIGamePlayManager* hud = UIGamePlayManager::Instance.get();
                 engine::CarController* car = engine::CarSceneManager::PlayerVehicle();
-                if ((!car || car->speed < kParkedSpeed) && (!hud || !hud->BurstsPending())) break;
+                if ((!car || (driver_->AtKerb() && car->speed < kParkedSpeed)) &&
+                    (!hud || !hud->BurstsPending()))
+                    break;
+                TurnDownOffer();
                 Frame();
             }
             return true;

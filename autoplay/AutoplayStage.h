@@ -24,7 +24,8 @@ struct AutoplayStep {
         Offer,
         PlayChallenge,
         HoldUntil,
-        Park,  // the driver holds the player car still (until a drive step), a pick-up's coin burst let end
+        Park,  // the driver pulls the player car over to the kerb and holds it there (until a drive step), a
+               // pick-up's coin burst let end
         Wait,  // `seconds` of game time pass
         Picture,  // the stage's picture is taken here, on its screen's last frame (once screens are still)
         Quit,     // the engine is asked to quit

@@ -227,8 +227,8 @@ std::vector<AutoplayStage> AutoplayStages::Session(const Progress& progress,
          Picture(), Press("UIInstance/UIDailyHunt/BtnBack"), Wait(1)},
         "hunt-closed",
         20};
-    // Before the shop the car is brought to a stop, and a pick-up's coins taken on the way are let arrive:
-    // the game runs on under the shop, and they would count beside its payments.
+    // Before the shop the car is brought to a stop at the kerb, and a pick-up's coins taken on the way are
+    // let arrive: the game runs on under the shop, and they would count beside its payments.
     if (progress.shopChainFresh) hunt.steps.push_back(Park());
     add(hunt);
     if (progress.shopChainFresh) {

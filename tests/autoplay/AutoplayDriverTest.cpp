@@ -49,7 +49,10 @@ TEST_F(AutoplayDriverTest, PullOverStopsAtTheKerbOnTheSideOfTheStreetTheCarStand
         auto driver = std::make_shared<AutoplayDriver>(world.engine(), random);
         CarSceneManager::SetInputOverride(driver);
         driver->PullOver();
-        Seconds(12);
+        Seconds(0.5);
+        EXPECT_FALSE(driver->AtKerb());
+        Seconds(11.5);
+        EXPECT_TRUE(driver->AtKerb());
         const Vector3 parked = car->transform().position();
         const float off = parked.z - line;
         // Clear of the lane: a traffic car's side keeps within a metre of its lane's middle, 2 m off the
