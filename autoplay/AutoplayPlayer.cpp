@@ -38,6 +38,8 @@
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+// The crash popup's repair by a rewarded ad, for a car broken on the way somewhere or while it rams.
+const char* const kCrashRepair = "GamePlayCanvas/UICrash/BtnAds";
 // Frames between two looks for a widget that interrupts play (a look walks the scene's objects).
 constexpr long long kInterruptionCheckFrames = 30;
 // Frames parking waits at most for the car to pull over to the kerb and stop there and for a coin burst to
@@ -268,8 +270,15 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
                     if (engine::GameObject* go = Widget(step.target); go && go->activeInHierarchy()) break;
                 Frame();
                 // The offer timer runs from a returning player's first frame in the city: an offer that
-                // comes while the player drives for something else is turned down, as a player would.
+                // comes while the player drives for something else is turned down, as a player would. A
+                // car the ramming broke (the player's own car is lighter than the try-out car) is repaired
+                // by the crash popup's rewarded ad, and the ramming goes on.
                 if (step.kind != Kind::DriveUntil) TurnDownOffer();
+                if (frames_ % kInterruptionCheckFrames == 0)
+                    if (engine::GameObject* repair = Widget(kCrashRepair);
+                        repair && repair->activeInHierarchy())
+                        if (engine::EventSystem* input = engine::EventSystem::current())
+                            input->Press(*repair);
                 if (step.kind == Kind::Ram && checks_.WantedStars() > 0) {
                     GameManager* city = GameManager::Instance.get();
                     if (city && city->numberPoliceOn > 0) break;
@@ -481,8 +490,6 @@ const char* const kStory = "GamePlayCanvas/UIAfterCutScene/Story";
 constexpr float kBankDashMetres = 150;
 // The review prompt, which asks once on a return to free roam.
 const char* const kRateClose = "UIInstance/UIRate/BtnClose";
-// The crash popup's repair by a rewarded ad, for a car broken on the way to a marker.
-const char* const kCrashRepair = "GamePlayCanvas/UICrash/BtnAds";
 // The wanted meter and its fine popup's payment by a rewarded ad.
 const char* const kWantedMeter = "WantedStars";
 const char* const kFinePay = "GamePlayCanvas/UITrafficFine/BtnAds";
