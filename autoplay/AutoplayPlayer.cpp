@@ -1,4 +1,5 @@
 #include "autoplay/AutoplayPlayer.h"
+#include "autoplay/AutoplayStages.h"
 
 #include <chrono>
 #include <cstdio>
@@ -46,6 +47,8 @@ constexpr long long kInterruptionCheckFrames = 30;
 // end (a burst runs about two seconds, a pull-over at most eight), and the speed (km/h) that counts as
 // stopped.
 constexpr int kParkFrames = 900;
+// Unscaled seconds for leaving a challenge that took itself up: its intro, the pause, the reload.
+constexpr double kLeaveChallengeSeconds = 90;
 constexpr float kParkedSpeed = 1;
 
 // How long a stage that checked a payment plays on, the car held, before the payment is checked again: past
@@ -147,6 +150,7 @@ void AutoplayPlayer::PrepareLaunch(SdkStandIns& sdks, unsigned long long seed,
 }
 
 void AutoplayPlayer::Frame() {
+    if (declineOffers_ && totalFrames_ % kInterruptionCheckFrames == 0) TurnDownOffer();
     engine::CarController* car = engine::CarSceneManager::PlayerVehicle();
     const engine::Vector3 before = car ? car->transform().position() : engine::Vector3::zero();
     clock_.Advance(kFrameSeconds);
@@ -361,7 +365,20 @@ void AutoplayPlayer::TurnDownOffer() {
     engine::GameObject* offer = Widget("GamePlayCanvas/MissionCall/Bg");
     engine::GameObject* no = Widget("GamePlayCanvas/MissionCall/Main/BtnGiveUp");
     engine::EventSystem* input = engine::EventSystem::current();
-    if (offer && offer->activeInHierarchy() && no && input && OnScreen(*no)) input->Press(*no);
+    if (!offer || !offer->activeInHierarchy() || !no || !input || !OnScreen(*no)) return;
+    // Only where the finger reaches the button: a screen over the offer would take the tap itself.
+    auto* rt = no->GetComponent<engine::RectTransform>();
+    engine::GameObject* top = rt ? input->RaycastTop(rt->ScreenCenter()) : nullptr;
+    if (top && top->transform().IsChildOf(no->transform())) input->Press(*no);
+}
+
+bool AutoplayPlayer::LeaveTakenChallenge() {
+    UIInstance* ui = UIInstance::Instance.get();
+    if (!ui || ui->currentMission == MissionType::None) return true;
+    const double deadline = engine_.time().unscaledTime + kLeaveChallengeSeconds;
+    for (const AutoplayStep& step : AutoplayStages::LeaveChallenge())
+        if (!RunStep(step, deadline)) return false;
+    return true;
 }
 
 void AutoplayPlayer::TakePicture(double deadline) {
@@ -406,14 +423,20 @@ AutoplayReport AutoplayPlayer::Play(const std::vector<AutoplayStage>& stages) {
         endsOn_.clear();
         picturePath_.clear();
         pictureError_.clear();
+        declineOffers_ = stage.declineOffers;
+        // A challenge that took itself up while the last stage's screen or ad was up is left first, on a
+        // time of its own (its intro runs before the car is handed over).
+        const bool leftChallenge = !stage.declineOffers || LeaveTakenChallenge();
         const double start = engine_.time().time;
         // The limit runs on unscaled time: a stage that leaves the game paused must still end.
         const double deadline = engine_.time().unscaledTime + stage.limitSeconds;
         const auto wallStart = std::chrono::steady_clock::now();
 
-        bool stepsDone = true;
-        std::string failedStep;
+        bool stepsDone = leftChallenge;
+        std::string failedStep =
+            leftChallenge ? "" : "leaving a challenge that took itself up, in " + checks_.SceneName();
         for (const AutoplayStep& step : stage.steps) {
+            if (!stepsDone) break;
             if (!RunStep(step, deadline)) {
                 stepsDone = false;
                 failedStep = step.target.empty() ? "a step" : step.target;

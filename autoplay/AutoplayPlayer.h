@@ -70,8 +70,10 @@ class AutoplayPlayer {
     // The UI root's screens on show (and the splash's, over them), for a stuck stage's outcome.
     std::string ShownScreens() const;
     bool Shoot(const std::string& stage, std::string& written);
-    // Turns the mission offer down when it shows.
+    // Turns the mission offer down when it shows and the finger reaches its give-up button.
     void TurnDownOffer();
+    // Leaves a running challenge from the pause screen (true when none runs or it was left).
+    bool LeaveTakenChallenge();
     // The stage's picture moment, once: the screens shown noted, and the picture taken when asked for.
     void TakePicture(double deadline);
     // The challenges' part of the session.
@@ -94,6 +96,8 @@ class AutoplayPlayer {
     // where the picture went or what failed.
     std::string pictureName_;
     bool pictureTaken_ = false;
+    // The stage turns down a challenge's offer that pops up (AutoplayStage::declineOffers).
+    bool declineOffers_ = false;
     std::string endsOn_, picturePath_, pictureError_;
     std::vector<std::pair<engine::FramePhase, engine::EventToken>> hooks_;
     std::string blockedBy_;  // what the last unanswered tap reached instead of its widget

@@ -46,4 +46,8 @@ struct AutoplayStage {
     std::string expect;
     // Game seconds the whole stage may take before it counts as stuck.
     double limitSeconds = 120;
+    // A stage in free roam about something else: a challenge's offer that pops up meanwhile is turned
+    // down, and a challenge that took itself up before the stage began (its offer came under a screen or an
+    // ad) is left from the pause screen first.
+    bool declineOffers = false;
 };

@@ -84,15 +84,26 @@ const char* const kWinHome = "UIInstance/UIWin/UIWinPhaseTwo/Claim/BtnHome";
 const char* const kFailClaim = "UIInstance/UIFail/Content/BtnClaim";
 const char* const kRepair = "UIInstance/UIGaraManager/Main/RepairCar";
 
+// A stage in free roam about something else: it turns down a challenge's offer that pops up meanwhile.
+AutoplayStage Declining(AutoplayStage stage) {
+    stage.declineOffers = true;
+    return stage;
+}
+
+// The way out of a running challenge, with the stage's picture on the pause screen when wanted.
+std::vector<AutoplayStep> LeaveSteps(bool picture) {
+    std::vector<AutoplayStep> steps = {HoldUntil("city", 60), WaitFor("screens-still"), Press(kPause),
+                                       WaitActive(kLeave), WaitFor("screens-still")};
+    if (picture) steps.push_back(Picture());
+    for (AutoplayStep step : {Press(kLeave), WaitScene("BigCity"), WaitFor("left-challenge")})
+        steps.push_back(step);
+    return steps;
+}
+
 // Once the challenge has handed the car over, the HUD's pause button and the pause screen's way out of it
 // go back to free roam.
 AutoplayStage LeaveFromPause(const std::string& name) {
-    return {
-        name,
-        {HoldUntil("city", 60), WaitFor("screens-still"), Press(kPause), WaitActive(kLeave),
-         WaitFor("screens-still"), Picture(), Press(kLeave), WaitScene("BigCity"), WaitFor("left-challenge")},
-        "left-challenge",
-        90};
+    return {name, LeaveSteps(true), "left-challenge", 90};
 }
 
 // One challenge's first level: driven to its street marker and accepted; the course played to the win
@@ -124,6 +135,10 @@ std::vector<AutoplayStage> Challenge(const std::string& title, const std::string
 }
 
 }  // namespace
+
+std::vector<AutoplayStep> AutoplayStages::LeaveChallenge() {
+    return LeaveSteps(false);
+}
 
 std::vector<AutoplayStage> AutoplayStages::Session(const Progress& progress,
                                                    std::vector<std::string>* leftOut) {
@@ -177,27 +192,27 @@ std::vector<AutoplayStage> AutoplayStages::Session(const Progress& progress,
     add(chase);
     if (!progress.cityVisited) {
         // A tap on the dialogue goes back to play: the HUD returns and the mission offer's timer starts.
-        add({"first visit",
-             {WaitActive("GamePlayCanvas/UIAfterCutScene/Story"), Picture(),
-              Press("GamePlayCanvas/UIAfterCutScene/Story"), Wait(3)},
-             "city",
-             30});
+        add(Declining({"first visit",
+                       {WaitActive("GamePlayCanvas/UIAfterCutScene/Story"), Picture(),
+                        Press("GamePlayCanvas/UIAfterCutScene/Story"), Wait(3)},
+                       "city",
+                       30}));
     } else {
         leave("first visit", "the city's cut scene and its story dialogue come on the first visit only");
     }
     // The fine, from the wanted meter's popup, paid by watching its rewarded ad (the fine's 5000 coins are
     // more than a first session has): stars cleared, the car repaired.
-    add({"traffic fine",
-         {Press("WantedStars"), WaitActive("GamePlayCanvas/UITrafficFine/BtnAds"), Picture(),
-          Press("GamePlayCanvas/UITrafficFine/BtnAds"), Wait(4)},
-         "fine-paid",
-         20});
+    add(Declining({"traffic fine",
+                   {Press("WantedStars"), WaitActive("GamePlayCanvas/UITrafficFine/BtnAds"), Picture(),
+                    Press("GamePlayCanvas/UITrafficFine/BtnAds"), Wait(4)},
+                   "fine-paid",
+                   20}));
     // The HUD's pause button stops the city; the pause screen's continue button goes back to play.
-    add({"pause and continue",
-         {Press(kPause), WaitActive("UIInstance/UIPause/BtnContinue"), Picture(),
-          Press("UIInstance/UIPause/BtnContinue"), Wait(1)},
-         "resumed",
-         15});
+    add(Declining({"pause and continue",
+                   {Press(kPause), WaitActive("UIInstance/UIPause/BtnContinue"), Picture(),
+                    Press("UIInstance/UIPause/BtnContinue"), Wait(1)},
+                   "resumed",
+                   15}));
     // --- The screens and the garage, between the pause and free roam. ---
     // The pause screen's settings: the steering wheel chosen (the touch buttons when the wheel is already
     // the stored mode) and, on a first launch, the effect volume set by a touch on its slider's middle (a
@@ -216,7 +231,7 @@ std::vector<AutoplayStage> AutoplayStages::Session(const Progress& progress,
          {Picture(), Press("UIInstance/UISetting/BtnBack"), WaitActive("UIInstance/UIPause/BtnContinue"),
           Press("UIInstance/UIPause/BtnContinue"), Wait(1)})
         settings.steps.push_back(step);
-    add(settings);
+    add(Declining(settings));
     // The HUD's daily-hunt button: the goals, the achievements tab, the goals again, and back to play.
     AutoplayStage hunt{
         "daily hunt",
@@ -230,28 +245,29 @@ std::vector<AutoplayStage> AutoplayStages::Session(const Progress& progress,
     // Before the shop the car is brought to a stop at the kerb, and a pick-up's coins taken on the way are
     // let arrive: the game runs on under the shop, and they would count beside its payments.
     if (progress.shopChainFresh) hunt.steps.push_back(Park());
-    add(hunt);
+    add(Declining(hunt));
     if (progress.shopChainFresh) {
         // The HUD's shop: every slot of the chain claimed in turn, each by its rewarded ad, then back to
         // play.
-        add({"shop",
+        add(Declining(
+            {"shop",
              {Press(kShop), WaitActive(ShopSlot(1)), Press(ShopSlot(1)), WaitActive(ShopSlot(1) + "/Cover"),
               Press(ShopSlot(2)), WaitActive(ShopSlot(2) + "/Cover"), Press(ShopSlot(3)),
               WaitActive(ShopSlot(3) + "/Cover"), Press(ShopSlot(4)), WaitActive(ShopSlot(4) + "/Cover"),
               Press(ShopSlot(5)), WaitActive(ShopSlot(5) + "/Cover"), Press(ShopSlot(6)),
               WaitActive(ShopSlot(6) + "/Cover"), Picture(), Press("UIInstance/UIShop/BtnBack"), Wait(1)},
              "shop-claimed",
-             60});
+             60}));
     } else {
         leave("shop", "its chain was claimed on this day; it starts again a day after its first claim");
     }
     // The pause screen's garage button: its interstitial, then the garage, which greets the player with
     // the day's login reward when it is due.
-    add({"pause to the garage",
-         {Press(kPause), WaitActive("UIInstance/UIPause/BtnGarage"), Press("UIInstance/UIPause/BtnGarage"),
-          WaitScene("Garage")},
-         "garage",
-         30});
+    add(Declining({"pause to the garage",
+                   {Press(kPause), WaitActive("UIInstance/UIPause/BtnGarage"),
+                    Press("UIInstance/UIPause/BtnGarage"), WaitScene("Garage")},
+                   "garage",
+                   30}));
     if (progress.dailyDue) {
         // The day's reward claimed; the first run's car choice follows, or else the garage screen.
         const std::string daily =

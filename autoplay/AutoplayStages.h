@@ -36,6 +36,9 @@ class AutoplayStages {
     static std::vector<AutoplayStage> Session(const Progress& progress, std::vector<std::string>* leftOut);
     // A first launch's stages.
     static std::vector<AutoplayStage> Session();
+    // The way out of a running challenge: once it has handed the car over, the HUD's pause and the pause
+    // screen's way out of it, back to free roam.
+    static std::vector<AutoplayStep> LeaveChallenge();
     // Widgets the player taps whenever they show up, whatever the stage is doing (a story dialogue that waits
     // for a tap in the middle of a drive).
     static std::vector<std::string> Interruptions();
