@@ -83,6 +83,7 @@ const char* const kWinNext = "UIInstance/UIWin/UIWinPhaseTwo/Claim/BtnNext";
 const char* const kWinHome = "UIInstance/UIWin/UIWinPhaseTwo/Claim/BtnHome";
 const char* const kFailClaim = "UIInstance/UIFail/Content/BtnClaim";
 const char* const kRepair = "UIInstance/UIGaraManager/Main/RepairCar";
+const char* const kCrashRepair = "GamePlayCanvas/UICrash/BtnAds";
 
 // A stage in free roam about something else: it turns down a challenge's offer that pops up meanwhile.
 AutoplayStage Declining(AutoplayStage stage) {
@@ -201,9 +202,11 @@ std::vector<AutoplayStage> AutoplayStages::Session(const Progress& progress,
         leave("first visit", "the city's cut scene and its story dialogue come on the first visit only");
     }
     // The fine, from the wanted meter's popup, paid by watching its rewarded ad (the fine's 5000 coins are
-    // more than a first session has): stars cleared, the car repaired.
+    // more than a first session has): stars cleared, the car repaired. A car the chase broke is first
+    // repaired by the crash popup's rewarded ad, and its ad let end: one rewarded ad plays at a time.
     add(Declining({"traffic fine",
-                   {Press("WantedStars"), WaitActive("GamePlayCanvas/UITrafficFine/BtnAds"), Picture(),
+                   {PressIfActive(kCrashRepair), WaitFor("city"), Press("WantedStars"),
+                    WaitActive("GamePlayCanvas/UITrafficFine/BtnAds"), Picture(),
                     Press("GamePlayCanvas/UITrafficFine/BtnAds"), Wait(4)},
                    "fine-paid",
                    20}));
@@ -317,11 +320,12 @@ std::vector<AutoplayStage> AutoplayStages::Session(const Progress& progress,
     add(back);
     // --- End of the screens and the garage. ---
     // The road-graph driver takes the car through the streets, past the pick-ups on its way, until the
-    // mission offer pops up; left alone, it takes the challenge up and the city loads for it.
+    // mission offer pops up; left alone, it takes the challenge up and the city loads for it. The offer's
+    // timer counts only while the HUD shows, so the city's ad breaks on the way put it off.
     add({"free roam and mission offer",
-         {DriveUntil("GamePlayCanvas/MissionCall/Main", 90), Picture(), WaitFor("mission")},
+         {DriveUntil("GamePlayCanvas/MissionCall/Main", 150), Picture(), WaitFor("mission")},
          "mission",
-         120});
+         180});
     // --- The challenges, after the offer's. ---
     // The offered challenge is left from the pause; then each kind's first level is won from its marker,
     // the bank chase first, with the car just repaired (outlasting the police that ram it is its win).
