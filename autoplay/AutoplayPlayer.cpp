@@ -127,6 +127,9 @@ void AutoplayPlayer::PrepareLaunch(SdkStandIns& sdks, unsigned long long seed,
     engine::sdk::ShowScript video = engine::sdk::SdkProfile::DefaultLayoutScript("native_template");
     video.closeAfter = Delay::Frames(120);
     profile.pluginLayouts["native_template"] = video;
+    // So are the full-screen ads: one that comes up while the game stands paused (the ad-break gift's
+    // rewarded ad, tapped over the pause screen) would otherwise never close.
+    profile.show.closeAfter = Delay::Frames(120);
     // The session's player is asked for consent and gives it.
     profile.consentStatusOnUpdate = "Required";
     profile.consentForm = "obtained";
@@ -222,8 +225,9 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
                 blockedBy_.clear();
                 if (step.kind == Kind::PressIfActive && !(go && go->activeInHierarchy())) return true;
                 // A finger reaches only what is on the screen: a widget still sliding in from an edge is
-                // waited for.
-                if (go && input && OnScreen(*go) && input->Press(*go)) {
+                // waited for, and so is one that something else covers (a popup come up over it), which the
+                // tap would press instead.
+                if (go && input && Reaches(*go) && input->Press(*go)) {
                     Frame();
                     return true;
                 }
@@ -365,11 +369,16 @@ void AutoplayPlayer::TurnDownOffer() {
     engine::GameObject* offer = Widget("GamePlayCanvas/MissionCall/Bg");
     engine::GameObject* no = Widget("GamePlayCanvas/MissionCall/Main/BtnGiveUp");
     engine::EventSystem* input = engine::EventSystem::current();
-    if (!offer || !offer->activeInHierarchy() || !no || !input || !OnScreen(*no)) return;
     // Only where the finger reaches the button: a screen over the offer would take the tap itself.
-    auto* rt = no->GetComponent<engine::RectTransform>();
-    engine::GameObject* top = rt ? input->RaycastTop(rt->ScreenCenter()) : nullptr;
-    if (top && top->transform().IsChildOf(no->transform())) input->Press(*no);
+    if (offer && offer->activeInHierarchy() && no && input && Reaches(*no)) input->Press(*no);
+}
+
+bool AutoplayPlayer::Reaches(const engine::GameObject& widget) const {
+    engine::EventSystem* input = engine::EventSystem::current();
+    auto* rt = widget.GetComponent<engine::RectTransform>();
+    if (!input || !rt || !OnScreen(widget)) return false;
+    engine::GameObject* top = input->RaycastTop(rt->ScreenCenter());
+    return top && top->transform().IsChildOf(widget.transform());
 }
 
 bool AutoplayPlayer::LeaveTakenChallenge() {

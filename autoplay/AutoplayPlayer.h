@@ -70,6 +70,8 @@ class AutoplayPlayer {
     // The UI root's screens on show (and the splash's, over them), for a stuck stage's outcome.
     std::string ShownScreens() const;
     bool Shoot(const std::string& stage, std::string& written);
+    // True when a tap at the widget's centre lands on it: the centre is on the screen and nothing covers it.
+    bool Reaches(const engine::GameObject& widget) const;
     // Turns the mission offer down when it shows and the finger reaches its give-up button.
     void TurnDownOffer();
     // Leaves a running challenge from the pause screen (true when none runs or it was left).
