@@ -70,6 +70,10 @@ constexpr double kGoal = 175;
 // The least the player's car must drive while timed (metres): a car held up or wrecked all along measures
 // a city with no player in it.
 constexpr double kDrivenMetres = 300;
+// A car whose up axis leans further than this from the vertical (its cosine) lies on its side or roof;
+// lying there this many frames it is set back on its wheels.
+constexpr float kUprightCos = 0.3f;
+constexpr int kOverturnedFrames = 60;
 
 bool g_failed = false;
 
@@ -234,12 +238,17 @@ bool Check(benchmark::State& state, const Census& before, const Census& after, b
 }
 
 // Five police cars wreck a car in free roam within the minute: it is repaired as the crash popup repairs
-// it (its rewarded ad), so the minute is driven, not stood through. Answers 1 for a repair.
-int RepairBrokenCar() {
+// it (its rewarded ad), so the minute is driven, not stood through. Their rams may also leave it on its
+// side or roof, where it stands unbroken: after a second there it is set back on its wheels the same way
+// (the repair puts the car back upright where it stood). Answers 1 for a repair.
+int RepairBrokenCar(int& framesOverturned) {
     engine::CarController* car = engine::CarSceneManager::PlayerVehicle();
     CarHP* health = car ? car->gameObject().GetComponent<CarHP>() : nullptr;
     UIGamePlayManager* hud = UIGamePlayManager::Instance.get();
-    if (!health || !health->isBroken() || !hud || !hud->uICrash) return 0;
+    if (!health || !hud || !hud->uICrash) return 0;
+    framesOverturned = car->transform().up().y < kUprightCos ? framesOverturned + 1 : 0;
+    if (!health->isBroken() && framesOverturned < kOverturnedFrames) return 0;
+    framesOverturned = 0;
     hud->uICrash->FixCar();
     hud->uICrash->Close();
     return 1;
@@ -279,6 +288,7 @@ void Flee(Game& game, MissionBankManager& bank) {
 void Measure(benchmark::State& state, Game& game, const Census& before, bool bankChase, const char* what) {
     long long frames = 0;
     int repairs = 0;
+    int framesOverturned = 0;
     // The way the player's car drove while timed (a respawned car starts where the broken one stood).
     double driven = 0;
     engine::Vector3 previous;
@@ -292,7 +302,7 @@ void Measure(benchmark::State& state, Game& game, const Census& before, bool ban
         game.Frame();
         ++frames;
         if (!bankChase) {
-            repairs += RepairBrokenCar();
+            repairs += RepairBrokenCar(framesOverturned);
             FleePolice(game);
         }
         if (engine::CarController* car = engine::CarSceneManager::PlayerVehicle()) {
