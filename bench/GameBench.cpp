@@ -6,16 +6,20 @@
 // whose four police cars chase the car while its clock runs. Each reports simulated seconds per wall second
 // and per CPU second of the main thread (one core), and the main thread's CPU per vehicle per physics step.
 // Before and after timing it checks that the scene holds what it says (the HUD, 40 traffic cars, the
-// chasers, the challenge still running) and that the player's car moves; a check that fails ends the
-// program with an error, so a scene missing its cars cannot pass as a fast one.
+// chasers, the challenge still running) and that the cars drove while timed (the player's car, the
+// traffic's on average, each chaser); a check that fails ends the program with an error, so a scene
+// missing its cars, or whose cars stand, cannot pass as a fast one.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -46,6 +50,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/save/SaveStore.h"
 #include "platform/traffic/CityTraffic.h"
+#include "platform/traffic/TrafficCar.h"
 #include "platform/ui/Screen.h"
 #include "platform/vehicle/AICarController.h"
 #include "platform/vehicle/CarController.h"
@@ -70,6 +75,12 @@ constexpr double kGoal = 175;
 // The least the player's car must drive while timed (metres): a car held up or wrecked all along measures
 // a city with no player in it.
 constexpr double kDrivenMetres = 300;
+// The least the traffic's cars must drive while timed, on average (metres), and the least each chasing
+// police car must drive: a jammed city or parked chasers are not the city measured. The other cars are
+// looked at every this many frames.
+constexpr double kTrafficMetres = 100;
+constexpr double kChaserMetres = 50;
+constexpr long long kLookFrames = 30;
 // A car whose up axis leans further than this from the vertical (its cosine) lies on its side or roof;
 // lying there this many frames it is set back on its wheels.
 constexpr float kUprightCos = 0.3f;
@@ -283,6 +294,54 @@ void Flee(Game& game, MissionBankManager& bank) {
     game.driver().Getaway(std::move(police));
 }
 
+// The ways the city's other cars drove while timed, looked at every few frames (a pooled traffic car
+// placed again elsewhere counts from its new place on).
+class Ways {
+  public:
+    void Look(const void* car, const engine::Vector3& at) {
+        auto [it, added] = last_.try_emplace(car, at);
+        if (!added) {
+            const engine::Vector3 step = at - it->second;
+            // A jump of more than a street's length between two looks is a car placed again, not driven.
+            if (step.Magnitude() < kPlacedAgainMetres) metres_[car] += step.Magnitude();
+            it->second = at;
+        }
+    }
+    double Total() const {
+        double sum = 0;
+        for (const auto& [car, m] : metres_) sum += m;
+        return sum;
+    }
+    // The least any of these cars drove (0 for one never seen to move).
+    double Least(const std::vector<const void*>& cars) const {
+        double least = cars.empty() ? 0 : std::numeric_limits<double>::max();
+        for (const void* car : cars) {
+            auto it = metres_.find(car);
+            least = std::min(least, it == metres_.end() ? 0.0 : it->second);
+        }
+        return least;
+    }
+
+  private:
+    static constexpr float kPlacedAgainMetres = 30;
+    std::map<const void*, engine::Vector3> last_;
+    std::map<const void*, double> metres_;
+};
+
+// The chasers of the case: the city's police cars in free roam, the bank's in the bank chase.
+std::vector<engine::Transform*> Chasers(bool bankChase) {
+    std::vector<engine::Transform*> out;
+    if (bankChase) {
+        if (MissionBankManager* bank = RunningBank())
+            for (const auto& car : bank->carAiList)
+                if (car) out.push_back(&car->transform());
+    } else if (GameManager* city = GameManager::Instance.get()) {
+        for (const auto& chaser : city->policeCars)
+            if (chaser) out.push_back(&chaser->transform());
+    }
+    return out;
+}
+
 // Times the frames the state asks for and reports the figures, with the case's checks after. In the bank
 // chase the car flees as it did before timing, every frame.
 void Measure(benchmark::State& state, Game& game, const Census& before, bool bankChase, const char* what) {
@@ -293,6 +352,7 @@ void Measure(benchmark::State& state, Game& game, const Census& before, bool ban
     double driven = 0;
     engine::Vector3 previous;
     bool havePrevious = false;
+    Ways trafficWays, chaserWays;
     const double simStart = game.engine().time().time;
     const double cpuStart = ThreadCpuSeconds();
     const auto wallStart = std::chrono::steady_clock::now();
@@ -311,6 +371,13 @@ void Measure(benchmark::State& state, Game& game, const Census& before, bool ban
             previous = at;
             havePrevious = true;
         }
+        if (frames % kLookFrames == 0) {
+            GameManager* city = GameManager::Instance.get();
+            if (engine::CityTraffic* traffic = city ? city->trafficComponent.get() : nullptr)
+                for (engine::TrafficCar* car : traffic->activeVehicles())
+                    trafficWays.Look(car, car->transform().position());
+            for (engine::Transform* chaser : Chasers(bankChase)) chaserWays.Look(chaser, chaser->position());
+        }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double cpu = ThreadCpuSeconds() - cpuStart;
@@ -320,6 +387,16 @@ void Measure(benchmark::State& state, Game& game, const Census& before, bool ban
     if (driven < kDrivenMetres)
         return Fail(state, "the player's car drove only " + std::to_string(static_cast<int>(driven)) +
                                " m while timed");
+    const double trafficMetres = bankChase ? 0 : trafficWays.Total() / kTraffic;
+    if (!bankChase && trafficMetres < kTrafficMetres)
+        return Fail(state, "the traffic's cars drove only " +
+                               std::to_string(static_cast<int>(trafficMetres)) + " m each while timed");
+    std::vector<const void*> chasers;
+    for (engine::Transform* chaser : Chasers(bankChase)) chasers.push_back(chaser);
+    const double chaserMetres = chaserWays.Least(chasers);
+    if (chaserMetres < kChaserMetres)
+        return Fail(state, "a police car chasing drove only " +
+                               std::to_string(static_cast<int>(chaserMetres)) + " m while timed");
 
     const double steps = sim / kPhysicsStep;
     const int vehicles = 1 + after.traffic + after.police;
@@ -334,11 +411,15 @@ void Measure(benchmark::State& state, Game& game, const Census& before, bool ban
         "one core (goal %.0fx: %s); %.2f us of CPU per vehicle per physics step, %d vehicles; %s\n",
         sim, wall, cpu, sim / cpu, kGoal, sim / cpu >= kGoal ? "met" : "NOT met",
         cpu / steps / vehicles * 1e6, vehicles, what);
+    char trafficText[64] = "";
+    if (!bankChase)
+        std::snprintf(trafficText, sizeof trafficText, " (%.0f m driven each on average)", trafficMetres);
     std::printf(
         "GameBench: checked while timed: the HUD up, the player's car drove %.0f m (%d repairs) and ended "
-        "%.0f m from its start, %d traffic cars, %d police cars chasing it%s\n",
-        driven, repairs, (after.player - before.player).Magnitude(), after.traffic, after.police,
-        bankChase ? ", each moving; the bank chase running on its clock" : "");
+        "%.0f m from its start, %d traffic cars%s, %d police cars chasing it (the least of them drove %.0f "
+        "m)%s\n",
+        driven, repairs, (after.player - before.player).Magnitude(), after.traffic, trafficText, after.police,
+        chaserMetres, bankChase ? "; the bank chase running on its clock" : "");
 }
 
 void BM_GameFrame(benchmark::State& state) {
