@@ -1,5 +1,4 @@
 #include "autoplay/AutoplayPlayer.h"
-#include "autoplay/AutoplayStages.h"
 
 #include <chrono>
 #include <cstdio>
@@ -7,6 +6,7 @@
 
 #include "autoplay/AutoplayChecks.h"
 #include "autoplay/AutoplayDriver.h"
+#include "autoplay/AutoplayStages.h"
 #include "game/city/CheckPoint.h"
 #include "game/city/GameManager.h"
 #include "game/city/LevelManager.h"
@@ -47,10 +47,9 @@ constexpr long long kInterruptionCheckFrames = 30;
 // end (a burst runs about two seconds, a pull-over at most eight), and the speed (km/h) that counts as
 // stopped.
 constexpr int kParkFrames = 900;
+constexpr float kParkedSpeed = 1;
 // Unscaled seconds for leaving a challenge that took itself up: its intro, the pause, the reload.
 constexpr double kLeaveChallengeSeconds = 90;
-constexpr float kParkedSpeed = 1;
-
 // How long a stage that checked a payment plays on, the car held, before the payment is checked again: past
 // the one-second overlay behind which rewards are paid, with room to spare.
 constexpr double kPaymentSettleSeconds = 3;
@@ -283,10 +282,8 @@ bool AutoplayPlayer::RunStep(const AutoplayStep& step, double deadline) {
                 // by the crash popup's rewarded ad, and the ramming goes on.
                 if (step.kind != Kind::DriveUntil) TurnDownOffer();
                 if (frames_ % kInterruptionCheckFrames == 0)
-                    if (engine::GameObject* repair = Widget(kCrashRepair);
-                        repair && repair->activeInHierarchy())
-                        if (engine::EventSystem* input = engine::EventSystem::current())
-                            input->Press(*repair);
+                    if (engine::GameObject* repair = Widget(kCrashRepair); repair && Reaches(*repair))
+                        engine::EventSystem::current()->Press(*repair);
                 if (step.kind == Kind::Ram && checks_.WantedStars() > 0) {
                     GameManager* city = GameManager::Instance.get();
                     if (city && city->numberPoliceOn > 0) break;
