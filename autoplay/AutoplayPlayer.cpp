@@ -39,8 +39,8 @@
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-// The crash popup's repair by a rewarded ad, for a car broken on the way somewhere or while it rams.
-const char* const kCrashRepair = "GamePlayCanvas/UICrash/BtnAds";
+// The crash popup's repair, for a car broken on the way somewhere or while it rams.
+const char* const kCrashRepair = AutoplayStages::kCrashRepair;
 // Frames between two looks for a widget that interrupts play (a look walks the scene's objects).
 constexpr long long kInterruptionCheckFrames = 30;
 // Frames parking waits at most for the car to pull over to the kerb and stop there and for a coin burst to

@@ -83,7 +83,6 @@ const char* const kWinNext = "UIInstance/UIWin/UIWinPhaseTwo/Claim/BtnNext";
 const char* const kWinHome = "UIInstance/UIWin/UIWinPhaseTwo/Claim/BtnHome";
 const char* const kFailClaim = "UIInstance/UIFail/Content/BtnClaim";
 const char* const kRepair = "UIInstance/UIGaraManager/Main/RepairCar";
-const char* const kCrashRepair = "GamePlayCanvas/UICrash/BtnAds";
 
 // A stage in free roam about something else: it turns down a challenge's offer that pops up meanwhile.
 AutoplayStage Declining(AutoplayStage stage) {

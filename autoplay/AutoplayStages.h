@@ -12,6 +12,9 @@ class AutoplayStages {
   public:
     AutoplayStages() = delete;
 
+    // The crash popup's repair by a rewarded ad, which the stages and the player's drives both press.
+    static constexpr const char* kCrashRepair = "GamePlayCanvas/UICrash/BtnAds";
+
     // Where the player's stored progress stands at launch, as far as it decides the stages. The defaults
     // are a first launch's.
     struct Progress {
